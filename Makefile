@@ -1,0 +1,43 @@
+# The two everyday commands are `make run` and `make test`; both install what is
+# missing first, so they work on a fresh Debian 12 machine.
+.PHONY: deps build run test asan build-asan fuzz bench release clean
+
+JOBS ?= $(shell nproc)
+SECONDS ?= 60
+
+deps:
+	scripts/install-deps
+
+build: deps
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS)
+
+run: build
+	if [ -x build/dev/src/app/varnel-comet-editor ]; then build/dev/src/app/varnel-comet-editor; \
+	else build/dev/src/cli/varnel-comets --help; fi
+
+test: build
+	ctest --preset dev -j $(JOBS)
+
+build-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+
+asan: build-asan
+	ctest --preset asan -j $(JOBS)
+
+release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+bench: release
+	cmake --build --preset release --target benchmarks -j $(JOBS)
+	bench/run-all build/release
+
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	fuzz/run-all build/fuzz $(SECONDS)
+
+clean:
+	rm -rf build

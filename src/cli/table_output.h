@@ -1,0 +1,16 @@
+#pragma once
+
+#include <ostream>
+#include <string_view>
+
+#include "table/comet_table.h"
+
+namespace varnel {
+
+enum class ListFormat { table, tsv, csv, json };
+
+// One line per comet (one object for json); names without their NUL fill and
+// surrounding spaces, cells exactly as the table holds them.
+void printComets(const CometTable& table, ListFormat format, std::ostream& out);
+
+}  // namespace varnel

@@ -1,0 +1,23 @@
+#include "cometfile/name_codec.h"
+
+#include "text/utf8.h"
+#include "text/windows1252.h"
+
+namespace varnel {
+
+NameBytes encodeName(std::string_view nameText) {
+    const std::string_view trimmed = trimSpaces(nameText);
+    NameBytes out{};
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < nameSize && pos < trimmed.size(); ++i) {
+        out[i] = unicodeToWindows1252(nextCodePoint(trimmed, pos)).value_or('?');
+    }
+    return out;
+}
+
+std::string decodeName(const NameBytes& name) {
+    return windows1252ToUtf8(
+        std::string_view(reinterpret_cast<const char*>(name.data()), name.size()));
+}
+
+}  // namespace varnel

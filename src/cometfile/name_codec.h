@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cometfile/comet_record.h"
+
+namespace varnel {
+
+// The name field of a record from a row's name text (UTF-8): spaces removed at both
+// ends, the first 21 characters in Windows-1252 ('?' for a character it lacks),
+// NUL bytes after them up to 21.
+NameBytes encodeName(std::string_view nameText);
+
+// The 21 characters of a name field, fill included, as UTF-8.
+std::string decodeName(const NameBytes& name);
+
+}  // namespace varnel

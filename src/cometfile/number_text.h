@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace varnel {
+
+// Conversions between cell texts and the numbers of the comet file. All of them use
+// a point as the decimal separator and no grouping, whatever the user's locale.
+
+enum class NumberProblem { empty, notANumber, outOfRange };
+
+template <typename T>
+struct Converted {
+    T value{};
+    std::optional<NumberProblem> problem;  // set: `value` is 0
+};
+
+// A decimal number: spaces around it and one leading '+' are allowed; infinities,
+// NaNs and anything left over are not numbers.
+Converted<double> parseReal(std::string_view text);
+
+// A decimal number rounded to the nearest whole number, halves to the even
+// neighbour (2006.5 gives 2006, 2007.5 gives 2008); it must fit an int32.
+Converted<std::int32_t> parseWholeNumber(std::string_view text);
+
+// floor(2.5 * slope), the way the comet file stores the magnitude slope.
+Converted<double> parseScaledSlope(std::string_view text);
+
+// Decimal digits with a minus sign for negative values.
+std::string integerText(std::int32_t value);
+
+// At most 15 significant digits, no trailing zeros; the empty text for an infinity
+// or NaN.
+std::string realText(double value);
+
+// The slope a stored slopeScaled stands for, as text: slopeScaled / 2.5.
+std::string slopeText(double slopeScaled);
+
+}  // namespace varnel

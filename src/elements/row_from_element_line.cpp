@@ -1,0 +1,54 @@
+#include "elements/row_from_element_line.h"
+
+#include <vector>
+
+#include "elements/element_columns.h"
+#include "text/utf8.h"
+
+namespace varnel {
+
+namespace {
+
+// Characters [first, first + length) of the line, counted from 0; the published list
+// is ASCII, where characters are bytes and no offsets need computing.
+class LineColumns {
+  public:
+    explicit LineColumns(std::string_view line) : line_(line), ascii_(isAscii(line)) {
+        if (!ascii_) {
+            offsets_ = characterOffsets(line);
+        }
+    }
+
+    std::string_view field(std::size_t first, std::size_t length) const {
+        if (ascii_) {
+            return first < line_.size() ? line_.substr(first, length) : std::string_view{};
+        }
+        const std::size_t characters = offsets_.size() - 1;
+        if (first >= characters) {
+            return {};
+        }
+        const std::size_t last = std::min(first + length, characters);
+        return line_.substr(offsets_[first], offsets_[last] - offsets_[first]);
+    }
+
+  private:
+    std::string_view line_;
+    bool ascii_;
+    std::vector<std::size_t> offsets_;
+};
+
+}  // namespace
+
+void rowFromElementLine(std::string_view line, CometRow& row, bool trimName) {
+    const LineColumns columns(line);
+    for (const ElementField& f : elementFields) {
+        const std::string_view text = columns.field(f.firstColumn - 1, f.length);
+        if (f.cell == 0) {
+            row.setText(std::string(trimName ? trimSpaces(text) : text));
+        } else {
+            row.setSubItems(f.cell, std::string(trimSpaces(text)));
+        }
+    }
+}
+
+}  // namespace varnel

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "table/comet_table.h"
+
+namespace varnel {
+
+// Fills a new row from one element line (UTF-8, without its line end): the name from
+// columns 1 to 20, trimmed of spaces only when `trimName` is set, then cells 1 to 10
+// from their columns, each trimmed of spaces. A field that reaches past the end of a
+// short line takes the characters there are. Nothing is checked.
+void rowFromElementLine(std::string_view line, CometRow& row, bool trimName);
+
+}  // namespace varnel

@@ -1,0 +1,64 @@
+#include "platform/file_messages.h"
+
+namespace varnel::file_messages {
+
+namespace {
+
+std::string quoted(std::string_view path) {
+    return "\"" + std::string(path) + "\"";
+}
+
+std::string mebibytes(std::size_t bytes) {
+    return std::to_string(bytes / (1024 * 1024)) + " MiB";
+}
+
+}  // namespace
+
+Failure notFound(std::string_view path) {
+    return {failure_number::fileNotFound, "The file " + quoted(path) + " does not exist."};
+}
+
+Failure isFolder(std::string_view path) {
+    return {failure_number::pathAccess, quoted(path) + " is a folder, not a file."};
+}
+
+Failure notRegularFile(std::string_view path) {
+    return {failure_number::pathAccess,
+            quoted(path) +
+                " is not an ordinary file (it may be a device or a pipe), so it was "
+                "not opened."};
+}
+
+Failure tooLarge(std::string_view path, std::size_t cap) {
+    return {failure_number::fileTooLarge,
+            "The file " + quoted(path) + " is larger than " + mebibytes(cap) +
+                ", far more than any comet list, so it was not read."};
+}
+
+Failure cannotOpen(std::string_view path, std::string_view reason, bool permissionDenied) {
+    return {permissionDenied ? failure_number::permissionDenied : failure_number::pathAccess,
+            "The file " + quoted(path) + " could not be opened: " + std::string(reason) + "."};
+}
+
+Failure cannotRead(std::string_view path, std::string_view reason) {
+    return {failure_number::pathAccess,
+            "The file " + quoted(path) + " could not be read: " + std::string(reason) + "."};
+}
+
+Failure cannotCreate(std::string_view path, std::string_view reason, bool permissionDenied) {
+    return {permissionDenied ? failure_number::permissionDenied : failure_number::pathAccess,
+            "The file " + quoted(path) + " could not be written: " + std::string(reason) +
+                ". Nothing was changed."};
+}
+
+Failure cannotWrite(std::string_view path, std::string_view reason) {
+    return {failure_number::writeFailed, "The file " + quoted(path) +
+                                             " could not be written: " + std::string(reason) +
+                                             ". The file on disk was left as it was."};
+}
+
+Failure tooManyFiles() {
+    return {failure_number::tooManyFiles, "Too many files are open; close one and try again."};
+}
+
+}  // namespace varnel::file_messages

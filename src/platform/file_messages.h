@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/failure.h"
+
+namespace varnel {
+
+// Every sentence about a file that could not be opened, read or written is made here.
+namespace file_messages {
+
+Failure notFound(std::string_view path);
+Failure isFolder(std::string_view path);
+Failure notRegularFile(std::string_view path);
+Failure tooLarge(std::string_view path, std::size_t cap);
+Failure cannotOpen(std::string_view path, std::string_view reason, bool permissionDenied);
+Failure cannotRead(std::string_view path, std::string_view reason);
+Failure cannotCreate(std::string_view path, std::string_view reason, bool permissionDenied);
+Failure cannotWrite(std::string_view path, std::string_view reason);
+Failure tooManyFiles();
+
+}  // namespace file_messages
+
+}  // namespace varnel

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "base/failure.h"
+
+namespace varnel {
+
+// No comet list or comet file comes anywhere near this; a larger file is refused
+// rather than read into memory.
+inline constexpr std::size_t maxInputBytes = 64 * 1024 * 1024;
+
+// The whole content of an ordinary file. Folders, devices and pipes are refused, so
+// a wrong choice such as /dev/zero cannot make the program read for ever.
+Result<std::string> readFileBytes(const std::string& path, std::size_t cap = maxInputBytes);
+
+}  // namespace varnel

@@ -1,0 +1,136 @@
+#include "text/utf8.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace varnel {
+
+namespace {
+
+std::uint8_t byteAt(std::string_view s, std::size_t i) {
+    return static_cast<std::uint8_t>(s[i]);
+}
+
+bool isContinuation(std::uint8_t b) {
+    return (b & 0xC0U) == 0x80U;
+}
+
+// Length of the well-formed sequence at `pos`, or 0 when there is none.
+std::size_t sequenceLength(std::string_view s, std::size_t pos, char32_t& codePoint) {
+    const std::uint8_t lead = byteAt(s, pos);
+    if (lead < 0x80U) {
+        codePoint = lead;
+        return 1;
+    }
+    std::size_t length = 0;
+    char32_t value = 0;
+    char32_t minimum = 0;
+    if ((lead & 0xE0U) == 0xC0U) {
+        length = 2;
+        value = lead & 0x1FU;
+        minimum = 0x80;
+    } else if ((lead & 0xF0U) == 0xE0U) {
+        length = 3;
+        value = lead & 0x0FU;
+        minimum = 0x800;
+    } else if ((lead & 0xF8U) == 0xF0U) {
+        length = 4;
+        value = lead & 0x07U;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (pos + length > s.size()) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const std::uint8_t b = byteAt(s, pos + i);
+        if (!isContinuation(b)) {
+            return 0;
+        }
+        value = (value << 6U) | (b & 0x3FU);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        return 0;
+    }
+    codePoint = value;
+    return length;
+}
+
+}  // namespace
+
+bool isAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<std::uint8_t>(c) < 0x80U; });
+}
+
+bool isValidUtf8(std::string_view bytes) {
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        if (byteAt(bytes, pos) < 0x80U) {
+            ++pos;
+            continue;
+        }
+        char32_t ignored = 0;
+        const std::size_t length = sequenceLength(bytes, pos, ignored);
+        if (length == 0) {
+            return false;
+        }
+        pos += length;
+    }
+    return true;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+    auto put = [&out](std::uint32_t b) { out.push_back(static_cast<char>(b)); };
+    const auto c = static_cast<std::uint32_t>(cp);
+    if (c < 0x80U) {
+        put(c);
+    } else if (c < 0x800U) {
+        put(0xC0U | (c >> 6U));
+        put(0x80U | (c & 0x3FU));
+    } else if (c < 0x10000U) {
+        put(0xE0U | (c >> 12U));
+        put(0x80U | ((c >> 6U) & 0x3FU));
+        put(0x80U | (c & 0x3FU));
+    } else {
+        put(0xF0U | (c >> 18U));
+        put(0x80U | ((c >> 12U) & 0x3FU));
+        put(0x80U | ((c >> 6U) & 0x3FU));
+        put(0x80U | (c & 0x3FU));
+    }
+}
+
+char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
+    char32_t cp = 0;
+    const std::size_t length = sequenceLength(text, pos, cp);
+    if (length == 0) {
+        ++pos;
+        return U'\uFFFD';
+    }
+    pos += length;
+    return cp;
+}
+
+std::vector<std::size_t> characterOffsets(std::string_view text) {
+    std::vector<std::size_t> offsets;
+    offsets.reserve(text.size() + 1);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        offsets.push_back(pos);
+        nextCodePoint(text, pos);
+    }
+    offsets.push_back(text.size());
+    return offsets;
+}
+
+std::string_view trimSpaces(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace varnel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnel {
+
+// True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates,
+// nothing above U+10FFFF).
+bool isValidUtf8(std::string_view bytes);
+
+bool isAscii(std::string_view bytes);
+
+// Appends the UTF-8 form of one code point.
+void appendUtf8(std::string& out, char32_t codePoint);
+
+// Decodes the code point that starts at `pos` and moves `pos` past it. A byte
+// that does not start a well-formed sequence decodes as U+FFFD and moves one byte.
+char32_t nextCodePoint(std::string_view text, std::size_t& pos);
+
+// Byte offset at which each character of `text` begins, plus text.size() at the end,
+// so character i spans [offsets[i], offsets[i + 1]).
+std::vector<std::size_t> characterOffsets(std::string_view text);
+
+// Spaces (and only spaces) removed from both ends.
+std::string_view trimSpaces(std::string_view text);
+
+}  // namespace varnel

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "cometfile/comet_writer.h"
+#include "elements/import_elements.h"
+#include "support/fixtures.h"
+#include "support/run_process.h"
+#include "support/temp_dir.h"
+
+using namespace varnel;
+using test::readBytes;
+using test::runProcess;
+using test::TempDir;
+using test::writeBytes;
+
+namespace {
+
+test::ProcessResult comets(const std::vector<std::string>& args) {
+    return runProcess(VARNEL_COMETS_BINARY, args);
+}
+
+// What the window's writer makes of the same list with every row ticked.
+std::string expectedCometFile(const std::string& list) {
+    CometTable table;
+    importElementText(list, table);
+    for (std::int32_t i = 1; i <= table.Count(); ++i) {
+        table.Item(i)->setChecked(true);
+    }
+    CometFileState state;
+    return encodeCometFile(table, state).bytes;
+}
+
+}  // namespace
+
+TEST(VarnelComets, ConvertWritesEveryCometOfTheList) {
+    TempDir dir;
+    writeBytes(dir.file("Soft01Cmt.txt"), test::sampleElementList());
+    const auto r = comets({"convert", dir.file("Soft01Cmt.txt"), dir.file("Varnel Comets")});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(readBytes(dir.file("Varnel Comets")), expectedCometFile(test::sampleElementList()));
+}
+
+TEST(VarnelComets, ListPrintsCometFilesAndElementListsAsTsv) {
+    TempDir dir;
+    writeBytes(dir.file("list.txt"), test::sampleElementList());
+    ASSERT_EQ(comets({"convert", dir.file("list.txt"), dir.file("comets")}).exitStatus, 0);
+
+    const std::string heading =
+        "Name\tYear\tMonth\tDay\tEccentricity\tPerihelion\tInclination\tLongitude\tArg Peri\t"
+        "Magnitude\tSlope\n";
+    const auto fromFile = comets({"list", "--format", "tsv", dir.file("comets")});
+    EXPECT_EQ(fromFile.exitStatus, 0) << fromFile.err;
+    EXPECT_EQ(
+        fromFile.out,
+        heading +
+            "C/1942 EA "
+            "Vaisala\t2028\t9\t13.9762\t0.934878\t1.277543\t37.8727\t172.3201\t335.5629\t13.5\t4\n"
+            "C/1995 O1 "
+            "Hale-Bopp\t1997\t3\t29.0284\t0.994895\t0.925995\t89.7335\t281.8097\t130.7313\t-2\t4\n"
+            "P/1996 R2 "
+            "Lagerkvist\t2026\t6\t16.116\t0.313859\t2.587013\t2.5998\t39.988\t333.5666\t11.5\t2\n");
+
+    const auto fromList = comets({"list", "--format=tsv", dir.file("list.txt")});
+    EXPECT_EQ(fromList.exitStatus, 0);
+    EXPECT_NE(fromList.out.find("\nC/1995 O1 Hale-Bopp\t1997\t03\t29.0284\t0.994895\t0.925995\t"),
+              std::string::npos)
+        << fromList.out;
+
+    // Forcing the wrong kind reads the bytes that way all the same.
+    const auto forced = comets({"list", "--format", "tsv", "--as", "elements", dir.file("comets")});
+    EXPECT_EQ(forced.exitStatus, 0);
+    EXPECT_EQ(forced.out.find("C/1942"), std::string::npos);
+}
+
+TEST(VarnelComets, ListReportsADamagedCometFileAndShowsWhatItHolds) {
+    TempDir dir;
+    writeBytes(dir.file("list.txt"), test::sampleElementList());
+    ASSERT_EQ(comets({"convert", dir.file("list.txt"), dir.file("comets")}).exitStatus, 0);
+    std::string bytes = readBytes(dir.file("comets"));
+    bytes[0] = '\x10';  // announces 16, holds 3
+    bytes.resize(bytes.size() - 20);
+    writeBytes(dir.file("damaged"), bytes);
+
+    const auto r = comets({"list", "--format", "tsv", dir.file("damaged")});
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(r.err, "varnel-comets: The file \"" + dir.file("damaged") +
+                         "\" announces 16 comets but holds only 2 and 90 bytes of an incomplete "
+                         "one, which were left out.\n");
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3);
+}
+
+TEST(VarnelComets, ReportsCellsThatAreNotNumbersAndStrictWritesNothing) {
+    TempDir dir;
+    std::string list = test::sampleElementList();
+    list.replace(47, 4, "20x8");
+    writeBytes(dir.file("list.txt"), list);
+
+    const auto lenient = comets({"convert", dir.file("list.txt"), dir.file("out")});
+    EXPECT_EQ(lenient.exitStatus, 0);
+    EXPECT_EQ(lenient.err,
+              "varnel-comets: Row 1, \"C/1942 EA Vaisala\": Year \"20x8\" is not a number; 0 was "
+              "written in its place.\n");
+    EXPECT_EQ(readBytes(dir.file("out")).size(), 334u);
+
+    writeBytes(dir.file("out"), "previous");
+    const auto strict = comets({"convert", "--strict", dir.file("list.txt"), dir.file("out")});
+    EXPECT_EQ(strict.exitStatus, 1);
+    EXPECT_NE(strict.err.find("because of --strict"), std::string::npos) << strict.err;
+    EXPECT_EQ(readBytes(dir.file("out")), "previous");
+}
+
+TEST(VarnelComets, FailsWithOneLineAndTheRightStatus) {
+    TempDir dir;
+    writeBytes(dir.file("list.txt"), test::sampleElementList());
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string errStart;
+    };
+    const Case cases[] = {
+        {{"convert", dir.file("missing.txt"), dir.file("out")},
+         1,
+         "varnel-comets: The file \"" + dir.file("missing.txt") + "\" does not exist.\n"},
+        {{"convert", dir.file("list.txt"), dir.path().string()},
+         1,
+         "varnel-comets: \"" + dir.path().string() + "\" is a folder, not a file.\n"},
+        {{"list", "/dev/zero"}, 1, "varnel-comets: \"/dev/zero\" is not an ordinary file"},
+        {{"convert", dir.file("list.txt")}, 2, "varnel-comets: convert takes"},
+        {{"list", "--format", "xml", dir.file("list.txt")}, 2, "varnel-comets: the format must be"},
+        {{"list", "--bogus", dir.file("list.txt")}, 2, "varnel-comets: unknown option --bogus."},
+        {{"frobnicate"}, 2, "varnel-comets: unknown command"},
+        {{}, 2, "varnel-comets: no command given."},
+    };
+    for (const Case& c : cases) {
+        const auto r = comets(c.args);
+        EXPECT_EQ(r.exitStatus, c.status) << r.err;
+        EXPECT_EQ(r.err.rfind(c.errStart, 0), 0u) << r.err;
+    }
+}
+
+TEST(VarnelComets, HelpAndVersion) {
+    const auto help = comets({"--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_NE(help.out.find("varnel-comets convert"), std::string::npos);
+    const auto version = comets({"--version"});
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.out, std::string("varnel-comets ") + VARNEL_VERSION + "\n");
+}

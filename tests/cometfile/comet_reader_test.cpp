@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <limits>
+
+#include "cometfile/comet_reader.h"
+#include "cometfile/comet_writer.h"
+#include "support/fixtures.h"
+
+using namespace varnel;
+using test::fromHex;
+
+namespace {
+
+std::string countBytes(std::int32_t n) {
+    std::string b(4, '\0');
+    putInt32(reinterpret_cast<std::uint8_t*>(b.data()), n);
+    return b;
+}
+
+RecordBuffer abcRecord() {
+    RecordBuffer r;
+    r.leadTag = leadTagValue;
+    r.name = {'A', 'B', 'C'};
+    r.nameTail = nameTailValue;
+    r.fixedWord1 = fixedWord1Value;
+    r.fixedWord2 = fixedWord2Value;
+    r.periYear = 2007;
+    r.periMonth = 1;
+    r.periDay = 12.5;
+    r.eccentricity = 0.5;
+    r.periDistance = 1.25;
+    r.inclination = 10;
+    r.ascendingNode = 20;
+    r.argPerihelion = 30;
+    r.midTag = midTagValue;
+    r.magnitude = 5.5;
+    r.slopeScaled = 10;
+    return r;
+}
+
+std::string recordBytes(const RecordBuffer& r) {
+    const RecordBytes b = encodeRecord(r);
+    return std::string(reinterpret_cast<const char*>(b.data()), b.size());
+}
+
+std::string fileOf(std::int32_t count, const std::vector<RecordBuffer>& records) {
+    std::string bytes = countBytes(count);
+    for (const RecordBuffer& r : records) {
+        bytes += recordBytes(r);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST(CometReader, ShowsEachFieldAsItsCellText) {
+    CometTable table;
+    CometFileState state;
+    const LoadReport report = loadCometFile(fileOf(1, {abcRecord()}), table, state);
+    EXPECT_TRUE(report.ok());
+    ASSERT_EQ(table.Count(), 1);
+    const CometRow& row = *table.Item(1);
+    EXPECT_EQ(row.Text(), std::string("ABC") + std::string(18, '\0'));  // all 21 characters
+    const std::vector<std::string> expected = {"2007", "1",  "12.5", "0.5", "1.25",
+                                               "10",   "20", "30",   "5.5", "4"};
+    for (int k = 1; k <= 10; ++k) {
+        EXPECT_EQ(row.SubItems(k), expected[static_cast<std::size_t>(k - 1)]) << "cell " << k;
+    }
+    EXPECT_FALSE(row.Checked());
+    EXPECT_EQ(state.recordCount, 1);
+    EXPECT_EQ(state.recordBuffer, abcRecord());
+}
+
+TEST(CometReader, WritesRealsWithFifteenDigitsAndSlopesDividedByTwoAndAHalf) {
+    struct Case {
+        double value;
+        double slopeScaled;
+        const char* real;
+        const char* slope;
+    };
+    const Case cases[] = {
+        {0.1 + 0.2, 10, "0.3", "4"},
+        {-2.0, 9, "-2", "3.6"},
+        {1234567.891, -5, "1234567.891", "-2"},
+        {1e-7, 0, "1e-07", "0"},
+        {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), "", ""},
+        {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(), "",
+         ""},
+    };
+    for (const Case& c : cases) {
+        RecordBuffer r = abcRecord();
+        r.magnitude = c.value;
+        r.slopeScaled = c.slopeScaled;
+        CometTable table;
+        CometFileState state;
+        loadCometFile(fileOf(1, {r}), table, state);
+        EXPECT_EQ(table.Item(1)->SubItems(9), c.real) << c.value;
+        EXPECT_EQ(table.Item(1)->SubItems(10), c.slope) << c.slopeScaled;
+    }
+}
+
+TEST(CometReader, ReadsOtherFixedValuesLikeAnyOthersAndIgnoresTrailingBytes) {
+    RecordBuffer odd = abcRecord();
+    odd.leadTag = 7;
+    odd.fixedWord1 = 0;
+    odd.midTag = -3;
+    odd.nameTail = 0;
+    CometTable table;
+    CometFileState state;
+    const LoadReport report =
+        loadCometFile(fileOf(2, {abcRecord(), odd}) + "stale bytes of a longer file", table, state);
+    EXPECT_TRUE(report.ok());
+    EXPECT_EQ(table.Count(), 2);
+    EXPECT_EQ(state.recordBuffer, odd);  // the last record read
+}
+
+TEST(CometReader, ReplacesTheTableEvenWithTickedRows) {
+    CometTable table;
+    table.Add().setChecked(true);
+    table.Add().setChecked(true);
+    CometFileState state;
+    loadCometFile(fileOf(3, {abcRecord(), abcRecord(), abcRecord()}), table, state);
+    EXPECT_EQ(table.Count(), 3);
+    EXPECT_EQ(table.checkedCount(), 0);
+}
+
+TEST(CometReader, LoadsWhatADamagedFileHoldsAndSaysWhatWasWrong) {
+    const std::string one = recordBytes(abcRecord());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::int32_t rows;
+        LoadReport::Problem problem;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty", "", 0, LoadReport::Problem::tooShortForCount,
+         "The file \"f\" is empty, so it holds no comets."},
+        {"three bytes", std::string("\x01\x00\x00", 3), 0, LoadReport::Problem::tooShortForCount,
+         "The file \"f\" is too short to be a comet file: it has 3 of the 4 bytes of its comet "
+         "count."},
+        {"count 0", countBytes(0), 0, LoadReport::Problem::none, ""},
+        {"negative count", countBytes(-5) + one, 0, LoadReport::Problem::negativeCount,
+         "The file \"f\" is damaged: it announces -5 comets, so no comet was loaded."},
+        {"huge count over one record", countBytes(std::numeric_limits<std::int32_t>::max()) + one,
+         1, LoadReport::Problem::missingRecords,
+         "The file \"f\" announces 2147483647 comets but holds only 1."},
+        {"huge count over no record", countBytes(std::numeric_limits<std::int32_t>::max()), 0,
+         LoadReport::Problem::missingRecords,
+         "The file \"f\" announces 2147483647 comets but holds only 0."},
+        {"partial last record", countBytes(2) + one + one.substr(0, 109), 1,
+         LoadReport::Problem::missingRecords,
+         "The file \"f\" announces 2 comets but holds only 1 and 109 bytes of an incomplete one, "
+         "which were left out."},
+        {"count 1000 over three", countBytes(1000) + one + one + one, 3,
+         LoadReport::Problem::missingRecords,
+         "The file \"f\" announces 1000 comets but holds only 3."},
+    };
+    for (const Case& c : cases) {
+        CometTable table;
+        table.Add();
+        CometFileState state;
+        const LoadReport report = loadCometFile(c.bytes, table, state);
+        EXPECT_EQ(table.Count(), c.rows) << c.what;
+        EXPECT_EQ(report.problem, c.problem) << c.what;
+        EXPECT_EQ(report.loaded, c.rows) << c.what;
+        EXPECT_EQ(describeLoadProblem(report, "f"), c.message) << c.what;
+    }
+}
+
+TEST(CometReader, AFileWithoutRecordsLeavesTheRecordBufferAsItWas) {
+    CometFileState state;
+    state.recordBuffer = abcRecord();
+    CometTable table;
+    loadCometFile(countBytes(0), table, state);
+    EXPECT_EQ(state.recordBuffer, abcRecord());
+    loadCometFile(countBytes(-1), table, state);
+    EXPECT_EQ(state.recordBuffer, abcRecord());
+    EXPECT_EQ(state.recordCount, -1);
+}
+
+TEST(CometReader, FindsRecordKAtItsOffset) {
+    RecordBuffer third = abcRecord();
+    third.periYear = 1986;
+    const std::string bytes = fileOf(3, {abcRecord(), abcRecord(), third});
+    EXPECT_EQ(bytes.substr(224, 110), recordBytes(third));
+    CometTable table;
+    CometFileState state;
+    loadCometFile(bytes, table, state);
+    EXPECT_EQ(table.Item(3)->SubItems(1), "1986");
+}

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include "cometfile/comet_reader.h"
+#include "cometfile/comet_writer.h"
+#include "elements/import_elements.h"
+#include "support/fixtures.h"
+
+using namespace varnel;
+using test::fillRow;
+using test::fromHex;
+using test::toHex;
+
+namespace {
+
+// The record of " ABC " with 2007, 1, 12.5, 0.5, 1.25, 10, 20, 30, 5.5 and 4.2,
+// field by field.
+const std::string abcRecordHex =
+    "01 00 00 00 | 41 42 43 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 | 0A |"
+    "56 03 AC CF | 57 03 48 F6 | D7 07 00 00 | 01 00 00 00 |"
+    "00 00 00 00 00 00 29 40 | 00 00 00 00 00 00 E0 3F | 00 00 00 00 00 00 F4 3F |"
+    "00 00 00 00 00 00 24 40 | 00 00 00 00 00 00 34 40 | 00 00 00 00 00 00 3E 40 |"
+    "01 00 00 00 | 00 00 00 00 00 00 16 40 | 00 00 00 00 00 00 24 40";
+
+const std::array<std::string, 10> abcCells = {"2007", "1",  "12.5", "0.5", "1.25",
+                                              "10",   "20", "30",   "5.5", "4.2"};
+
+// A sink that takes `limit` bytes and then fails, as a full disk would.
+class FailingSink final : public ByteSink {
+  public:
+    explicit FailingSink(std::size_t limit) : limit_(limit) {}
+    bool write(std::string_view bytes) override {
+        const std::size_t room = limit_ - std::min(limit_, taken_.size());
+        taken_ += bytes.substr(0, room);
+        return bytes.size() <= room;
+    }
+    bool commit() override { return committed_ = true; }
+    std::string failureDescription() const override { return "The disk is full."; }
+    bool committed() const { return committed_; }
+
+  private:
+    std::size_t limit_;
+    std::string taken_;
+    bool committed_ = false;
+};
+
+class MemorySink final : public ByteSink {
+  public:
+    bool write(std::string_view bytes) override {
+        bytes_ += bytes;
+        return true;
+    }
+    bool commit() override { return true; }
+    std::string failureDescription() const override { return {}; }
+    std::string bytes_;
+};
+
+}  // namespace
+
+TEST(CometWriter, WritesTheWorkedExampleByteForByte) {
+    CometTable table;
+    fillRow(table.Add(), " ABC ", abcCells, true);
+    CometFileState state;
+    const EncodedCometFile file = encodeCometFile(table, state);
+    EXPECT_EQ(toHex(file.bytes), toHex(fromHex("01 00 00 00") + fromHex(abcRecordHex)));
+    EXPECT_TRUE(file.cellProblems.empty());
+    EXPECT_EQ(state.recordCount, 1);
+}
+
+TEST(CometWriter, WritesOnlyTickedRowsInTableOrder) {
+    CometTable table;
+    fillRow(table.Add(), "first", abcCells, true);
+    fillRow(table.Add(), "second", abcCells, false);
+    fillRow(table.Add(), "third", abcCells, true);
+    CometFileState state;
+    const std::string bytes = encodeCometFile(table, state).bytes;
+    ASSERT_EQ(bytes.size(), 224u);
+    EXPECT_EQ(toHex(bytes.substr(0, 4)), "02 00 00 00");
+    EXPECT_EQ(bytes.substr(4 + 4, 5), "first");
+    EXPECT_EQ(bytes.substr(114 + 4, 5), "third");
+    for (std::size_t record : {4u, 114u}) {
+        EXPECT_EQ(toHex(bytes.substr(record, 4)), "01 00 00 00");
+        EXPECT_EQ(toHex(bytes.substr(record + 25, 9)), "0A 56 03 AC CF 57 03 48 F6");
+        EXPECT_EQ(toHex(bytes.substr(record + 90, 4)), "01 00 00 00");
+    }
+    // The table itself is left as it was.
+    EXPECT_EQ(table.checkedCount(), 2);
+}
+
+TEST(CometWriter, AnEmptyTableGivesFourZeroBytes) {
+    CometTable table;
+    fillRow(table.Add(), "unticked", abcCells, false);
+    CometFileState state;
+    state.recordCount = 7;
+    EXPECT_EQ(encodeCometFile(table, state).bytes, std::string(4, '\0'));
+    EXPECT_EQ(state.recordCount, 0);
+}
+
+TEST(CometWriter, EncodesNamesTrimmedCutToTwentyOneAndInWindows1252) {
+    struct Case {
+        std::string name;
+        std::string field;  // 21 bytes
+    };
+    const Case cases[] = {
+        {"  Hale-Bopp  ", "Hale-Bopp" + std::string(12, '\0')},
+        {"123456789012345678901", "123456789012345678901"},
+        {"123456789012345678901234567890", "123456789012345678901"},
+        {"V\xC3\xA4is\xC3\xA4l\xC3\xA4", "V\xE4is\xE4l\xE4" + std::string(14, '\0')},
+        {"\xC5\x81ow \xE2\x82\xAC", "?ow \x80" + std::string(16, '\0')},  // L-stroke lacks a byte
+        {"\tTab", "\tTab" + std::string(17, '\0')},
+    };
+    for (const Case& c : cases) {
+        CometTable table;
+        fillRow(table.Add(), c.name, abcCells, true);
+        CometFileState state;
+        const std::string bytes = encodeCometFile(table, state).bytes;
+        EXPECT_EQ(toHex(bytes.substr(8, 21)), toHex(c.field)) << c.name;
+    }
+}
+
+TEST(CometWriter, ConvertsYearsMonthsAndSlopesAsTheFileExpects) {
+    struct Case {
+        const char* year;
+        const char* slope;
+        const char* yearHex;
+        const char* slopeHex;
+    };
+    const Case cases[] = {
+        {"2007", "4.2", "D7 07 00 00", "00 00 00 00 00 00 24 40"},     // 10.5 rounds down to 10
+        {"2006.5", "-1", "D6 07 00 00", "00 00 00 00 00 00 08 C0"},    // -2.5 rounds down to -3
+        {"2007.5", "4.0", "D8 07 00 00", "00 00 00 00 00 00 24 40"},   // halves go to even
+        {" +2007 ", "3.9", "D7 07 00 00", "00 00 00 00 00 00 22 40"},  // 9.75 gives 9
+        {"-44.5", "0", "D4 FF FF FF", "00 00 00 00 00 00 00 00"},
+    };
+    for (const Case& c : cases) {
+        std::array<std::string, 10> cells = abcCells;
+        cells[0] = c.year;
+        cells[9] = c.slope;
+        CometTable table;
+        fillRow(table.Add(), "X", cells, true);
+        CometFileState state;
+        const std::string bytes = encodeCometFile(table, state).bytes;
+        EXPECT_EQ(toHex(bytes.substr(4 + 34, 4)), c.yearHex) << c.year;
+        EXPECT_EQ(toHex(bytes.substr(4 + 102, 8)), c.slopeHex) << c.slope;
+    }
+}
+
+TEST(CometWriter, WritesZeroForCellsThatAreNotNumbersAndReportsThem) {
+    CometTable table;
+    fillRow(table.Add(), "good", abcCells, true);
+    fillRow(table.Add(), "C/2023 A3  ",
+            {"20x7", "", "12,5", "inf", "nan", "1e400", "20", "30", "5.5", "4.2"}, true);
+    fillRow(table.Add(), "unticked", {"bad", "", "", "", "", "", "", "", "", ""}, false);
+    table.Item(2)->setSubItems(2, "3e10");  // beyond an int32
+
+    CometFileState state;
+    const EncodedCometFile file = encodeCometFile(table, state);
+    ASSERT_EQ(file.bytes.size(), 4 + 2 * 110u);
+    const std::string second = file.bytes.substr(114);
+    EXPECT_EQ(toHex(second.substr(34, 4 + 4 + 8 * 4)), toHex(std::string(40, '\0')));
+    EXPECT_EQ(toHex(second.substr(74, 8)), "00 00 00 00 00 00 34 40");  // 20 still written
+
+    std::vector<std::pair<int, NumberProblem>> got;
+    for (const CellProblem& p : file.cellProblems) {
+        EXPECT_EQ(p.row, 2);
+        got.emplace_back(p.cell, p.problem);
+    }
+    EXPECT_EQ(got, (std::vector<std::pair<int, NumberProblem>>{{1, NumberProblem::notANumber},
+                                                               {2, NumberProblem::outOfRange},
+                                                               {3, NumberProblem::notANumber},
+                                                               {4, NumberProblem::notANumber},
+                                                               {5, NumberProblem::notANumber},
+                                                               {6, NumberProblem::outOfRange}}));
+    EXPECT_EQ(describeCellProblem(file.cellProblems[0]),
+              "Row 2, \"C/2023 A3\": Year \"20x7\" is not a number; 0 was written in its place.");
+    EXPECT_EQ(describeCellProblem({4, "N", 9, "", NumberProblem::empty}),
+              "Row 4, \"N\": Magnitude is empty; 0 was written in its place.");
+
+    const std::string summary = summarizeCellProblems(file.cellProblems, 2);
+    EXPECT_EQ(summary.substr(0, summary.find('\n')), "6 values could not be read as numbers:");
+    EXPECT_NE(summary.find("Month \"3e10\" is out of range"), std::string::npos);
+    EXPECT_NE(summary.find("... and 4 more."), std::string::npos);
+}
+
+TEST(CometWriter, SetsEveryFixedFieldWhateverTheLastFileReadLeft) {
+    CometTable table;
+    fillRow(table.Add(), " ABC ", abcCells, true);
+    CometFileState state;
+    state.recordBuffer.leadTag = 99;
+    state.recordBuffer.fixedWord1 = 5;
+    state.recordBuffer.midTag = -1;
+    state.recordBuffer.nameTail = 0;
+    state.recordBuffer.name.fill('Z');
+    EXPECT_EQ(toHex(encodeCometFile(table, state).bytes.substr(4)), toHex(fromHex(abcRecordHex)));
+    // Two writes over the same table give the same bytes.
+    EXPECT_EQ(encodeCometFile(table, state).bytes, encodeCometFile(table, state).bytes);
+}
+
+TEST(CometWriter, ReportsAFailedWriteAndDoesNotCommit) {
+    CometTable table;
+    fillRow(table.Add(), "A", abcCells, true);
+    CometFileState state;
+    FailingSink sink(50);
+    const WriteReport report = writeCometFile(table, sink, state);
+    ASSERT_TRUE(report.failure.has_value());
+    EXPECT_EQ(report.failure->description, "The disk is full.");
+    EXPECT_FALSE(sink.committed());
+
+    MemorySink memory;
+    EXPECT_FALSE(writeCometFile(table, memory, state).failure.has_value());
+    EXPECT_EQ(memory.bytes_.size(), 114u);
+}
+
+TEST(CometFileRoundTrip, ElementListToFileToRowsToFileGivesTheSameBytes) {
+    CometTable imported;
+    importElementText(test::sampleElementList(), imported);
+    for (std::int32_t i = 1; i <= imported.Count(); ++i) {
+        imported.Item(i)->setChecked(true);
+    }
+    CometFileState state;
+    const EncodedCometFile first = encodeCometFile(imported, state);
+    ASSERT_TRUE(first.cellProblems.empty());
+
+    CometTable loaded;
+    ASSERT_TRUE(loadCometFile(first.bytes, loaded, state).ok());
+    ASSERT_EQ(loaded.Count(), 3);
+    EXPECT_EQ(loaded.Item(2)->SubItems(3), "29.0284");
+    EXPECT_EQ(loaded.Item(3)->SubItems(10), "2");
+    for (std::int32_t i = 1; i <= loaded.Count(); ++i) {
+        loaded.Item(i)->setChecked(true);
+    }
+    EXPECT_EQ(toHex(encodeCometFile(loaded, state).bytes), toHex(first.bytes));
+}

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+#include "cometfile/number_text.h"
+
+using namespace varnel;
+
+TEST(NumberText, ReadsDecimalNumbersAndRefusesEverythingElse) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+        std::optional<NumberProblem> problem;
+    };
+    const Case cases[] = {
+        {"12.5", 12.5, std::nullopt},
+        {"  -0.25  ", -0.25, std::nullopt},
+        {"+3", 3, std::nullopt},
+        {"1e3", 1000, std::nullopt},
+        {".5", 0.5, std::nullopt},
+        {"", std::nullopt, NumberProblem::empty},
+        {"   ", std::nullopt, NumberProblem::empty},
+        {"12,5", std::nullopt, NumberProblem::notANumber},
+        {"1 000", std::nullopt, NumberProblem::notANumber},
+        {"+-3", std::nullopt, NumberProblem::notANumber},
+        {"++3", std::nullopt, NumberProblem::notANumber},
+        {"inf", std::nullopt, NumberProblem::notANumber},
+        {"nan", std::nullopt, NumberProblem::notANumber},
+        {"0x10", std::nullopt, NumberProblem::notANumber},
+        {"\t5", std::nullopt, NumberProblem::notANumber},
+        {"1e400", std::nullopt, NumberProblem::outOfRange},
+    };
+    for (const Case& c : cases) {
+        const Converted<double> got = parseReal(c.text);
+        EXPECT_EQ(got.problem, c.problem) << c.text;
+        EXPECT_EQ(got.value, c.value.value_or(0)) << c.text;
+    }
+}
+
+TEST(NumberText, RoundsWholeNumbersHalfToEvenWithinInt32) {
+    struct Case {
+        const char* text;
+        std::int32_t value;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"2006.5", 2006, true},
+        {"2007.5", 2008, true},
+        {"2007.4999", 2007, true},
+        {"-0.5", 0, true},
+        {"-1.5", -2, true},
+        {"2147483647", 2147483647, true},
+        {"-2147483648", -2147483647 - 1, true},
+        {"2147483648", 0, false},
+        {"2147483647.5", 0, false},
+        {"1e10", 0, false},
+        {"x", 0, false},
+    };
+    for (const Case& c : cases) {
+        const Converted<std::int32_t> got = parseWholeNumber(c.text);
+        EXPECT_EQ(!got.problem, c.ok) << c.text;
+        EXPECT_EQ(got.value, c.value) << c.text;
+    }
+}
+
+TEST(NumberText, ScaledSlopeRoundsTowardsMinusInfinity) {
+    EXPECT_EQ(parseScaledSlope("4.0").value, 10);
+    EXPECT_EQ(parseScaledSlope("4.2").value, 10);
+    EXPECT_EQ(parseScaledSlope("3.9").value, 9);
+    EXPECT_EQ(parseScaledSlope("-1").value, -3);
+    EXPECT_EQ(parseScaledSlope("1e308").problem, NumberProblem::outOfRange);
+}
+
+TEST(NumberText, ASlopeShownFromAFileScalesBackToTheSameValue) {
+    // Otherwise each open-and-write would lower some slopes by 0.4.
+    for (int k = -2000; k <= 2000; ++k) {
+        const std::string shown = slopeText(k);
+        ASSERT_EQ(parseScaledSlope(shown).value, k) << shown;
+    }
+}
+
+TEST(NumberText, WritesNumbersTheSameWayInEveryLocale) {
+    bool anyLocale = false;
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "C.UTF-8"}) {
+        if (std::setlocale(LC_ALL, name) == nullptr) {
+            continue;
+        }
+        anyLocale = true;
+        EXPECT_EQ(realText(12.5), "12.5") << name;
+        EXPECT_EQ(realText(1234567.0), "1234567") << name;
+        EXPECT_EQ(parseReal("0.934878").value, 0.934878) << name;
+        EXPECT_EQ(integerText(-2007), "-2007") << name;
+    }
+    std::setlocale(LC_ALL, "C");
+    EXPECT_TRUE(anyLocale);
+}
+
+TEST(NumberText, RealTextKeepsFifteenSignificantDigits) {
+    EXPECT_EQ(realText(0.123456789012345678), "0.123456789012346");
+    EXPECT_EQ(realText(100.0), "100");
+    EXPECT_EQ(realText(1e21), "1e+21");
+    EXPECT_EQ(realText(-0.0), "-0");
+}

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "elements/element_lines.h"
+#include "elements/import_elements.h"
+#include "elements/row_from_element_line.h"
+#include "support/fixtures.h"
+
+using namespace varnel;
+using varnel::test::elementLine;
+using varnel::test::ElementValues;
+
+namespace {
+
+const ElementValues vaisala{"C/1942 EA Vaisala", "2028",     "09",       "13.9762",
+                            "1.277543",          "0.934878", "335.5629", "172.3201",
+                            "37.8727",           "13.5",     "4.0"};
+
+std::vector<std::string> cellsOf(const CometRow& row) {
+    std::vector<std::string> cells;
+    for (int k = 1; k <= 10; ++k) {
+        cells.push_back(row.SubItems(k));
+    }
+    return cells;
+}
+
+}  // namespace
+
+TEST(RowFromElementLine, PutsEachFieldInItsCell) {
+    CometRow row;
+    rowFromElementLine(elementLine(vaisala), row, false);
+    // Perihelion stands before Eccentricity in the line, and Arg Peri, Longitude and
+    // Inclination stand in the reverse of their cell order.
+    EXPECT_EQ(cellsOf(row),
+              (std::vector<std::string>{"2028", "09", "13.9762", "0.934878", "1.277543", "37.8727",
+                                        "172.3201", "335.5629", "13.5", "4.0"}));
+    EXPECT_FALSE(row.Checked());
+}
+
+TEST(RowFromElementLine, FileImportKeepsTheNameColumnsAndDownloadTrimsThem) {
+    ElementValues v = vaisala;
+    v.name = "  12P/Pons-Brooks";
+    CometRow untrimmed;
+    CometRow trimmed;
+    rowFromElementLine(elementLine(v), untrimmed, false);
+    rowFromElementLine(elementLine(v), trimmed, true);
+    EXPECT_EQ(untrimmed.Text(), "  12P/Pons-Brooks   ");
+    EXPECT_EQ(untrimmed.Text().size(), 20u);
+    EXPECT_EQ(trimmed.Text(), "12P/Pons-Brooks");
+}
+
+TEST(RowFromElementLine, CutsALongNameAfterItsTwentiethCharacter) {
+    ElementValues v = vaisala;
+    v.name = "C/1947 X1-B Southern comet";
+    CometRow row;
+    rowFromElementLine(elementLine(v), row, true);
+    EXPECT_EQ(row.Text(), "C/1947 X1-B Southern");
+}
+
+TEST(RowFromElementLine, TrimsSpacesButKeepsOtherCharactersAtAFieldsEdge) {
+    std::string line = elementLine(vaisala);
+    line[116] = '\t';  // first column of Magnitude
+    CometRow row;
+    rowFromElementLine(line, row, false);
+    EXPECT_EQ(row.SubItems(9), "\t3.5");
+    line.replace(47, 4, "    ");
+    rowFromElementLine(line, row, false);
+    EXPECT_EQ(row.SubItems(1), "");
+}
+
+TEST(RowFromElementLine, FieldsPastTheEndOfAShortLineTakeWhatIsThere) {
+    const std::string full = elementLine(vaisala);
+    CometRow row;
+    rowFromElementLine(full.substr(0, 60), row, true);  // ends inside Day
+    EXPECT_EQ(row.Text(), "C/1942 EA Vaisala");
+    EXPECT_EQ(row.SubItems(1), "2028");
+    EXPECT_EQ(row.SubItems(3), "13.97");
+    for (int k = 4; k <= 10; ++k) {
+        EXPECT_EQ(row.SubItems(k), "") << "cell " << k;
+    }
+    rowFromElementLine("", row, false);
+    EXPECT_EQ(row.Text(), "");
+}
+
+TEST(RowFromElementLine, CountsColumnsInCharactersForNonAsciiNames) {
+    ElementValues v = vaisala;
+    v.name = "C/1942 EA V\xC3\xA4is\xC3\xA4l\xC3\xA4";  // three two-byte characters
+    std::string line = elementLine(v);
+    line.insert(23, 3, ' ');  // the name took 23 bytes for 20 columns
+    CometRow row;
+    rowFromElementLine(line, row, true);
+    EXPECT_EQ(row.Text(), "C/1942 EA V\xC3\xA4is\xC3\xA4l\xC3\xA4");
+    EXPECT_EQ(cellsOf(row)[0], "2028");
+    EXPECT_EQ(cellsOf(row)[9], "4.0");
+}
+
+TEST(SplitElementLines, CutsAtEveryKindOfLineEnd) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"LF", "a\nb\n", {"a", "b"}},
+        {"CRLF", "a\r\nb\r\n", {"a", "b"}},
+        {"CR alone", "a\rb\r", {"a", "b"}},
+        {"mixed", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"no final line end", "a\nb", {"a", "b"}},
+        {"blank and space-only lines", "\n\na\n   \n\r\nb\n  ", {"a", "b"}},
+        {"a tab is no blank", "\t\n", {"\t"}},
+        {"empty", "", {}},
+        {"CR CR LF", "a\r\r\nb", {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> got;
+        for (auto l : splitElementLines(c.text)) {
+            got.emplace_back(l);
+        }
+        EXPECT_EQ(got, c.lines) << c.what;
+    }
+}
+
+TEST(DecodeElementText, ReadsUtf8AndFallsBackToWindows1252) {
+    EXPECT_EQ(decodeElementText("\xEF\xBB\xBFHale"), "Hale");
+    EXPECT_EQ(decodeElementText("V\xC3\xA4is\xC3\xA4l\xC3\xA4"), "V\xC3\xA4is\xC3\xA4l\xC3\xA4");
+    EXPECT_EQ(decodeElementText("V\xE4is\xE4l\xE4"), "V\xC3\xA4is\xC3\xA4l\xC3\xA4");
+    EXPECT_EQ(decodeElementText(std::string("A\0B", 3)), std::string("A\0B", 3));
+}
+
+TEST(ImportElementText, ReplacesTheTableWithOneUntickedRowPerLine) {
+    CometTable table;
+    table.Add().setText("ticked before");
+    table.Item(1)->setChecked(true);
+
+    const std::int32_t added = importElementText(test::sampleElementList(), table);
+    EXPECT_EQ(added, 3);
+    ASSERT_EQ(table.Count(), 3);
+    EXPECT_EQ(table.checkedCount(), 0);
+    EXPECT_EQ(table.Item(1)->Text(), "C/1942 EA Vaisala   ");
+    EXPECT_EQ(table.Item(2)->Text(), "C/1995 O1 Hale-Bopp ");
+    EXPECT_EQ(table.Item(2)->SubItems(9), "-2.0");
+    EXPECT_EQ(table.Item(3)->SubItems(10), "2.0");
+}
+
+TEST(ImportElementText, GivesTheSameRowsWhateverTheLineEnds) {
+    const std::string lf = test::sampleElementList();
+    std::string crlf;
+    std::string strippedNoFinalEnd;
+    for (auto line : splitElementLines(lf)) {
+        crlf += std::string(line) + "\r\n";
+        std::string_view stripped = line.substr(0, line.find_last_not_of(' ') + 1);
+        strippedNoFinalEnd += (strippedNoFinalEnd.empty() ? "" : "\n") + std::string(stripped);
+    }
+    CometTable fromLf;
+    CometTable fromCrlf;
+    CometTable fromStripped;
+    importElementText(lf, fromLf);
+    importElementText(crlf, fromCrlf);
+    importElementText(strippedNoFinalEnd, fromStripped);
+    EXPECT_EQ(fromLf, fromCrlf);
+    EXPECT_EQ(fromLf, fromStripped);
+}
+
+TEST(ImportElementText, AnEmptyFileEmptiesTheTable) {
+    CometTable table;
+    table.Add();
+    EXPECT_EQ(importElementText("", table), 0);
+    EXPECT_EQ(table.Count(), 0);
+}
+
+TEST(AppendElementRows, AddsAfterExistingRowsAndKeepsTheirTicks) {
+    CometTable table;
+    appendElementRows(test::sampleElementList(), table, true);
+    table.Item(2)->setChecked(true);
+    appendElementRows(test::sampleElementList(), table, true);
+    ASSERT_EQ(table.Count(), 6);
+    EXPECT_TRUE(table.Item(2)->Checked());
+    EXPECT_EQ(table.checkedCount(), 1);
+    EXPECT_EQ(table.Item(5)->Text(), "C/1995 O1 Hale-Bopp");
+}

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/numbered_files.h"
+#include "platform/read_file.h"
+#include "platform/save_file_sink.h"
+#include "support/temp_dir.h"
+
+using namespace varnel;
+using test::readBytes;
+using test::TempDir;
+using test::writeBytes;
+
+namespace {
+
+std::vector<std::string> namesIn(const TempDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST(ReadFileBytes, ReadsAnOrdinaryFileWhole) {
+    TempDir dir;
+    writeBytes(dir.file("list.txt"), std::string("a\0b\r\n", 5));
+    const auto bytes = readFileBytes(dir.file("list.txt"));
+    ASSERT_TRUE(bytes.ok());
+    EXPECT_EQ(bytes.value(), std::string("a\0b\r\n", 5));
+}
+
+TEST(ReadFileBytes, RefusesWhatIsNoOrdinaryFileWithASentenceNamingIt) {
+    TempDir dir;
+    writeBytes(dir.file("big"), std::string(11, 'x'));
+    writeBytes(dir.file("at-cap"), std::string(10, 'x'));
+    struct Case {
+        std::string path;
+        std::string description;
+    };
+    const Case cases[] = {
+        {dir.file("missing"), "The file \"" + dir.file("missing") + "\" does not exist."},
+        {dir.path().string(), "\"" + dir.path().string() + "\" is a folder, not a file."},
+        {"/dev/zero",
+         "\"/dev/zero\" is not an ordinary file (it may be a device or a pipe), so it was not "
+         "opened."},
+    };
+    for (const Case& c : cases) {
+        const auto bytes = readFileBytes(c.path);
+        ASSERT_FALSE(bytes.ok()) << c.path;
+        EXPECT_EQ(bytes.failure().description, c.description);
+    }
+    EXPECT_TRUE(readFileBytes(dir.file("at-cap"), 10).ok());
+    const auto big = readFileBytes(dir.file("big"), 10);
+    ASSERT_FALSE(big.ok());
+    EXPECT_EQ(big.failure().number, failure_number::fileTooLarge);
+}
+
+TEST(SaveFileSink, ReplacesATargetOnlyOnCommitAndKeepsItsPermissions) {
+    TempDir dir;
+    const std::string target = dir.file("Varnel Comets");
+    writeBytes(target, "old contents");
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    {
+        auto sink = SaveFileSink::open(target);
+        ASSERT_TRUE(sink.ok());
+        ASSERT_TRUE(sink.value()->write("new"));
+        EXPECT_EQ(readBytes(target), "old contents");  // nothing changes before the commit
+        ASSERT_TRUE(sink.value()->commit());
+    }
+    EXPECT_EQ(readBytes(target), "new");
+    struct stat st {};
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"Varnel Comets"});
+}
+
+TEST(SaveFileSink, WithoutACommitLeavesTheTargetAndNoTemporaryFile) {
+    TempDir dir;
+    const std::string target = dir.file("comets");
+    writeBytes(target, "keep me");
+    {
+        auto sink = SaveFileSink::open(target);
+        ASSERT_TRUE(sink.ok());
+        ASSERT_TRUE(sink.value()->write("half a file"));
+    }
+    EXPECT_EQ(readBytes(target), "keep me");
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"comets"});
+}
+
+TEST(SaveFileSink, RefusesFoldersAndMissingFolders) {
+    TempDir dir;
+    const auto folder = SaveFileSink::open(dir.path().string());
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(folder.failure().description,
+              "\"" + dir.path().string() + "\" is a folder, not a file.");
+
+    const std::string nowhere = dir.file("no such folder/comets");
+    const auto missing = SaveFileSink::open(nowhere);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.failure().description.rfind(
+                  "The file \"" + nowhere + "\" could not be written: ", 0),
+              0u)
+        << missing.failure().description;
+}
+
+TEST(SaveFileSink, AFullDiskLeavesTheOldFileByteForByteAndSaysSo) {
+    TempDir dir;
+    const std::string target = dir.file("comets");
+    const std::string old(334, 'o');
+    writeBytes(target, old);
+
+    // The file size limit stands in for a full disk; it works for root too.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        auto sink = SaveFileSink::open(target);
+        if (!sink.ok())
+            _exit(10);
+        const bool written =
+            sink.value()->write(std::string(4 + 3 * 110, 'n')) && sink.value()->commit();
+        if (written)
+            _exit(11);
+        const std::string d = sink.value()->failureDescription();
+        _exit(d.rfind("The file \"" + target + "\" could not be written: ", 0) == 0 &&
+                      d.find("The file on disk was left as it was.") != std::string::npos
+                  ? 0
+                  : 12);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: not opened, 11: no failure, 12: wrong message";
+    EXPECT_EQ(readBytes(target), old);
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"comets"});
+}
+
+TEST(NumberedFiles, HandsOutFreeNumbersUpTo255) {
+    TempDir dir;
+    writeBytes(dir.file("f"), "x");
+    NumberedFiles files;
+    for (int i = 1; i <= 255; ++i) {
+        const auto n = files.freeFileNumber();
+        ASSERT_TRUE(n.ok());
+        ASSERT_EQ(n.value(), i);
+        ASSERT_FALSE(files.openFileNumber(n.value(), dir.file("f"), OpenMode::binaryRead));
+    }
+    const auto none = files.freeFileNumber();
+    ASSERT_FALSE(none.ok());
+    EXPECT_EQ(none.failure().number, failure_number::tooManyFiles);
+
+    files.closeFileNumber(17);
+    EXPECT_EQ(files.freeFileNumber().value(), 17);
+    files.closeFileNumber(0);  // nothing open under these: left alone
+    files.closeFileNumber(17);
+    EXPECT_TRUE(files.isOpen(18));
+}
+
+TEST(NumberedFiles, ReadsOrWritesWhatWasOpenedUnderANumber) {
+    TempDir dir;
+    writeBytes(dir.file("in"), "bytes");
+    NumberedFiles files;
+    ASSERT_FALSE(files.openFileNumber(1, dir.file("in"), OpenMode::textInput));
+    ASSERT_NE(files.contents(1), nullptr);
+    EXPECT_EQ(*files.contents(1), "bytes");
+    EXPECT_EQ(files.sink(1), nullptr);
+
+    ASSERT_FALSE(files.openFileNumber(2, dir.file("out"), OpenMode::binaryWrite));
+    EXPECT_EQ(files.contents(2), nullptr);
+    ASSERT_NE(files.sink(2), nullptr);
+    ASSERT_TRUE(files.sink(2)->write("written"));
+    ASSERT_TRUE(files.sink(2)->commit());
+    files.closeFileNumber(2);
+    EXPECT_EQ(readBytes(dir.file("out")), "written");
+
+    const auto failure = files.openFileNumber(3, dir.file("missing"), OpenMode::binaryRead);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->number, failure_number::fileNotFound);
+    EXPECT_FALSE(files.isOpen(3));
+}

@@ -1,0 +1,93 @@
+#include "support/fixtures.h"
+
+#include <stdexcept>
+
+namespace varnel::test {
+
+namespace {
+
+// Right-aligns `text` so that it ends at `lastColumn` (1-based) of `line`.
+void putRight(std::string& line, std::size_t lastColumn, std::size_t width,
+              const std::string& text) {
+    if (text.size() > width) {
+        throw std::invalid_argument("field too wide: " + text);
+    }
+    line.replace(lastColumn - text.size(), text.size(), text);
+}
+
+}  // namespace
+
+std::string elementLine(const ElementValues& v) {
+    std::string line(126, ' ');
+    line.replace(0, std::min<std::size_t>(v.name.size(), 46), v.name.substr(0, 46));
+    putRight(line, 51, 4, v.year);
+    putRight(line, 54, 2, v.month);
+    line.replace(55, v.day.size(), v.day);                // left-aligned: "13.9762 "
+    line.replace(64, v.perihelion.size(), v.perihelion);  // from column 65, as published
+    putRight(line, 87, 8, v.eccentricity);
+    putRight(line, 96, 8, v.argPeri);
+    putRight(line, 105, 8, v.longitude);
+    putRight(line, 114, 8, v.inclination);
+    putRight(line, 120, 4, v.magnitude);
+    putRight(line, 126, 4, v.slope);
+    return line;
+}
+
+std::string sampleElementList() {
+    return elementLine({"C/1942 EA Vaisala", "2028", "09", "13.9762", "1.277543", "0.934878",
+                        "335.5629", "172.3201", "37.8727", "13.5", "4.0"}) +
+           "\n" +
+           elementLine({"C/1995 O1 Hale-Bopp", "1997", "03", "29.0284", "0.925995", "0.994895",
+                        "130.7313", "281.8097", "89.7335", "-2.0", "4.0"}) +
+           "\n" +
+           elementLine({"P/1996 R2 Lagerkvist", "2026", "06", "16.1160", "2.587013", "0.313859",
+                        "333.5666", "39.9880", "2.5998", "11.5", "2.0"}) +
+           "\n";
+}
+
+std::string fromHex(std::string_view hex) {
+    std::string out;
+    int pending = -1;
+    for (char c : hex) {
+        int v = -1;
+        if (c >= '0' && c <= '9')
+            v = c - '0';
+        if (c >= 'A' && c <= 'F')
+            v = c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            v = c - 'a' + 10;
+        if (v < 0)
+            continue;
+        if (pending < 0) {
+            pending = v;
+        } else {
+            out.push_back(static_cast<char>(pending * 16 + v));
+            pending = -1;
+        }
+    }
+    return out;
+}
+
+std::string toHex(std::string_view bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (!out.empty())
+            out += ' ';
+        out += digits[b >> 4U];
+        out += digits[b & 0xFU];
+    }
+    return out;
+}
+
+void fillRow(CometRow& row, std::string name, const std::array<std::string, 10>& cells,
+             bool checked) {
+    row.setText(std::move(name));
+    for (int k = 1; k <= 10; ++k) {
+        row.setSubItems(k, cells[static_cast<std::size_t>(k - 1)]);
+    }
+    row.setChecked(checked);
+}
+
+}  // namespace varnel::test

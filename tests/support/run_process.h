@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace varnel::test {
+
+struct ProcessResult {
+    int exitStatus = -1;  // -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs a program with arguments (no shell) and collects what it printed.
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args);
+
+}  // namespace varnel::test

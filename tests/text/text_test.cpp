@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "text/utf8.h"
+#include "text/windows1252.h"
+
+using namespace varnel;
+
+TEST(Utf8, TellsWellFormedFromMalformed) {
+    struct Case {
+        std::string bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"plain ASCII", true},
+        {"caf\xC3\xA9", true},
+        {"\xE2\x82\xAC", true},       // euro sign
+        {"\xF0\x9F\x98\x80", true},   // outside the basic plane
+        {"caf\xE9", false},           // Windows-1252 e acute
+        {"\xC0\xAF", false},          // overlong
+        {"\xED\xA0\x80", false},      // surrogate
+        {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+        {"\xE2\x82", false},          // cut short
+        {"\x80", false},              // lone continuation byte
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << c.bytes;
+    }
+}
+
+TEST(Utf8, CountsCharactersNotBytes) {
+    const std::string text =
+        "a\xC3\xA9\xE2\x82\xAC"
+        "b";  // a, e acute, euro, b
+    const auto offsets = characterOffsets(text);
+    EXPECT_EQ(offsets, (std::vector<std::size_t>{0, 1, 3, 6, 7}));
+    // A malformed byte is one character of its own.
+    EXPECT_EQ(characterOffsets("\xFFx").size(), 3u);
+}
+
+TEST(Utf8, TrimsSpacesOnly) {
+    EXPECT_EQ(trimSpaces("  a b  "), "a b");
+    EXPECT_EQ(trimSpaces("\ta\r"), "\ta\r");
+    EXPECT_EQ(trimSpaces("    "), "");
+    EXPECT_EQ(trimSpaces(""), "");
+}
+
+TEST(Windows1252, EveryByteSurvivesARoundTrip) {
+    for (int b = 0; b < 256; ++b) {
+        const char32_t cp = windows1252ToUnicode(static_cast<std::uint8_t>(b));
+        EXPECT_EQ(unicodeToWindows1252(cp), static_cast<std::uint8_t>(b)) << "byte " << b;
+    }
+    EXPECT_EQ(windows1252ToUnicode(0x80), U'\u20AC');
+    EXPECT_EQ(windows1252ToUnicode(0xE9), U'\u00E9');
+    EXPECT_EQ(windows1252ToUtf8("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
+}
+
+TEST(Windows1252, HasNoByteForCharactersOutsideIt) {
+    EXPECT_FALSE(unicodeToWindows1252(U'\u0141').has_value());  // L with stroke
+    EXPECT_FALSE(unicodeToWindows1252(U'\u4E2D').has_value());
+    EXPECT_FALSE(unicodeToWindows1252(U'\uFFFD').has_value());
+}
