@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "table/comet_table.h"
+
+namespace varnel {
+
+// A column of the list: its key (a second name, kept for completeness; nothing looks
+// a column up by it) and its width in twips. The heading is the cell's own heading.
+struct ListColumn {
+    const char* key;
+    int widthTwips;
+};
+
+inline constexpr std::array<ListColumn, 11> listColumns = {{
+    {"Name", 2000},
+    {"Year", 600},
+    {"Month", 400},
+    {"Day", 900},
+    {"Eccentricity", 1000},
+    {"Perihelion", 1000},
+    {"Inclination", 1000},
+    {"Longitude", 1000},
+    {"ArgPerihelion", 1000},
+    {"Magnitude", 800},
+    {"Slope", 500},
+}};
+
+// The list's view of the one comet table: column 0 the name with the row's check box,
+// columns 1 to 10 the cells. The table belongs to the window; every change to it goes
+// through here so the views hear of it.
+class CometTableModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+  public:
+    // The key of a column, under headerData().
+    static constexpr int columnKeyRole = Qt::UserRole + 1;
+
+    CometTableModel(CometTable& table, QObject* parent);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    // Appends the rows of `rows` after the last row, in one insertion.
+    void appendRows(CometTable&& rows);
+
+    // Lets `fill` replace the whole table (an open command's work) and resets the views.
+    template <typename Fill>
+    decltype(auto) replaceRows(Fill&& fill) {
+        beginResetModel();
+        struct EndReset {
+            CometTableModel* model;
+            ~EndReset() { model->endResetModel(); }
+        } end{this};
+        return std::forward<Fill>(fill)(table_);
+    }
+
+    // Ticks or unticks the rows numbered from 0 in each [first, last] range, with one
+    // change notice per range.
+    void setChecked(const std::vector<std::pair<int, int>>& rowRanges, bool checked);
+
+    const CometTable& table() const { return table_; }
+
+  private:
+    const CometRow* rowAt(const QModelIndex& index) const;
+
+    CometTable& table_;
+};
+
+}  // namespace varnel

@@ -1,0 +1,76 @@
+#include "app/file_flow.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/window_texts.h"
+
+namespace varnel {
+
+std::uint32_t dialogFlagsFor(FileDialogKind kind) {
+    const std::uint32_t base = dialog_flags::explorer | dialog_flags::hideReadOnly;
+    return base | (kind == FileDialogKind::open ? dialog_flags::fileMustExist
+                                                : dialog_flags::overwritePrompt);
+}
+
+Result<std::int32_t> lookUpFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path name(path);
+    const fs::file_status status = fs::status(name, error);
+    if (status.type() == fs::file_type::not_found || path.empty()) {
+        return 0;
+    }
+    if (error) {
+        return window_texts::cannotLookUp(path, error.message());
+    }
+    const std::string leaf = name.filename().string();
+    if (status.type() != fs::file_type::regular || leaf.empty() || leaf.front() == '.') {
+        return 0;
+    }
+    return static_cast<std::int32_t>(leaf.size());
+}
+
+std::optional<std::string> chooseAndOpenFile(const FileCommandSettings& settings,
+                                             FileNumber& holder, Dialogs& dialogs,
+                                             NumberedFiles& files, PendingError& pending) {
+    const FileDialogRequest request{settings.dialogKind, dialogFlagsFor(settings.dialogKind),
+                                    std::string(settings.title), std::string(settings.filter),
+                                    std::string(settings.initialFileName)};
+    FileDialogAnswer answer = dialogs.showFileDialog(request);
+    pending.record(answer.failure);
+    if (pending.number() == failure_number::cancelled) {
+        return std::nullopt;
+    }
+
+    const std::string fileName = std::move(answer.fileName);
+    Result<std::int32_t> found = lookUpFile(fileName);
+    if (!found.ok()) {
+        pending.record(found.failure());
+    }
+    if (pending.any()) {
+        dialogs.showWarning(pending.description());
+        return std::nullopt;
+    }
+
+    // Without a number there is nothing to open under; the open is not tried, so the
+    // warning tells of the shortage rather than of a number that is not free.
+    Result<FileNumber> number = files.freeFileNumber();
+    holder = number.ok() ? number.value() : FileNumber{0};
+    if (number.ok()) {
+        pending.record(files.openFileNumber(holder, fileName, settings.openMode));
+    } else {
+        pending.record(number.failure());
+    }
+    if (pending.any()) {
+        if (settings.holder == FileNumberHolder::fileNumberSlot) {
+            files.closeFileNumber(holder);
+            holder = 0;
+        }
+        dialogs.showWarning(pending.description());
+        return std::nullopt;
+    }
+    return fileName;
+}
+
+}  // namespace varnel

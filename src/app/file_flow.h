@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/dialogs.h"
+#include "base/failure.h"
+#include "platform/numbered_files.h"
+
+namespace varnel {
+
+// The latest failure of the running file command. A later failure replaces it and a
+// success never clears it, so a checkpoint sees the most recent failure since the
+// command began. Each command has its own, dropped when the command ends.
+class PendingError {
+  public:
+    void record(Failure failure) { failure_ = std::move(failure); }
+    void record(const std::optional<Failure>& failure) {
+        if (failure) {
+            failure_ = *failure;
+        }
+    }
+
+    bool any() const { return failure_.has_value(); }
+    std::int32_t number() const { return failure_ ? failure_->number : 0; }
+    std::string description() const { return failure_ ? failure_->description : std::string(); }
+
+  private:
+    std::optional<Failure> failure_;
+};
+
+// Whose file number a command uses: the window's fileNumberSlot, shared by the two
+// open commands, or one that lives only while the command runs.
+enum class FileNumberHolder { fileNumberSlot, commandOwn };
+
+struct FileCommandSettings {
+    FileDialogKind dialogKind;
+    std::string_view title;
+    std::string_view filter;
+    std::string_view initialFileName;
+    OpenMode openMode;
+    FileNumberHolder holder;
+};
+
+inline constexpr FileCommandSettings openCometFileSettings{
+    FileDialogKind::open,
+    "Open Varnel Comet File",
+    "Varnel Files (*.)|*. |All Files (*.*)|*.*",
+    "",
+    OpenMode::binaryRead,
+    FileNumberHolder::fileNumberSlot};
+
+inline constexpr FileCommandSettings openElementFileSettings{
+    FileDialogKind::open,
+    "Open SkyMap Comet file",
+    "Text Files (*.tle, *.txt)|*.tle;*.txt|All Files (*.*)|*.*",
+    "Soft01Cmt.txt",
+    OpenMode::textInput,
+    FileNumberHolder::fileNumberSlot};
+
+inline constexpr FileCommandSettings writeCometFileSettings{
+    FileDialogKind::save, "Create Varnel file",  "All Files (*.*)|*.*",
+    "Varnel Comets",      OpenMode::binaryWrite, FileNumberHolder::commandOwn};
+
+// The explorer-style dialog without its read-only box; an open dialog takes only a
+// file that exists, and a save dialog asks before it replaces one.
+std::uint32_t dialogFlagsFor(FileDialogKind kind);
+
+// The length of the name of the ordinary, visible file that `path` names; 0 when there
+// is none. Fails only for a name the file system refuses to look up.
+Result<std::int32_t> lookUpFile(const std::string& path);
+
+// Shows the file dialog once, looks the chosen name up, takes a free file number into
+// `holder` and opens the file. A cancel ends silently; any other failure is shown in
+// the warning box and ends. Returns the chosen name when the file is open under
+// `holder`.
+std::optional<std::string> chooseAndOpenFile(const FileCommandSettings& settings,
+                                             FileNumber& holder, Dialogs& dialogs,
+                                             NumberedFiles& files, PendingError& pending);
+
+}  // namespace varnel

@@ -1,0 +1,135 @@
+#include "app/form1.h"
+
+#include <QPushButton>
+
+#include "app/app_icon.h"
+#include "app/comet_list_view.h"
+#include "app/comet_table_model.h"
+#include "app/file_flow.h"
+#include "app/qt_dialogs.h"
+#include "app/window_geometry.h"
+#include "app/window_texts.h"
+#include "cometfile/comet_reader.h"
+#include "cometfile/comet_writer.h"
+#include "elements/import_elements.h"
+
+namespace varnel {
+
+namespace {
+
+// A message box has room for this many of the cells that were not numbers.
+constexpr std::size_t listedCellProblems = 10;
+
+QRect pixels(const TwipsRect& r) {
+    return {twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width),
+            twipsToPixels(r.height)};
+}
+
+QPushButton* commandButton(QWidget* parent, const char* name, const char* caption,
+                           const TwipsRect& place) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setGeometry(pixels(place));
+    return button;
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent) : Form1(nullptr, parent) {}
+
+Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
+    : QWidget(parent),
+      openLog_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>(this)),
+      model_(std::make_unique<CometTableModel>(table_, nullptr)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(windowCaption));
+    setWindowIcon(applicationIcon());
+    setFixedSize(twipsToPixels(clientWidthTwips), twipsToPixels(clientHeightTwips));
+    createControls();
+}
+
+Form1::~Form1() = default;
+
+void Form1::createControls() {
+    // Created in tab order, which begins with "Open Varnel File": it has the focus at start.
+    cmdOpenVRNL_ = commandButton(this, "cmdOpenVRNL", "Open Varnel File", cmdOpenVRNLRect);
+    listView1_ = new CometListView(this);
+    listView1_->setObjectName(QStringLiteral("ListView1"));
+    listView1_->setGeometry(pixels(listView1Rect));
+    listView1_->setCometModel(model_.get());
+    cmdOpenSMP_ = commandButton(this, "cmdOpenSMP", "Open Soft01Cmt file", cmdOpenSMPRect);
+    cmdWeb_ = commandButton(this, "cmdWeb", "GET Soft01Cmt from web", cmdWebRect);
+    cmdWriteVRNL_ = commandButton(this, "cmdWriteVRNL", "Write Varnel File", cmdWriteVRNLRect);
+
+    setTabOrder(cmdOpenVRNL_, listView1_);
+    setTabOrder(listView1_, cmdOpenSMP_);
+    setTabOrder(cmdOpenSMP_, cmdWeb_);
+    setTabOrder(cmdWeb_, cmdWriteVRNL_);
+    cmdOpenVRNL_->setFocus();
+
+    connect(cmdOpenVRNL_, &QPushButton::clicked, this, &Form1::openVarnelFile);
+    connect(cmdOpenSMP_, &QPushButton::clicked, this, &Form1::openElementFile);
+    connect(cmdWeb_, &QPushButton::clicked, this, &Form1::getElementListFromWeb);
+    connect(cmdWriteVRNL_, &QPushButton::clicked, this, &Form1::writeVarnelFile);
+}
+
+void Form1::openVarnelFile() {
+    PendingError pending;
+    const auto path =
+        chooseAndOpenFile(openCometFileSettings, fileNumberSlot_, *openLog_, files_, pending);
+    if (!path) {
+        return;
+    }
+    const std::string* bytes = files_.contents(fileNumberSlot_);
+    const LoadReport report = model_->replaceRows([&](CometTable& table) {
+        return loadCometFile(bytes != nullptr ? *bytes : std::string(), table, cometFile_);
+    });
+    files_.closeFileNumber(fileNumberSlot_);
+    const std::string problem = describeLoadProblem(report, *path);
+    if (!problem.empty()) {
+        openLog_->showWarning(problem);
+    }
+}
+
+void Form1::openElementFile() {
+    PendingError pending;
+    if (!chooseAndOpenFile(openElementFileSettings, fileNumberSlot_, *openLog_, files_, pending)) {
+        return;
+    }
+    const std::string* bytes = files_.contents(fileNumberSlot_);
+    model_->replaceRows([&](CometTable& table) {
+        return importElementText(bytes != nullptr ? *bytes : std::string(), table);
+    });
+    files_.closeFileNumber(fileNumberSlot_);
+}
+
+void Form1::writeVarnelFile() {
+    PendingError pending;
+    cometFile_.recordCount = table_.checkedCount();
+    FileNumber own = 0;
+    if (!chooseAndOpenFile(writeCometFileSettings, own, *openLog_, files_, pending)) {
+        return;
+    }
+    ByteSink* sink = files_.sink(own);
+    if (sink == nullptr) {
+        files_.closeFileNumber(own);
+        return;
+    }
+    const WriteReport report = writeCometFile(table_, *sink, cometFile_);
+    files_.closeFileNumber(own);
+    // When nothing reached the disk, the cells that were not numbers do not matter.
+    if (report.failure) {
+        openLog_->showWarning(report.failure->description);
+    } else if (!report.cellProblems.empty()) {
+        openLog_->showWarning(summarizeCellProblems(report.cellProblems, listedCellProblems));
+    }
+}
+
+void Form1::getElementListFromWeb() {
+    // The download of the published list comes with its own change; until then the
+    // button is there and does nothing.
+}
+
+}  // namespace varnel

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "app/dialogs.h"
+#include "cometfile/comet_record.h"
+#include "platform/numbered_files.h"
+#include "table/comet_table.h"
+
+class QPushButton;
+
+namespace varnel {
+
+class CometListView;
+class CometTableModel;
+
+// The one window: the list of comets and the four command buttons. It owns the comet
+// table and everything the commands keep between clicks.
+class Form1 final : public QWidget {
+    Q_OBJECT
+
+  public:
+    // With the real file dialog and warning box.
+    explicit Form1(QWidget* parent = nullptr);
+    // With dialogs of the caller's choosing (tests answer them from a script).
+    explicit Form1(std::unique_ptr<Dialogs> dialogs, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // "Open Varnel File": replaces the rows with the comets of a comet file.
+    void openVarnelFile();
+    // "Open Soft01Cmt file": replaces the rows with the comets of an element list.
+    void openElementFile();
+    // "Write Varnel File": writes the ticked rows, in table order, as a comet file.
+    void writeVarnelFile();
+    // "GET Soft01Cmt from web": the download of the element list is connected here.
+    void getElementListFromWeb();
+
+    // For the commands and their tests: appending goes through the model so the
+    // list hears of it.
+    CometTableModel& listModel() { return *model_; }
+    Dialogs& dialogs() { return *openLog_; }
+    QWidget* dialogParent() { return this; }
+
+    const CometTable& table() const { return table_; }
+    const CometFileState& cometFileState() const { return cometFile_; }
+    FileNumber fileNumberSlot() const { return fileNumberSlot_; }
+    NumberedFiles& numberedFiles() { return files_; }
+
+  private:
+    void createControls();
+
+    CometTable table_;
+    CometFileState cometFile_;
+    FileNumber fileNumberSlot_ = 0;
+    NumberedFiles files_;
+    std::unique_ptr<Dialogs> openLog_;
+    // Declared after the table it shows, so it goes first.
+    std::unique_ptr<CometTableModel> model_;
+
+    QPushButton* cmdOpenVRNL_ = nullptr;
+    CometListView* listView1_ = nullptr;
+    QPushButton* cmdOpenSMP_ = nullptr;
+    QPushButton* cmdWeb_ = nullptr;
+    QPushButton* cmdWriteVRNL_ = nullptr;
+};
+
+}  // namespace varnel
