@@ -15,6 +15,12 @@ Converted<T> failed(NumberProblem problem) {
     return {T{}, problem};
 }
 
+// The largest double, shown with 15 digits, would round up to 1.79769313486232e+308,
+// beyond the range of a double: a comet file holding it would show a text that the
+// writer cannot read back. Above this value the text stops at the 15-digit number
+// below the largest double instead.
+constexpr double largestShown = 1.79769313486231e308;
+
 }  // namespace
 
 Converted<double> parseReal(std::string_view text) {
@@ -78,6 +84,9 @@ std::string integerText(std::int32_t value) {
 std::string realText(double value) {
     if (!std::isfinite(value)) {
         return {};
+    }
+    if (std::fabs(value) > largestShown) {
+        value = std::copysign(largestShown, value);
     }
     char buffer[32];
     const auto result =

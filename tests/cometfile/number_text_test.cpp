@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <limits>
 
 #include "cometfile/number_text.h"
 
@@ -101,4 +102,22 @@ TEST(NumberText, RealTextKeepsFifteenSignificantDigits) {
     EXPECT_EQ(realText(100.0), "100");
     EXPECT_EQ(realText(1e21), "1e+21");
     EXPECT_EQ(realText(-0.0), "-0");
+}
+
+TEST(NumberText, TheLargestValuesShowAsTextsThatReadBack) {
+    const double max = std::numeric_limits<double>::max();
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {max, "1.79769313486231e+308"},
+        {-max, "-1.79769313486231e+308"},
+        {1.79769313486231e308, "1.79769313486231e+308"},
+        {1.7976931348623e308, "1.7976931348623e+308"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(realText(c.value), c.text) << c.value;
+        EXPECT_FALSE(parseReal(realText(c.value)).problem) << c.value;
+    }
 }
