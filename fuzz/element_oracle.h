@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "elements/element_columns.h"
+#include "table/comet_table.h"
+
+namespace varnel::fuzz {
+
+// A second, plain reading of the element layout for well-formed UTF-8 text, written
+// without the import's shortcuts, to compare the import against.
+
+inline std::vector<std::string_view> characters(std::string_view text) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    for (std::size_t i = 1; i <= text.size(); ++i) {
+        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0U) != 0x80U) {
+            out.push_back(text.substr(start, i - start));
+            start = i;
+        }
+    }
+    return out;
+}
+
+inline std::string withoutEdgeSpaces(std::string text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+inline CometRow expectedRow(std::string_view line, bool trimName) {
+    const std::vector<std::string_view> chars = characters(line);
+    CometRow row;
+    for (const ElementField& f : elementFields) {
+        std::string text;
+        for (std::size_t i = f.firstColumn - 1; i < f.firstColumn - 1 + f.length; ++i) {
+            if (i < chars.size()) {
+                text += chars[i];
+            }
+        }
+        if (f.cell == 0) {
+            row.setText(trimName ? withoutEdgeSpaces(text) : text);
+        } else {
+            row.setSubItems(f.cell, withoutEdgeSpaces(text));
+        }
+    }
+    return row;
+}
+
+// The lines of a text that hold something besides spaces, cut at LF, CR LF and CR.
+inline std::vector<std::string_view> nonBlankLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\n' && text[i] != '\r') {
+            continue;
+        }
+        const std::string_view line = text.substr(start, i - start);
+        if (line.find_first_not_of(' ') != std::string_view::npos) {
+            lines.push_back(line);
+        }
+        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') {
+            ++i;
+        }
+        start = i + 1;
+    }
+    return lines;
+}
+
+}  // namespace varnel::fuzz
