@@ -104,7 +104,14 @@ EncodedCometFile encodeCometFile(const CometTable& table, CometFileState& state)
 }
 
 std::optional<Failure> writeEncoded(const EncodedCometFile& file, ByteSink& sink) {
-    if (!sink.write(file.bytes) || !sink.commit()) {
+    // The header, then one write per record: a device that fails part-way is met at
+    // the record it failed on, and nothing after a failed write is written or committed.
+    const std::string_view bytes = file.bytes;
+    bool written = sink.write(bytes.substr(0, headerSize));
+    for (std::size_t at = headerSize; written && at < bytes.size(); at += recordSize) {
+        written = sink.write(bytes.substr(at, recordSize));
+    }
+    if (!written || !sink.commit()) {
         return Failure{failure_number::writeFailed, sink.failureDescription()};
     }
     return std::nullopt;

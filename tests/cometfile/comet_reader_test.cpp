@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <limits>
+#include <random>
 
 #include "cometfile/comet_reader.h"
 #include "cometfile/comet_writer.h"
@@ -42,6 +43,17 @@ RecordBuffer abcRecord() {
 std::string recordBytes(const RecordBuffer& r) {
     const RecordBytes b = encodeRecord(r);
     return std::string(reinterpret_cast<const char*>(b.data()), b.size());
+}
+
+// Bytes from the standard's Mersenne Twister with its default seed: the same on
+// every platform, so the header they make is known.
+std::string randomBytes(std::size_t n) {
+    std::mt19937 generator;
+    std::string bytes;
+    while (bytes.size() < n) {
+        bytes += countBytes(static_cast<std::int32_t>(generator()));
+    }
+    return bytes.substr(0, n);
 }
 
 std::string fileOf(std::int32_t count, const std::vector<RecordBuffer>& records) {
@@ -137,6 +149,12 @@ TEST(CometReader, LoadsWhatADamagedFileHoldsAndSaysWhatWasWrong) {
     const Case cases[] = {
         {"empty", "", 0, LoadReport::Problem::tooShortForCount,
          "The file \"f\" is empty, so it holds no comets."},
+        {"one byte", std::string(1, '\x01'), 0, LoadReport::Problem::tooShortForCount,
+         "The file \"f\" is too short to be a comet file: it has 1 of the 4 bytes of its comet "
+         "count."},
+        {"two bytes", std::string("\x01\x00", 2), 0, LoadReport::Problem::tooShortForCount,
+         "The file \"f\" is too short to be a comet file: it has 2 of the 4 bytes of its comet "
+         "count."},
         {"three bytes", std::string("\x01\x00\x00", 3), 0, LoadReport::Problem::tooShortForCount,
          "The file \"f\" is too short to be a comet file: it has 3 of the 4 bytes of its comet "
          "count."},
@@ -149,6 +167,17 @@ TEST(CometReader, LoadsWhatADamagedFileHoldsAndSaysWhatWasWrong) {
         {"huge count over no record", countBytes(std::numeric_limits<std::int32_t>::max()), 0,
          LoadReport::Problem::missingRecords,
          "The file \"f\" announces 2147483647 comets but holds only 0."},
+        {"huge count over 109 bytes",
+         countBytes(std::numeric_limits<std::int32_t>::max()) + one.substr(0, 109), 0,
+         LoadReport::Problem::missingRecords,
+         "The file \"f\" announces 2147483647 comets but holds only 0 and 109 bytes of an "
+         "incomplete one, which were left out."},
+        {"random bytes", randomBytes(1000), 0, LoadReport::Problem::negativeCount,
+         "The file \"f\" is damaged: it announces -795755684 comets, so no comet was loaded."},
+        {"random bytes after a count of 3", countBytes(3) + randomBytes(300), 2,
+         LoadReport::Problem::missingRecords,
+         "The file \"f\" announces 3 comets but holds only 2 and 80 bytes of an incomplete one, "
+         "which were left out."},
         {"partial last record", countBytes(2) + one + one.substr(0, 109), 1,
          LoadReport::Problem::missingRecords,
          "The file \"f\" announces 2 comets but holds only 1 and 109 bytes of an incomplete one, "

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnel::test {
 
@@ -16,6 +17,8 @@ class TempDir {
 
     const std::filesystem::path& path() const { return path_; }
     std::string file(std::string_view name) const { return (path_ / name).string(); }
+    // The names of the entries in the folder, sorted.
+    std::vector<std::string> names() const;
 
   private:
     std::filesystem::path path_;
