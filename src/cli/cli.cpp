@@ -23,7 +23,8 @@ constexpr std::string_view usageText =
     "      --strict  write nothing when a value is not a number\n"
     "  varnel-comets list [--format table|tsv|csv|json] [--as comets|elements] FILE\n"
     "      Print the comets of a Varnel comet file or of an element list.\n"
-    "  varnel-comets --help | --version\n";
+    "  varnel-comets --help | --version\n"
+    "  An ELEMENT_LIST or FILE given as - is read from standard input (at most 64 MiB).\n";
 
 struct Io {
     std::ostream& out;
@@ -94,6 +95,15 @@ std::optional<std::string> optionValue(const Arguments& a, std::string_view name
     return value;
 }
 
+// "-" stands for standard input, which is read under the same cap as a file.
+Result<std::string> readInput(const std::string& path) {
+    return path == "-" ? readStandardInput() : readFileBytes(path);
+}
+
+std::string inputName(const std::string& path) {
+    return path == "-" ? standardInputName : path;
+}
+
 bool hasFlag(const Arguments& a, std::string_view name) {
     return std::find(a.flags.begin(), a.flags.end(), name) != a.flags.end();
 }
@@ -134,7 +144,7 @@ int convert(const std::vector<std::string>& args, const Io& io) {
     if (a.positional.size() != 2) {
         return io.usage("convert takes an element list and an output file.");
     }
-    auto bytes = readFileBytes(a.positional[0]);
+    auto bytes = readInput(a.positional[0]);
     if (!bytes.ok()) {
         return io.fail(bytes.failure().description);
     }
@@ -172,7 +182,7 @@ int list(const std::vector<std::string>& args, const Io& io) {
         return io.usage("--as takes comets or elements.");
     }
     const std::string& path = a.positional[0];
-    auto bytes = readFileBytes(path);
+    auto bytes = readInput(path);
     if (!bytes.ok()) {
         return io.fail(bytes.failure().description);
     }
@@ -182,7 +192,7 @@ int list(const std::vector<std::string>& args, const Io& io) {
         CometFileState state;
         const LoadReport report = loadCometFile(bytes.value(), table, state);
         if (!report.ok()) {
-            io.err << "varnel-comets: " << describeLoadProblem(report, path) << '\n';
+            io.err << "varnel-comets: " << describeLoadProblem(report, inputName(path)) << '\n';
         }
     } else {
         importElementText(bytes.value(), table);

@@ -61,4 +61,15 @@ Failure tooManyFiles() {
     return {failure_number::tooManyFiles, "Too many files are open; close one and try again."};
 }
 
+Failure standardInputTooLarge(std::size_t cap) {
+    return {failure_number::fileTooLarge,
+            "The standard input holds more than " + mebibytes(cap) +
+                ", far more than any comet list, so it was not read."};
+}
+
+Failure cannotReadStandardInput(std::string_view reason) {
+    return {failure_number::pathAccess,
+            "The standard input could not be read: " + std::string(reason) + "."};
+}
+
 }  // namespace varnel::file_messages

@@ -19,6 +19,8 @@ Failure cannotRead(std::string_view path, std::string_view reason);
 Failure cannotCreate(std::string_view path, std::string_view reason, bool permissionDenied);
 Failure cannotWrite(std::string_view path, std::string_view reason);
 Failure tooManyFiles();
+Failure standardInputTooLarge(std::size_t cap);
+Failure cannotReadStandardInput(std::string_view reason);
 
 }  // namespace file_messages
 

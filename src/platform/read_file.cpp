@@ -1,5 +1,10 @@
 #include "platform/read_file.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -40,6 +45,28 @@ Result<std::string> readFileBytes(const std::string& path, std::size_t cap) {
         return file_messages::tooLarge(path, cap);
     }
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+Result<std::string> readStandardInput(std::size_t cap) {
+    constexpr std::size_t chunk = 64 * 1024;
+    std::string bytes;
+    while (bytes.size() <= cap) {
+        const std::size_t had = bytes.size();
+        const std::size_t wanted = std::min(chunk, cap + 1 - had);
+        bytes.resize(had + wanted);
+        const std::size_t got = std::fread(bytes.data() + had, 1, wanted, stdin);
+        bytes.resize(had + got);
+        if (got < wanted) {
+            if (std::ferror(stdin) != 0) {
+                return file_messages::cannotReadStandardInput(std::strerror(errno));
+            }
+            break;
+        }
+    }
+    if (bytes.size() > cap) {
+        return file_messages::standardInputTooLarge(cap);
+    }
+    return bytes;
 }
 
 }  // namespace varnel

@@ -11,7 +11,9 @@ struct ProcessResult {
     std::string err;
 };
 
-// Runs a program with arguments (no shell) and collects what it printed.
-ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args);
+// Runs a program with arguments (no shell), its standard input read from `input`, and
+// collects what it printed.
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& input = "/dev/null");
 
 }  // namespace varnel::test
