@@ -7,9 +7,12 @@
 
 #include <filesystem>
 
+#include "cometfile/comet_writer.h"
+#include "elements/import_elements.h"
 #include "platform/numbered_files.h"
 #include "platform/read_file.h"
 #include "platform/save_file_sink.h"
+#include "support/fixtures.h"
 #include "support/temp_dir.h"
 
 using namespace varnel;
@@ -128,11 +131,17 @@ TEST(SaveFileSink, AFullDiskLeavesTheOldFileByteForByteAndSaysSo) {
         auto sink = SaveFileSink::open(target);
         if (!sink.ok())
             _exit(10);
-        const bool written =
-            sink.value()->write(std::string(4 + 3 * 110, 'n')) && sink.value()->commit();
-        if (written)
+        // Three comets through the writer: 334 bytes, of which the limit takes 100.
+        CometTable table;
+        importElementText(test::sampleElementList(), table);
+        for (std::int32_t i = 1; i <= table.Count(); ++i) {
+            table.Item(i)->setChecked(true);
+        }
+        CometFileState state;
+        const WriteReport report = writeCometFile(table, *sink.value(), state);
+        if (!report.failure)
             _exit(11);
-        const std::string d = sink.value()->failureDescription();
+        const std::string d = report.failure->description;
         _exit(d.rfind("The file \"" + target + "\" could not be written: ", 0) == 0 &&
                       d.find("The file on disk was left as it was.") != std::string::npos
                   ? 0
