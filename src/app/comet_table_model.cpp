@@ -24,7 +24,7 @@ int CometTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 const CometRow* CometTableModel::rowAt(const QModelIndex& index) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+    if (!index.isValid() || index.model() != this) {
         return nullptr;
     }
     return table_.Item(index.row() + 1);

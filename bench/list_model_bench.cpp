@@ -1,0 +1,124 @@
+// How long the window's list takes to take in and show many comets.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <string>
+
+#include "app/comet_list_view.h"
+#include "app/comet_table_model.h"
+#include "elements/import_elements.h"
+
+namespace {
+
+using namespace varnel;
+
+// An element list of `count` comets in the published layout, each name different.
+std::string elementList(int count) {
+    const std::string tail =
+        "                           2028 09 13.9762 1.277543  0.934878 335.5629 172.3201  "
+        "37.8727  13.5  4.0\n";
+    std::string text;
+    text.reserve(static_cast<std::size_t>(count) * 127);
+    for (int i = 0; i < count; ++i) {
+        std::string name = "C/" + std::to_string(1900 + i % 120) + " X" + std::to_string(i);
+        name.resize(20, ' ');
+        text += name + tail;
+    }
+    return text;
+}
+
+// The list as the window shows it.
+struct ShownList {
+    CometTable table;
+    CometTableModel model{table, nullptr};
+    CometListView view{nullptr};
+
+    ShownList() {
+        view.setCometModel(&model);
+        view.resize(681, 281);
+        view.show();
+        QApplication::processEvents();
+    }
+
+    // Lays the rows out and paints one screenful, as the first frame after a change.
+    void paint(QImage& frame) {
+        view.doItemsLayout();
+        view.viewport()->render(&frame);
+    }
+};
+
+QImage frameFor(const ShownList& list) {
+    return QImage(list.view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+}
+
+// The download's path: rows already cut from the list are appended in one insertion.
+void appendRows(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    CometTable rows;
+    appendElementRows(elementList(count), rows, true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ShownList list;
+        QImage frame = frameFor(list);
+        CometTable copy = rows;
+        state.ResumeTiming();
+        list.model.appendRows(std::move(copy));
+        list.paint(frame);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// "Open Soft01Cmt file" once the file is read: the rows are cut and replace the table.
+void openElementList(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    const std::string text = elementList(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ShownList list;
+        QImage frame = frameFor(list);
+        state.ResumeTiming();
+        list.model.replaceRows([&](CometTable& table) { return importElementText(text, table); });
+        list.paint(frame);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// One page down and the new screenful painted, in a list of `count` rows.
+void scrollOnePage(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    ShownList list;
+    CometTable rows;
+    appendElementRows(elementList(count), rows, true);
+    list.model.appendRows(std::move(rows));
+    QImage frame = frameFor(list);
+    list.paint(frame);
+    QScrollBar* bar = list.view.verticalScrollBar();
+    for (auto _ : state) {
+        const int next = bar->value() + bar->pageStep();
+        bar->setValue(next > bar->maximum() ? 0 : next);
+        list.view.viewport()->render(&frame);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(appendRows)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(openElementList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(scrollOnePage)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "app/file_flow.h"
+#include "app/name_filters.h"
+#include "app/qt_dialogs.h"
+
+namespace varnel {
+namespace {
+
+TEST(TranslateFilter, KeepsDescriptionsAndTurnsPlatformPatternsIntoQtOnes) {
+    struct Case {
+        std::string_view filter;
+        QStringList qtFilters;
+        std::vector<bool> noExtension;
+    };
+    const Case cases[] = {
+        {openCometFileSettings.filter,
+         {"Varnel Files (*.) (*)", "All Files (*.*) (*)"},
+         {true, false}},
+        {openElementFileSettings.filter,
+         {"Text Files (*.tle, *.txt) (*.tle *.txt)", "All Files (*.*) (*)"},
+         {false, false}},
+        {writeCometFileSettings.filter, {"All Files (*.*) (*)"}, {false}},
+        {"Mixed|*.;*.dat", {"Mixed (*)"}, {true}},
+        {"Lonely description", {"Lonely description (*)"}, {false}},
+        {"", {}, {}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<NameFilterEntry> entries = translateFilter(c.filter);
+        QStringList qtFilters;
+        std::vector<bool> noExtension;
+        for (const NameFilterEntry& e : entries) {
+            qtFilters << e.qtNameFilter();
+            noExtension.push_back(e.noExtension);
+        }
+        EXPECT_EQ(qtFilters, c.qtFilters) << c.filter;
+        EXPECT_EQ(noExtension, c.noExtension) << c.filter;
+    }
+}
+
+TEST(TranslateFilter, EntriesShowTheFilesTheirPatternsMean) {
+    const auto comet = translateFilter(openCometFileSettings.filter);
+    const auto text = translateFilter(openElementFileSettings.filter);
+    const auto mixed = translateFilter("Mixed|*.;*.dat");
+    struct Case {
+        const NameFilterEntry& entry;
+        const char* fileName;
+        bool shown;
+    };
+    const Case cases[] = {
+        {comet[0], "Varnel Comets", true},
+        {comet[0], "comets.bin", false},
+        {comet[0], ".hidden", true},
+        {comet[0], "trailing.", false},
+        {comet[1], "comets.bin", true},
+        {comet[1], "Varnel Comets", true},
+        {text[0], "Soft01Cmt.txt", true},
+        {text[0], "elements.TLE", true},
+        {text[0], "Soft01Cmt.txt.gz", false},
+        {text[0], "Varnel Comets", false},
+        {mixed[0], "plain", true},
+        {mixed[0], "data.dat", true},
+        {mixed[0], "data.txt", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(entryAcceptsFile(c.entry, QString::fromUtf8(c.fileName)), c.shown)
+            << c.entry.description.toStdString() << " / " << c.fileName;
+    }
+}
+
+TEST(ConfigureFileDialog, OpenDialogsTakeExistingFilesOnlyAndSaveDialogsAskBeforeReplacing) {
+    const FileDialogRequest open{FileDialogKind::open, dialogFlagsFor(FileDialogKind::open),
+                                 "Open Varnel Comet File",
+                                 std::string(openCometFileSettings.filter), ""};
+    const FileDialogRequest save{FileDialogKind::save, dialogFlagsFor(FileDialogKind::save),
+                                 "Create Varnel file", "All Files (*.*)|*.*", "Varnel Comets"};
+    QFileDialog openDialog;
+    configureFileDialog(openDialog, open, QDir::tempPath());
+    QFileDialog saveDialog;
+    configureFileDialog(saveDialog, save, QDir::tempPath());
+
+    EXPECT_EQ(openDialog.windowTitle(), "Open Varnel Comet File");
+    EXPECT_EQ(openDialog.acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(openDialog.fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(openDialog.nameFilters(),
+              QStringList({"Varnel Files (*.) (*)", "All Files (*.*) (*)"}));
+    EXPECT_TRUE(openDialog.testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_TRUE(openDialog.testOption(QFileDialog::HideNameFilterDetails));
+    EXPECT_NE(qobject_cast<QSortFilterProxyModel*>(openDialog.proxyModel()), nullptr);
+
+    EXPECT_EQ(saveDialog.windowTitle(), "Create Varnel file");
+    EXPECT_EQ(saveDialog.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_FALSE(saveDialog.testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(saveDialog.directory().absolutePath(), QDir(QDir::tempPath()).absolutePath());
+    EXPECT_EQ(saveDialog.selectedFiles().value(0),
+              QDir(QDir::tempPath()).absoluteFilePath("Varnel Comets"));
+}
+
+TEST(ConfigureWarningBox, ShowsTheTextAloneWithAWarningIconAndOnlyOk) {
+    QMessageBox box;
+    configureWarningBox(box, "The file \"a <b>\" does not exist.");
+    EXPECT_EQ(box.icon(), QMessageBox::Warning);
+    EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
+    EXPECT_EQ(box.windowTitle(), "Varnel Comet Editor");
+    EXPECT_EQ(box.text(), "The file \"a <b>\" does not exist.");
+    EXPECT_EQ(box.textFormat(), Qt::PlainText);
+}
+
+}  // namespace
+}  // namespace varnel

@@ -1,0 +1,155 @@
+#include "app/file_flow.h"
+
+#include <gtest/gtest.h>
+
+#include "app/scripted_dialogs.h"
+#include "platform/file_messages.h"
+#include "support/temp_dir.h"
+
+namespace varnel {
+namespace {
+
+using test::ScriptedDialogs;
+using test::TempDir;
+
+struct Flow {
+    ScriptedDialogs dialogs;
+    NumberedFiles files;
+    PendingError pending;
+    FileNumber holder = 7;  // whatever an earlier command left there
+
+    std::optional<std::string> run(const FileCommandSettings& settings) {
+        return chooseAndOpenFile(settings, holder, dialogs, files, pending);
+    }
+};
+
+TEST(ChooseAndOpenFile, AsksEachCommandsOwnQuestion) {
+    struct Case {
+        const FileCommandSettings* settings;
+        FileDialogKind kind;
+        std::uint32_t flags;
+        const char* title;
+        const char* filter;
+        const char* initialName;
+    };
+    const Case cases[] = {
+        {&openCometFileSettings, FileDialogKind::open, 0x81004, "Open Varnel Comet File",
+         "Varnel Files (*.)|*. |All Files (*.*)|*.*", ""},
+        {&openElementFileSettings, FileDialogKind::open, 0x81004, "Open SkyMap Comet file",
+         "Text Files (*.tle, *.txt)|*.tle;*.txt|All Files (*.*)|*.*", "Soft01Cmt.txt"},
+        {&writeCometFileSettings, FileDialogKind::save, 0x80006, "Create Varnel file",
+         "All Files (*.*)|*.*", "Varnel Comets"},
+    };
+    Flow flow;
+    for (const Case& c : cases) {
+        flow.dialogs.cancel();
+        EXPECT_FALSE(flow.run(*c.settings));
+    }
+    ASSERT_EQ(flow.dialogs.requests.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const FileDialogRequest& shown = flow.dialogs.requests[i];
+        EXPECT_EQ(shown.kind, cases[i].kind) << i;
+        EXPECT_EQ(shown.flags, cases[i].flags) << i;
+        EXPECT_EQ(shown.title, cases[i].title) << i;
+        EXPECT_EQ(shown.filter, cases[i].filter) << i;
+        EXPECT_EQ(shown.initialFileName, cases[i].initialName) << i;
+    }
+    EXPECT_TRUE(flow.dialogs.warnings.empty());
+    EXPECT_EQ(flow.holder, 7) << "a cancel takes no file number";
+}
+
+TEST(ChooseAndOpenFile, OpensTheChosenFileUnderAFreeNumber) {
+    TempDir dir;
+    test::writeBytes(dir.file("list.txt"), "abc");
+    Flow flow;
+    flow.dialogs.choose(dir.file("list.txt"));
+    const auto opened = flow.run(openElementFileSettings);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(*opened, dir.file("list.txt"));
+    EXPECT_EQ(flow.holder, 1);
+    ASSERT_NE(flow.files.contents(1), nullptr);
+    EXPECT_EQ(*flow.files.contents(1), "abc");
+    EXPECT_TRUE(flow.dialogs.warnings.empty());
+}
+
+TEST(ChooseAndOpenFile, AFailedOpenWarnsWithItsSentenceAndEmptiesTheSharedSlotOnly) {
+    TempDir dir;
+    const std::string missing = dir.file("gone.txt");
+    const std::string noFolder = dir.file("no/such/folder/comets");
+    Flow flow;
+
+    flow.dialogs.choose(missing);
+    EXPECT_FALSE(flow.run(openElementFileSettings));
+    EXPECT_EQ(flow.holder, 0);
+
+    flow.holder = 0;
+    flow.pending = {};
+    flow.dialogs.choose(noFolder);
+    EXPECT_FALSE(flow.run(writeCometFileSettings));
+    EXPECT_EQ(flow.holder, 1) << "the write command resets nothing after a failed open";
+
+    ASSERT_EQ(flow.dialogs.warnings.size(), 2u);
+    EXPECT_EQ(flow.dialogs.warnings[0], file_messages::notFound(missing).description);
+    EXPECT_EQ(
+        flow.dialogs.warnings[1].rfind("The file \"" + noFolder + "\" could not be written", 0), 0u)
+        << flow.dialogs.warnings[1];
+    EXPECT_FALSE(flow.files.isOpen(1));
+}
+
+TEST(ChooseAndOpenFile, ADialogFailureIsShownUnlessTheLookUpFailsAfterIt) {
+    const Failure dialogFailure{52, "The file name is longer than the dialog can hold."};
+    const std::string tooLong(300, 'n');  // one name longer than any file system allows
+    Flow flow;
+    flow.dialogs.fail(dialogFailure, "Soft01Cmt.txt");
+    EXPECT_FALSE(flow.run(openElementFileSettings));
+    flow.pending = {};
+    flow.dialogs.fail(dialogFailure, "/tmp/" + tooLong);
+    EXPECT_FALSE(flow.run(openElementFileSettings));
+
+    ASSERT_EQ(flow.dialogs.warnings.size(), 2u);
+    EXPECT_EQ(flow.dialogs.warnings[0], dialogFailure.description);
+    EXPECT_EQ(flow.dialogs.warnings[1],
+              "The name \"/tmp/" + tooLong + "\" cannot be used for a file: File name too long.");
+    EXPECT_EQ(flow.holder, 7) << "nothing was opened, so no number was taken";
+}
+
+TEST(ChooseAndOpenFile, WithEveryNumberTakenSaysSoAndOpensNothing) {
+    TempDir dir;
+    test::writeBytes(dir.file("a"), "x");
+    Flow flow;
+    for (FileNumber n = 1; n <= NumberedFiles::maxFileNumber; ++n) {
+        ASSERT_FALSE(flow.files.openFileNumber(n, dir.file("a"), OpenMode::binaryRead));
+    }
+    flow.dialogs.choose(dir.file("a"));
+    EXPECT_FALSE(flow.run(openCometFileSettings));
+    ASSERT_EQ(flow.dialogs.warnings.size(), 1u);
+    EXPECT_EQ(flow.dialogs.warnings[0], file_messages::tooManyFiles().description);
+    EXPECT_EQ(flow.holder, 0);
+    EXPECT_TRUE(flow.files.isOpen(7)) << "another file's number is left alone";
+}
+
+TEST(LookUpFile, GivesTheNameLengthOfOrdinaryVisibleFilesOnly) {
+    TempDir dir;
+    test::writeBytes(dir.file("Soft01Cmt.txt"), "x");
+    test::writeBytes(dir.file(".hidden"), "x");
+    struct Case {
+        std::string path;
+        std::int32_t length;
+    };
+    const Case cases[] = {
+        {dir.file("Soft01Cmt.txt"), 13},
+        {dir.file("missing"), 0},
+        {dir.path().string(), 0},
+        {dir.file(".hidden"), 0},
+        {dir.file("Soft01Cmt.txt/below"), 0},
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        const Result<std::int32_t> found = lookUpFile(c.path);
+        ASSERT_TRUE(found.ok()) << c.path << ": " << found.failure().description;
+        EXPECT_EQ(found.value(), c.length) << c.path;
+    }
+}
+
+}  // namespace
+}  // namespace varnel

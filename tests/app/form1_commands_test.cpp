@@ -1,0 +1,224 @@
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "app/form1_fixture.h"
+#include "cometfile/comet_writer.h"
+#include "platform/file_messages.h"
+#include "support/fixtures.h"
+
+namespace varnel::test {
+namespace {
+
+using FileCommands = Form1Test;
+
+std::string nameField(const std::string& file, std::size_t record) {
+    return file.substr(4 + record * 110 + 4, 21);
+}
+
+std::int32_t headerOf(const std::string& file) {
+    return getInt32(reinterpret_cast<const std::uint8_t*>(file.data()));
+}
+
+// A comet file of the given rows, all of them written.
+std::string cometFileOf(
+    const std::vector<std::pair<std::string, std::array<std::string, 10>>>& rows) {
+    CometTable table;
+    for (const auto& [name, cells] : rows) {
+        fillRow(table.Add(), name, cells, true);
+    }
+    CometFileState state;
+    return encodeCometFile(table, state).bytes;
+}
+
+const std::array<std::string, 10> someCells = {"2007", "1",  "12.5", "0.5", "1.25",
+                                               "10",   "20", "30",   "5.5", "4"};
+
+std::vector<std::string> filesIn(const TempDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(FileCommands, OpeningAnElementFileFillsTheListInFileOrder) {
+    openElementList(sampleElementList());
+    ASSERT_EQ(script->requests.size(), 1u);
+    EXPECT_EQ(script->requests[0].title, "Open SkyMap Comet file");
+    EXPECT_TRUE(script->warnings.empty());
+
+    const QAbstractItemModel* model = list()->model();
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(form->table().Item(1)->Text(), "C/1942 EA Vaisala   ") << "names keep their spaces";
+    EXPECT_EQ(model->index(1, 0).data().toString(), "C/1995 O1 Hale-Bopp ");
+    EXPECT_EQ(model->index(1, 1).data().toString(), "1997");
+    EXPECT_EQ(model->index(1, 9).data().toString(), "-2.0");
+    EXPECT_EQ(model->index(2, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(form->fileNumberSlot(), 1);
+    EXPECT_FALSE(form->numberedFiles().isOpen(1)) << "the file is closed when the command ends";
+}
+
+TEST_F(FileCommands, OpeningACometFileReplacesTheRowsUnticked) {
+    openElementList(sampleElementList());
+    clickCheckBox(0);
+    clickCheckBox(2);
+    ASSERT_EQ(form->table().checkedCount(), 2);
+
+    const std::string path = dir.file("Varnel Comets");
+    writeBytes(path, cometFileOf({{" ABC ", someCells}, {"Holmes", someCells}}));
+    script->choose(path);
+    press("cmdOpenVRNL");
+
+    EXPECT_TRUE(script->warnings.empty());
+    const QAbstractItemModel* model = list()->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(form->table().checkedCount(), 0);
+    EXPECT_EQ(form->table().Item(1)->Text(), "ABC" + std::string(18, '\0'))
+        << "the table keeps the name field's fill";
+    EXPECT_EQ(model->index(0, 0).data().toString(), "ABC") << "the list shows it up to the NUL";
+    EXPECT_EQ(model->index(1, 0).data().toString(), "Holmes");
+    EXPECT_EQ(model->index(1, 3).data().toString(), "12.5");
+    EXPECT_EQ(model->index(1, 10).data().toString(), "4");
+    EXPECT_EQ(form->cometFileState().recordCount, 2);
+}
+
+TEST_F(FileCommands, WritingWritesExactlyTheTickedRowsInTableOrder) {
+    openElementList(sampleElementList());
+    clickCheckBox(2);
+    clickCheckBox(0);
+    const CometTable before = form->table();
+
+    const std::string target = dir.file("Varnel Comets");
+    script->choose(target);
+    press("cmdWriteVRNL");
+
+    ASSERT_EQ(script->requests.size(), 2u);
+    EXPECT_EQ(script->requests[1].kind, FileDialogKind::save);
+    EXPECT_TRUE(script->warnings.empty());
+    const std::string file = readBytes(target);
+    ASSERT_EQ(file.size(), 4u + 2 * 110);
+    EXPECT_EQ(headerOf(file), 2);
+    EXPECT_EQ(nameField(file, 0), "C/1942 EA Vaisala" + std::string(4, '\0'));
+    EXPECT_EQ(nameField(file, 1), "P/1996 R2 Lagerkvist" + std::string(1, '\0'));
+    EXPECT_EQ(form->table(), before) << "writing changes nothing in the table";
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Soft01Cmt.txt", "Varnel Comets"}));
+}
+
+TEST_F(FileCommands, ACancelInAnyDialogLeavesRowsTextsTicksAndFilesAlone) {
+    openElementList(sampleElementList());
+    clickCheckBox(1);
+    const CometTable before = form->table();
+    const std::vector<std::string> filesBefore = filesIn(dir);
+    for (const char* command : {"cmdOpenVRNL", "cmdOpenSMP", "cmdWriteVRNL"}) {
+        script->cancel();
+        press(command);
+        EXPECT_EQ(form->table(), before) << command;
+    }
+    EXPECT_EQ(script->requests.size(), 4u) << "each press shows its dialog once";
+    EXPECT_TRUE(script->warnings.empty());
+    EXPECT_EQ(filesIn(dir), filesBefore);
+    EXPECT_EQ(form->cometFileState().recordCount, 1) << "the write counted before its dialog";
+}
+
+TEST_F(FileCommands, AFailedOpenWarnsWithTheFailureAndLeavesTheTable) {
+    openElementList(sampleElementList());
+    clickCheckBox(0);
+    const CometTable before = form->table();
+    struct Case {
+        const char* command;
+        std::string path;
+        std::string warning;
+    };
+    const std::string gone = dir.file("gone");
+    const std::string folder = dir.file("folder");
+    std::filesystem::create_directory(folder);
+    const std::string nowhere = dir.file("no/such/folder/Varnel Comets");
+    const Case cases[] = {
+        {"cmdOpenVRNL", gone, file_messages::notFound(gone).description},
+        {"cmdOpenSMP", folder, file_messages::isFolder(folder).description},
+        {"cmdWriteVRNL", folder, file_messages::isFolder(folder).description},
+        {"cmdWriteVRNL", nowhere, ""},
+    };
+    for (const Case& c : cases) {
+        script->warnings.clear();
+        script->choose(c.path);
+        press(c.command);
+        EXPECT_EQ(form->table(), before) << c.command << " " << c.path;
+        ASSERT_EQ(script->warnings.size(), 1u) << c.command << " " << c.path;
+        if (!c.warning.empty()) {
+            EXPECT_EQ(script->warnings[0], c.warning);
+        } else {
+            EXPECT_EQ(
+                script->warnings[0].rfind("The file \"" + c.path + "\" could not be written: ", 0),
+                0u)
+                << script->warnings[0];
+        }
+    }
+    EXPECT_EQ(form->fileNumberSlot(), 0) << "after a failed open of an open command";
+}
+
+TEST_F(FileCommands, ADamagedCometFileLoadsWhatItHoldsAndSaysSo) {
+    std::string bytes = cometFileOf({{"Encke", someCells}});
+    putInt32(reinterpret_cast<std::uint8_t*>(bytes.data()), 3);
+    const std::string path = dir.file("short");
+    writeBytes(path, bytes + "xyz");
+    script->choose(path);
+    press("cmdOpenVRNL");
+    EXPECT_EQ(form->table().Count(), 1);
+    EXPECT_EQ(script->warnings,
+              std::vector<std::string>{"The file \"" + path +
+                                       "\" announces 3 comets but holds only 1 and 3 bytes of "
+                                       "an incomplete one, which were left out."});
+}
+
+TEST_F(FileCommands, CellsThatAreNoNumbersAreWrittenAsZeroAndListedAfterTheWrite) {
+    openElementList(elementLine({"C/2023 A3", "20x7", "10", "27.7", "0.39", "1.0", "308.5", "21.5",
+                                 "139.1", "6.0", "3.2"}) +
+                    "\n");
+    clickCheckBox(0);
+    const std::string target = dir.file("Varnel Comets");
+    script->choose(target);
+    press("cmdWriteVRNL");
+    EXPECT_EQ(script->warnings,
+              std::vector<std::string>{"One value could not be read as a number:\nRow 1, "
+                                       "\"C/2023 A3\": Year \"20x7\" is not a number; 0 was "
+                                       "written in its place."});
+    const std::string file = readBytes(target);
+    ASSERT_EQ(file.size(), 114u);
+    EXPECT_EQ(getInt32(reinterpret_cast<const std::uint8_t*>(file.data()) + 4 + 34), 0);
+}
+
+TEST_F(FileCommands, AFailedWriteIsShownAndLeavesTheOldFileByteForByte) {
+    openElementList(sampleElementList());
+    clickCheckBox(0);
+    clickCheckBox(1);
+    const std::string target = dir.file("Varnel Comets");
+    const std::string old(334, 'o');
+    writeBytes(target, old);
+
+    // A file size limit below the new file's size stands in for a full disk.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit low = saved;
+    low.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    script->choose(target);
+    press("cmdWriteVRNL");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_EQ(script->warnings.size(), 1u);
+    const std::string& warning = script->warnings[0];
+    EXPECT_EQ(warning.rfind("The file \"" + target + "\" could not be written: ", 0), 0u)
+        << warning;
+    EXPECT_NE(warning.find("The file on disk was left as it was."), std::string::npos) << warning;
+    EXPECT_EQ(readBytes(target), old);
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Soft01Cmt.txt", "Varnel Comets"}));
+}
+
+}  // namespace
+}  // namespace varnel::test

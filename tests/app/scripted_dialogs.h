@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/dialogs.h"
+
+namespace varnel::test {
+
+// Dialogs that answer from a script and remember what the window showed.
+class ScriptedDialogs final : public Dialogs {
+  public:
+    void choose(std::string path) { answers_.push_back({std::move(path), std::nullopt}); }
+    void cancel() { answers_.push_back({"", Failure{failure_number::cancelled, "cancelled"}}); }
+    void fail(Failure failure, std::string nameLeftInDialog = {}) {
+        answers_.push_back({std::move(nameLeftInDialog), std::move(failure)});
+    }
+
+    FileDialogAnswer showFileDialog(const FileDialogRequest& request) override {
+        requests.push_back(request);
+        if (answers_.empty()) {
+            ADD_FAILURE() << "the file dialog was shown without a scripted answer";
+            return {"", Failure{failure_number::cancelled, "no answer"}};
+        }
+        FileDialogAnswer answer = std::move(answers_.front());
+        answers_.pop_front();
+        return answer;
+    }
+
+    void showWarning(const std::string& text) override { warnings.push_back(text); }
+
+    bool allAnswersUsed() const { return answers_.empty(); }
+
+    std::vector<FileDialogRequest> requests;
+    std::vector<std::string> warnings;
+
+  private:
+    std::deque<FileDialogAnswer> answers_;
+};
+
+}  // namespace varnel::test
