@@ -13,8 +13,7 @@ build: deps
 	cmake --build --preset dev -j $(JOBS)
 
 run: build
-	if [ -x build/dev/src/app/varnel-comet-editor ]; then build/dev/src/app/varnel-comet-editor; \
-	else build/dev/src/cli/varnel-comets --help; fi
+	build/dev/src/app/varnel-comet-editor
 
 test: build
 	ctest --preset dev -j $(JOBS)
