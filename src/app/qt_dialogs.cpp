@@ -50,12 +50,16 @@ void configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request,
     if (!entries.empty()) {
         proxy->useEntry(entries.front());
     }
-    QObject::connect(&dialog, &QFileDialog::filterSelected, proxy, [&dialog, proxy, entries] {
-        const qsizetype chosen = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
-        if (chosen >= 0 && static_cast<std::size_t>(chosen) < entries.size()) {
-            proxy->useEntry(entries[static_cast<std::size_t>(chosen)]);
-        }
-    });
+    // The signal carries the text as the list of types shows it: the description alone.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, proxy,
+                     [proxy, entries](const QString& shown) {
+                         for (const NameFilterEntry& entry : entries) {
+                             if (entry.description == shown || entry.qtNameFilter() == shown) {
+                                 proxy->useEntry(entry);
+                                 return;
+                             }
+                         }
+                     });
 
     dialog.setDirectory(folder);
     dialog.selectFile(QString::fromStdString(request.initialFileName));

@@ -20,6 +20,7 @@ class FileNameFilterProxy final : public QSortFilterProxyModel {
     explicit FileNameFilterProxy(QObject* parent) : QSortFilterProxyModel(parent) {}
 
     void useEntry(const NameFilterEntry& entry);
+    const NameFilterEntry& entry() const { return entry_; }
 
   protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -97,6 +98,28 @@ TEST(ConfigureFileDialog, OpenDialogsTakeExistingFilesOnlyAndSaveDialogsAskBefor
     EXPECT_EQ(saveDialog.directory().absolutePath(), QDir(QDir::tempPath()).absolutePath());
     EXPECT_EQ(saveDialog.selectedFiles().value(0),
               QDir(QDir::tempPath()).absoluteFilePath("Varnel Comets"));
+}
+
+TEST(ConfigureFileDialog, ChoosingAnotherFilterEntryChangesWhatTheDialogShows) {
+    const FileDialogRequest open{FileDialogKind::open, dialogFlagsFor(FileDialogKind::open),
+                                 "Open Varnel Comet File",
+                                 std::string(openCometFileSettings.filter), ""};
+    QFileDialog dialog;
+    configureFileDialog(dialog, open, QDir::tempPath());
+    auto* proxy = dynamic_cast<FileNameFilterProxy*>(dialog.proxyModel());
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_TRUE(proxy->entry().noExtension);
+
+    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(types->itemText(0), "Varnel Files (*.)") << "the description as the command words it";
+    EXPECT_EQ(types->itemText(1), "All Files (*.*)");
+    // What a person's choice in the list of types does.
+    types->setCurrentIndex(1);
+    emit types->activated(1);
+    emit types->textActivated(types->currentText());
+    EXPECT_FALSE(proxy->entry().noExtension);
+    EXPECT_EQ(proxy->entry().description, "All Files (*.*)");
 }
 
 TEST(ConfigureWarningBox, ShowsTheTextAloneWithAWarningIconAndOnlyOk) {

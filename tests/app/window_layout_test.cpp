@@ -119,5 +119,14 @@ TEST_F(WindowLayout, EnterAndEscapeInTheListPressNoButton) {
     EXPECT_EQ(form->table().Count(), 3);
 }
 
+TEST_F(WindowLayout, ClosingWithTickedRowsAsksNothing) {
+    openElementList(sampleElementList());
+    clickCheckBox(0);
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(script->requests.size(), 1u) << "only the open's dialog";
+    EXPECT_TRUE(script->warnings.empty());
+}
+
 }  // namespace
 }  // namespace varnel::test
