@@ -108,8 +108,9 @@ TEST(ChooseAndOpenFile, ADialogFailureIsShownUnlessTheLookUpFailsAfterIt) {
 
     ASSERT_EQ(flow.dialogs.warnings.size(), 2u);
     EXPECT_EQ(flow.dialogs.warnings[0], dialogFailure.description);
+    const std::string reason = std::make_error_code(std::errc::filename_too_long).message();
     EXPECT_EQ(flow.dialogs.warnings[1],
-              "The name \"/tmp/" + tooLong + "\" cannot be used for a file: File name too long.");
+              "The name \"/tmp/" + tooLong + "\" cannot be used for a file: " + reason + ".");
     EXPECT_EQ(flow.holder, 7) << "nothing was opened, so no number was taken";
 }
 
