@@ -4,10 +4,12 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/network_session.h"
 #include "cli/table_output.h"
 #include "cometfile/comet_reader.h"
 #include "cometfile/comet_writer.h"
 #include "cometfile/file_kind.h"
+#include "elements/download_elements.h"
 #include "elements/import_elements.h"
 #include "platform/read_file.h"
 #include "platform/save_file_sink.h"
@@ -21,6 +23,10 @@ constexpr std::string_view usageText =
     "  varnel-comets convert [--strict] ELEMENT_LIST OUTPUT\n"
     "      Write every comet of an element list (Soft01Cmt.txt) as a Varnel comet file.\n"
     "      --strict  write nothing when a value is not a number\n"
+    "  varnel-comets fetch [--url URL] [--strict | --elements-only] OUTPUT\n"
+    "      Download the element list from the Minor Planet Center (or URL) and write\n"
+    "      every comet as a Varnel comet file.\n"
+    "      --elements-only  save the downloaded list itself instead\n"
     "  varnel-comets list [--format table|tsv|csv|json] [--as comets|elements] FILE\n"
     "      Print the comets of a Varnel comet file or of an element list.\n"
     "  varnel-comets --help | --version\n"
@@ -153,6 +159,42 @@ int convert(const std::vector<std::string>& args, const Io& io) {
     return writeAllComets(table, a.positional[1], hasFlag(a, "--strict"), io);
 }
 
+int fetch(const std::vector<std::string>& args, const Io& io) {
+    const Arguments a = parseArguments(args, 1, {"--url"}, {"--strict", "--elements-only"});
+    if (!a.error.empty()) {
+        return io.usage(a.error);
+    }
+    if (a.positional.size() != 1) {
+        return io.usage("fetch takes one output file.");
+    }
+    const bool elementsOnly = hasFlag(a, "--elements-only");
+    if (elementsOnly && hasFlag(a, "--strict")) {
+        return io.usage("--strict and --elements-only cannot be used together.");
+    }
+    const std::string url = optionValue(a, "--url").value_or(elementListUrl);
+    const std::string& output = a.positional[0];
+    NetworkSession network;
+    if (elementsOnly) {
+        auto body = fetchElementList(network.client(), url);
+        if (!body.ok()) {
+            return io.fail(body.failure().description);
+        }
+        auto sink = SaveFileSink::open(output);
+        if (!sink.ok()) {
+            return io.fail(sink.failure().description);
+        }
+        if (!sink.value()->write(body.value()) || !sink.value()->commit()) {
+            return io.fail(sink.value()->failureDescription());
+        }
+        return exit_status::ok;
+    }
+    CometTable table;
+    if (auto rows = downloadElementList(network.client(), url, table); !rows.ok()) {
+        return io.fail(rows.failure().description);
+    }
+    return writeAllComets(table, output, hasFlag(a, "--strict"), io);
+}
+
 std::optional<ListFormat> formatNamed(const std::string& name) {
     if (name == "table")
         return ListFormat::table;
@@ -223,6 +265,9 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (command == "list") {
         return list(args, io);
+    }
+    if (command == "fetch") {
+        return fetch(args, io);
     }
     return io.usage("unknown command \"" + command + "\".");
 }

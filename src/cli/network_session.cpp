@@ -1,0 +1,22 @@
+#include "cli/network_session.h"
+
+#include <QCoreApplication>
+
+#include "platform/qt_http_client.h"
+
+namespace varnel {
+
+NetworkSession::NetworkSession() {
+    if (QCoreApplication::instance() == nullptr) {
+        application_ = std::make_unique<QCoreApplication>(argc_, argv_);
+    }
+    client_ = std::make_unique<QtHttpClient>();
+}
+
+NetworkSession::~NetworkSession() = default;
+
+HttpClient& NetworkSession::client() {
+    return *client_;
+}
+
+}  // namespace varnel

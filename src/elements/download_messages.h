@@ -1,0 +1,28 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/failure.h"
+#include "elements/http_client.h"
+
+namespace varnel {
+
+// Every sentence about a download of the element list is made here.
+namespace download_messages {
+
+// The server answered with a status other than 200.
+Failure badStatus(int status, std::string_view url);
+// The request ended without a usable response.
+Failure transferFailed(const TransferFailure& failure, std::string_view url);
+
+// "5 minutes", "30 seconds", "1 second", "250 milliseconds".
+std::string describeDuration(std::chrono::milliseconds duration);
+// "64 MiB", "1000 bytes".
+std::string describeSize(std::int64_t bytes);
+
+}  // namespace download_messages
+
+}  // namespace varnel

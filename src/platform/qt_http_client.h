@@ -1,0 +1,55 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "elements/http_client.h"
+#include "platform/read_file.h"
+
+namespace varnel {
+
+struct HttpClientOptions {
+    std::chrono::milliseconds idleTimeout = std::chrono::seconds(30);
+    std::chrono::milliseconds totalTimeout = std::chrono::minutes(5);
+    std::int64_t maxBodyBytes = static_cast<std::int64_t>(maxInputBytes);
+    int maxRedirects = 5;
+    // Certificates (PEM) to trust beside the system's; tests trust their own server so.
+    std::string extraCaCertificatesPem;
+};
+
+// Bytes received so far, and the total size, or -1 while it is not known.
+using DownloadProgressHandler = std::function<void(std::int64_t received, std::int64_t total)>;
+
+// The HTTP client on Qt Network: Send() runs a local event loop until the response is
+// complete, so the caller's thread blocks while timers, progress and a Cancel button
+// still work. It uses the system's proxy settings, follows a few redirects but never
+// from https to http, and gives up on a stalled or endless transfer and on a body over
+// the size cap. A QCoreApplication must exist.
+class QtHttpClient final : public HttpClient {
+  public:
+    explicit QtHttpClient(HttpClientOptions options = {});
+    ~QtHttpClient() override;
+    QtHttpClient(const QtHttpClient&) = delete;
+    QtHttpClient& operator=(const QtHttpClient&) = delete;
+
+    void Open(std::string_view url) override;
+    std::optional<TransferFailure> Send() override;
+    int Status() const override;
+    const std::string& ResponseText() const override;
+
+    // Called while Send() runs, whenever data arrives.
+    void setProgressHandler(DownloadProgressHandler handler);
+    // Ends a running Send() as cancelled; called before Send(), it makes Send() return
+    // cancelled at once, so a Cancel that comes early is not lost.
+    void cancel();
+
+  private:
+    struct Private;
+    std::unique_ptr<Private> d_;
+};
+
+}  // namespace varnel

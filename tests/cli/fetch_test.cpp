@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "support/fixtures.h"
+#include "support/local_http_server.h"
+#include "support/run_process.h"
+#include "support/temp_dir.h"
+
+using namespace varnel;
+using test::LocalHttpServer;
+using test::readBytes;
+using test::runProcess;
+using test::TempDir;
+using test::writeBytes;
+
+namespace {
+
+test::ProcessResult comets(const std::vector<std::string>& args) {
+    return runProcess(VARNEL_COMETS_BINARY, args);
+}
+
+class Fetch : public ::testing::Test {
+  protected:
+    Fetch() {
+        test::bypassProxies();
+        server.routes().Get("/Soft01Cmt.txt",
+                            [this](const httplib::Request&, httplib::Response& response) {
+                                response.set_content(list, "text/plain");
+                            });
+        server.routes().Get(
+            "/not-numbers", [this](const httplib::Request&, httplib::Response& response) {
+                response.set_content(std::string(list).replace(47, 4, "20x8"), "text/plain");
+            });
+        server.routes().Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 404;
+        });
+        server.start();
+    }
+
+    // CRLF line ends and a Windows-1252 name, as a copy of the list may come.
+    const std::string list =
+        test::sampleElementList() +
+        test::elementLine({"C/2025 K1 L\xE9mery", "2025", "11", "8.4000", "0.512345", "1.000012",
+                           "12.3456", "45.6789", "123.4567", "9.0", "4.0"}) +
+        "\r\n";
+    TempDir dir;
+    LocalHttpServer server;
+};
+
+}  // namespace
+
+TEST_F(Fetch, WritesTheSameBytesAsConvertOnTheSameList) {
+    writeBytes(dir.file("Soft01Cmt.txt"), list);
+    const auto converted = comets({"convert", dir.file("Soft01Cmt.txt"), dir.file("converted")});
+    ASSERT_EQ(converted.exitStatus, 0) << converted.err;
+
+    const auto fetched =
+        comets({"fetch", "--url", server.url("/Soft01Cmt.txt"), dir.file("Varnel Comets")});
+    EXPECT_EQ(fetched.exitStatus, 0) << fetched.err;
+    EXPECT_EQ(fetched.err, "");
+    EXPECT_EQ(readBytes(dir.file("Varnel Comets")), readBytes(dir.file("converted")));
+    EXPECT_EQ(readBytes(dir.file("Varnel Comets")).size(), 4u + 4u * 110u);
+}
+
+TEST_F(Fetch, ElementsOnlySavesTheListAsItCame) {
+    const auto r = comets({"fetch", "--elements-only", "--url=" + server.url("/Soft01Cmt.txt"),
+                           dir.file("Soft01Cmt.txt")});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(readBytes(dir.file("Soft01Cmt.txt")), list);
+}
+
+TEST_F(Fetch, FailuresGoToStderrWithStatus1AndLeaveTheOutput) {
+    const std::string refused = test::refusingUrl("/Soft01Cmt.txt");
+    struct Case {
+        std::vector<std::string> extra;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--url", server.url("/missing")},
+         "varnel-comets: Error 404 fetching file from:\n" + server.url("/missing") + "\n"},
+        {{"--elements-only", "--url", server.url("/missing")},
+         "varnel-comets: Error 404 fetching file from:\n" + server.url("/missing") + "\n"},
+        {{"--url", refused},
+         "varnel-comets: The download from \"" + refused + "\" failed: Connection refused.\n"},
+    };
+    for (const Case& c : cases) {
+        writeBytes(dir.file("out"), "previous");
+        std::vector<std::string> args = {"fetch"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        args.push_back(dir.file("out"));
+        const auto r = comets(args);
+        EXPECT_EQ(r.exitStatus, 1);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(readBytes(dir.file("out")), "previous");
+    }
+}
+
+TEST_F(Fetch, StrictWritesNothingWhenAValueIsNotANumber) {
+    writeBytes(dir.file("out"), "previous");
+    const auto r =
+        comets({"fetch", "--strict", "--url", server.url("/not-numbers"), dir.file("out")});
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_EQ(r.err,
+              "varnel-comets: Row 1, \"C/1942 EA Vaisala\": Year \"20x8\" is not a number; 0 was "
+              "written in its place.\n"
+              "varnel-comets: nothing was written to \"" +
+                  dir.file("out") + "\" because of --strict.\n");
+    EXPECT_EQ(readBytes(dir.file("out")), "previous");
+}
+
+TEST_F(Fetch, WrongArgumentsAreUsageErrors) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"fetch"}, "varnel-comets: fetch takes one output file.\n"},
+        {{"fetch", "a", "b"}, "varnel-comets: fetch takes one output file.\n"},
+        {{"fetch", "--url"}, "varnel-comets: the option --url needs a value.\n"},
+        {{"fetch", "--strict", "--elements-only", "out"},
+         "varnel-comets: --strict and --elements-only cannot be used together.\n"},
+    };
+    for (const auto& [args, err] : cases) {
+        const auto r = comets(args);
+        EXPECT_EQ(r.exitStatus, 2);
+        EXPECT_EQ(r.err.rfind(err, 0), 0u) << r.err;
+    }
+}
