@@ -5,6 +5,7 @@
 #include "app/app_icon.h"
 #include "app/comet_list_view.h"
 #include "app/comet_table_model.h"
+#include "app/download_command.h"
 #include "app/file_flow.h"
 #include "app/qt_dialogs.h"
 #include "app/window_geometry.h"
@@ -42,7 +43,8 @@ Form1::Form1(QWidget* parent) : Form1(nullptr, parent) {}
 Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     : QWidget(parent),
       openLog_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>(this)),
-      model_(std::make_unique<CometTableModel>(table_, nullptr)) {
+      model_(std::make_unique<CometTableModel>(table_, nullptr)),
+      download_(std::make_unique<DownloadCommand>()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(windowCaption));
     setWindowIcon(applicationIcon());
@@ -128,8 +130,7 @@ void Form1::writeVarnelFile() {
 }
 
 void Form1::getElementListFromWeb() {
-    // The download of the published list comes with its own change; until then the
-    // button is there and does nothing.
+    download_->run(*model_, *openLog_, this);
 }
 
 }  // namespace varnel

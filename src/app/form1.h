@@ -14,6 +14,7 @@ namespace varnel {
 
 class CometListView;
 class CometTableModel;
+class DownloadCommand;
 
 // The one window: the list of comets and the four command buttons. It owns the comet
 // table and everything the commands keep between clicks.
@@ -33,8 +34,10 @@ class Form1 final : public QWidget {
     void openElementFile();
     // "Write Varnel File": writes the ticked rows, in table order, as a comet file.
     void writeVarnelFile();
-    // "GET Soft01Cmt from web": the download of the element list is connected here.
+    // "GET Soft01Cmt from web": appends the comets of the downloaded element list.
     void getElementListFromWeb();
+    // Its command object; tests point it at a local server.
+    DownloadCommand& downloadCommand() { return *download_; }
 
     // For the commands and their tests: appending goes through the model so the
     // list hears of it.
@@ -57,6 +60,7 @@ class Form1 final : public QWidget {
     std::unique_ptr<Dialogs> openLog_;
     // Declared after the table it shows, so it goes first.
     std::unique_ptr<CometTableModel> model_;
+    std::unique_ptr<DownloadCommand> download_;
 
     QPushButton* cmdOpenVRNL_ = nullptr;
     CometListView* listView1_ = nullptr;

@@ -1,0 +1,64 @@
+#include "app/download_progress.h"
+
+#include <QProgressDialog>
+#include <algorithm>
+#include <limits>
+
+#include "app/window_texts.h"
+
+namespace varnel {
+
+namespace {
+
+int clampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+std::string describeReceived(std::int64_t bytes) {
+    constexpr std::int64_t kibibyte = 1024;
+    constexpr std::int64_t mebibyte = 1024 * kibibyte;
+    if (bytes < kibibyte) {
+        return std::to_string(bytes) + (bytes == 1 ? " byte received." : " bytes received.");
+    }
+    if (bytes < mebibyte) {
+        return std::to_string(bytes / kibibyte) + " KiB received.";
+    }
+    // One decimal, made from integers so that no locale can turn the point into a comma.
+    const std::int64_t tenths = bytes * 10 / mebibyte;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MiB received.";
+}
+
+DownloadProgress::DownloadProgress(QWidget* parent, const std::string& url,
+                                   std::function<void()> onCancel)
+    : heading_("Downloading the comet element list from:\n" + url + "\n\n"),
+      dialog_(std::make_unique<QProgressDialog>(parent)) {
+    dialog_->setObjectName(QStringLiteral("downloadProgress"));
+    dialog_->setWindowTitle(QString::fromUtf8(applicationTitle));
+    dialog_->setWindowModality(Qt::ApplicationModal);
+    dialog_->setCancelButtonText(QStringLiteral("Cancel"));
+    // It stays up until the download has ended, whatever the bar shows.
+    dialog_->setAutoReset(false);
+    dialog_->setAutoClose(false);
+    dialog_->setMinimumDuration(0);
+    dialog_->setRange(0, 0);
+    dialog_->setLabelText(QString::fromStdString(heading_ + describeReceived(0)));
+    QObject::connect(dialog_.get(), &QProgressDialog::canceled, dialog_.get(),
+                     [cancel = std::move(onCancel)] { cancel(); });
+    dialog_->show();
+}
+
+DownloadProgress::~DownloadProgress() = default;
+
+void DownloadProgress::update(std::int64_t received, std::int64_t total) {
+    if (total > 0) {
+        dialog_->setRange(0, clampToInt(total));
+        dialog_->setValue(clampToInt(std::min(received, total)));
+    } else {
+        dialog_->setRange(0, 0);
+    }
+    dialog_->setLabelText(QString::fromStdString(heading_ + describeReceived(received)));
+}
+
+}  // namespace varnel

@@ -1,0 +1,150 @@
+#include <QProgressDialog>
+#include <QTimer>
+
+#include "app/download_command.h"
+#include "app/download_progress.h"
+#include "app/form1_fixture.h"
+#include "support/fixtures.h"
+#include "support/local_http_server.h"
+
+namespace varnel::test {
+namespace {
+
+constexpr const char* listPath = "/iau/Ephemerides/Comets/Soft01Cmt.txt";
+
+class WebDownload : public Form1Test {
+  protected:
+    WebDownload() {
+        bypassProxies();
+        server.routes().Get(listPath, [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(sampleElementList(), "text/plain");
+        });
+        server.routes().Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 404;
+        });
+        server.routes().Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(
+                1000, "text/plain", [this](std::size_t, std::size_t, httplib::DataSink& sink) {
+                    sink.write("C/1942 EA ", 10);
+                    server.hangUntilShutdown();
+                    return false;
+                });
+        });
+        server.start();
+        // Should something go wrong, the test ends in seconds rather than minutes.
+        form->downloadCommand().clientOptions().idleTimeout = std::chrono::seconds(5);
+    }
+
+    void pointAt(const char* path) { form->downloadCommand().setAddress(server.url(path)); }
+    QProgressDialog* progressDialog() const { return form->findChild<QProgressDialog*>(); }
+
+    LocalHttpServer server;
+};
+
+TEST(DownloadCommand, FetchesThePublishedListUnlessATestSaysOtherwise) {
+    const DownloadCommand command;
+    EXPECT_EQ(command.address(),
+              "https://www.minorplanetcenter.net/iau/Ephemerides/Comets/Soft01Cmt.txt");
+}
+
+TEST_F(WebDownload, PressingGetAppendsTheCometsAfterTheTickedRows) {
+    openElementList(sampleElementList());
+    clickCheckBox(1);
+    pointAt(listPath);
+
+    press("cmdWeb");
+    EXPECT_TRUE(script->warnings.empty());
+    EXPECT_EQ(progressDialog(), nullptr) << "the progress dialog is gone";
+    const QAbstractItemModel* model = list()->model();
+    ASSERT_EQ(model->rowCount(), 6);
+    EXPECT_EQ(model->index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(model->index(0, 0).data().toString(), "C/1942 EA Vaisala   ");
+    EXPECT_EQ(model->index(3, 0).data().toString(), "C/1942 EA Vaisala") << "names trimmed";
+    EXPECT_EQ(model->index(4, 10).data().toString(), "4.0");
+    for (int row = 3; row < 6; ++row) {
+        EXPECT_EQ(model->index(row, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    }
+
+    press("cmdWeb");
+    EXPECT_EQ(model->rowCount(), 9);
+    EXPECT_EQ(form->table().checkedCount(), 1);
+}
+
+TEST_F(WebDownload, FailuresShowTheirWarningAndLeaveTheList) {
+    openElementList(sampleElementList());
+    clickCheckBox(0);
+    const CometTable before = form->table();
+    form->downloadCommand().clientOptions().idleTimeout = std::chrono::milliseconds(200);
+
+    const std::pair<const char*, std::string> cases[] = {
+        {"/missing", "Error 404 fetching file from:\n" + server.url("/missing")},
+        {"/stall", "The download from \"" + server.url("/stall") +
+                       "\" was given up: no data arrived for 200 milliseconds."},
+    };
+    for (const auto& [path, warning] : cases) {
+        script->warnings.clear();
+        pointAt(path);
+        press("cmdWeb");
+        EXPECT_EQ(script->warnings, std::vector<std::string>{warning});
+        EXPECT_EQ(form->table(), before);
+        EXPECT_EQ(progressDialog(), nullptr);
+    }
+}
+
+TEST_F(WebDownload, CancelInTheProgressDialogEndsItQuietly) {
+    openElementList(sampleElementList());
+    pointAt("/stall");
+    const std::string heading =
+        "Downloading the comet element list from:\n" + server.url("/stall") + "\n\n";
+
+    // Looks at the dialog from inside the download's event loop, until the first bytes
+    // show in it, then presses its Cancel button.
+    bool pressed = false;
+    QTimer watcher;
+    watcher.setInterval(1);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QProgressDialog* dialog = progressDialog();
+        if (dialog == nullptr || pressed) {
+            return;
+        }
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), dialog) << "the window takes no input";
+        if (dialog->labelText().toStdString() != heading + "10 bytes received.") {
+            EXPECT_EQ(dialog->labelText().toStdString(), heading + "0 bytes received.");
+            return;
+        }
+        EXPECT_EQ(dialog->maximum(), 1000);
+        EXPECT_EQ(dialog->value(), 10);
+        auto* cancel = dialog->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), "Cancel");
+        pressed = true;
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    watcher.start();
+    press("cmdWeb");
+    watcher.stop();
+
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(script->warnings.empty()) << script->warnings.front();
+    EXPECT_EQ(list()->model()->rowCount(), 3);
+    EXPECT_EQ(progressDialog(), nullptr);
+}
+
+TEST(DownloadProgressText, CountsWhatHasArrivedWithoutALocale) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0 bytes received."},
+        {1, "1 byte received."},
+        {1023, "1023 bytes received."},
+        {1024, "1 KiB received."},
+        {1024 * 1024 - 1, "1023 KiB received."},
+        {1024 * 1024 * 3 / 2, "1.5 MiB received."},
+        {64 * 1024 * 1024, "64.0 MiB received."},
+    };
+    for (const auto& [bytes, text] : cases) {
+        EXPECT_EQ(describeReceived(bytes), text) << bytes;
+    }
+}
+
+}  // namespace
+}  // namespace varnel::test
