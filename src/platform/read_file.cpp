@@ -18,6 +18,28 @@ QString qPath(const std::string& path) {
     return QString::fromStdString(path);
 }
 
+// Reads chunk by chunk until the source ends or has given one byte more than `cap`,
+// so memory grows with what is really there, never with the cap. `readSome(buffer,
+// size)` gives the number of bytes read, 0 at the end, or -1 on an error.
+template <typename ReadSome>
+bool readUpTo(std::size_t cap, std::string& bytes, ReadSome readSome) {
+    constexpr std::size_t chunk = 64 * 1024;
+    while (bytes.size() <= cap) {
+        const std::size_t had = bytes.size();
+        const std::size_t wanted = std::min(chunk, cap + 1 - had);
+        bytes.resize(had + wanted);
+        const long long got = readSome(bytes.data() + had, wanted);
+        bytes.resize(had + static_cast<std::size_t>(std::max(got, 0LL)));
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 Result<std::string> readFileBytes(const std::string& path, std::size_t cap) {
@@ -36,32 +58,27 @@ Result<std::string> readFileBytes(const std::string& path, std::size_t cap) {
         return file_messages::cannotOpen(path, file.errorString().toStdString(),
                                          file.error() == QFileDevice::PermissionsError);
     }
-    // One byte past the cap tells a file at the cap from a larger one.
-    const QByteArray bytes = file.read(static_cast<qint64>(cap) + 1);
-    if (file.error() != QFileDevice::NoError) {
+    std::string bytes;
+    const bool read = readUpTo(cap, bytes, [&file](char* buffer, std::size_t size) {
+        return static_cast<long long>(file.read(buffer, static_cast<qint64>(size)));
+    });
+    if (!read) {
         return file_messages::cannotRead(path, file.errorString().toStdString());
     }
-    if (static_cast<std::size_t>(bytes.size()) > cap) {
+    if (bytes.size() > cap) {
         return file_messages::tooLarge(path, cap);
     }
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return bytes;
 }
 
 Result<std::string> readStandardInput(std::size_t cap) {
-    constexpr std::size_t chunk = 64 * 1024;
     std::string bytes;
-    while (bytes.size() <= cap) {
-        const std::size_t had = bytes.size();
-        const std::size_t wanted = std::min(chunk, cap + 1 - had);
-        bytes.resize(had + wanted);
-        const std::size_t got = std::fread(bytes.data() + had, 1, wanted, stdin);
-        bytes.resize(had + got);
-        if (got < wanted) {
-            if (std::ferror(stdin) != 0) {
-                return file_messages::cannotReadStandardInput(std::strerror(errno));
-            }
-            break;
-        }
+    const bool read = readUpTo(cap, bytes, [](char* buffer, std::size_t size) {
+        const std::size_t got = std::fread(buffer, 1, size, stdin);
+        return got == 0 && std::ferror(stdin) != 0 ? -1LL : static_cast<long long>(got);
+    });
+    if (!read) {
+        return file_messages::cannotReadStandardInput(std::strerror(errno));
     }
     if (bytes.size() > cap) {
         return file_messages::standardInputTooLarge(cap);
