@@ -35,15 +35,6 @@ std::string cometFileOf(
 const std::array<std::string, 10> someCells = {"2007", "1",  "12.5", "0.5", "1.25",
                                                "10",   "20", "30",   "5.5", "4"};
 
-std::vector<std::string> filesIn(const TempDir& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST_F(FileCommands, OpeningAnElementFileFillsTheListInFileOrder) {
     openElementList(sampleElementList());
     ASSERT_EQ(script->requests.size(), 1u);
@@ -104,14 +95,14 @@ TEST_F(FileCommands, WritingWritesExactlyTheTickedRowsInTableOrder) {
     EXPECT_EQ(nameField(file, 0), "C/1942 EA Vaisala" + std::string(4, '\0'));
     EXPECT_EQ(nameField(file, 1), "P/1996 R2 Lagerkvist" + std::string(1, '\0'));
     EXPECT_EQ(form->table(), before) << "writing changes nothing in the table";
-    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Soft01Cmt.txt", "Varnel Comets"}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"Soft01Cmt.txt", "Varnel Comets"}));
 }
 
 TEST_F(FileCommands, ACancelInAnyDialogLeavesRowsTextsTicksAndFilesAlone) {
     openElementList(sampleElementList());
     clickCheckBox(1);
     const CometTable before = form->table();
-    const std::vector<std::string> filesBefore = filesIn(dir);
+    const std::vector<std::string> filesBefore = dir.names();
     for (const char* command : {"cmdOpenVRNL", "cmdOpenSMP", "cmdWriteVRNL"}) {
         script->cancel();
         press(command);
@@ -119,7 +110,7 @@ TEST_F(FileCommands, ACancelInAnyDialogLeavesRowsTextsTicksAndFilesAlone) {
     }
     EXPECT_EQ(script->requests.size(), 4u) << "each press shows its dialog once";
     EXPECT_TRUE(script->warnings.empty());
-    EXPECT_EQ(filesIn(dir), filesBefore);
+    EXPECT_EQ(dir.names(), filesBefore);
     EXPECT_EQ(form->cometFileState().recordCount, 1) << "the write counted before its dialog";
 }
 
@@ -217,7 +208,7 @@ TEST_F(FileCommands, AFailedWriteIsShownAndLeavesTheOldFileByteForByte) {
         << warning;
     EXPECT_NE(warning.find("The file on disk was left as it was."), std::string::npos) << warning;
     EXPECT_EQ(readBytes(target), old);
-    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Soft01Cmt.txt", "Varnel Comets"}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"Soft01Cmt.txt", "Varnel Comets"}));
 }
 
 }  // namespace

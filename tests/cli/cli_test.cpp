@@ -1,35 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "cli/varnel_comets.h"
 #include "cometfile/comet_writer.h"
 #include "elements/import_elements.h"
 #include "support/fixtures.h"
-#include "support/run_process.h"
 #include "support/temp_dir.h"
 
 using namespace varnel;
+using test::comets;
 using test::readBytes;
-using test::runProcess;
 using test::TempDir;
 using test::writeBytes;
-
-namespace {
-
-test::ProcessResult comets(const std::vector<std::string>& args) {
-    return runProcess(VARNEL_COMETS_BINARY, args);
-}
-
-// What the window's writer makes of the same list with every row ticked.
-std::string expectedCometFile(const std::string& list) {
-    CometTable table;
-    importElementText(list, table);
-    for (std::int32_t i = 1; i <= table.Count(); ++i) {
-        table.Item(i)->setChecked(true);
-    }
-    CometFileState state;
-    return encodeCometFile(table, state).bytes;
-}
-
-}  // namespace
 
 TEST(VarnelComets, ConvertWritesEveryCometOfTheList) {
     TempDir dir;
@@ -37,7 +18,7 @@ TEST(VarnelComets, ConvertWritesEveryCometOfTheList) {
     const auto r = comets({"convert", dir.file("Soft01Cmt.txt"), dir.file("Varnel Comets")});
     EXPECT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(readBytes(dir.file("Varnel Comets")), expectedCometFile(test::sampleElementList()));
+    EXPECT_EQ(readBytes(dir.file("Varnel Comets")), test::cometFileOf(test::sampleElementList()));
 }
 
 TEST(VarnelComets, ListPrintsCometFilesAndElementListsAsTsv) {

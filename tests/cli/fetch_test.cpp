@@ -1,22 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "cli/varnel_comets.h"
 #include "support/fixtures.h"
 #include "support/local_http_server.h"
-#include "support/run_process.h"
 #include "support/temp_dir.h"
 
 using namespace varnel;
+using test::comets;
 using test::LocalHttpServer;
 using test::readBytes;
-using test::runProcess;
 using test::TempDir;
 using test::writeBytes;
 
 namespace {
-
-test::ProcessResult comets(const std::vector<std::string>& args) {
-    return runProcess(VARNEL_COMETS_BINARY, args);
-}
 
 class Fetch : public ::testing::Test {
   protected:

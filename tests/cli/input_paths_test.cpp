@@ -6,10 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "cometfile/comet_writer.h"
-#include "elements/import_elements.h"
+#include "cli/varnel_comets.h"
 #include "support/fixtures.h"
-#include "support/run_process.h"
 #include "support/temp_dir.h"
 
 using namespace varnel;
@@ -20,16 +18,6 @@ using test::writeBytes;
 namespace {
 
 constexpr std::uintmax_t cap = 64 * 1024 * 1024;
-
-std::string cometFileOf(const std::string& list) {
-    CometTable table;
-    importElementText(list, table);
-    for (std::int32_t i = 1; i <= table.Count(); ++i) {
-        table.Item(i)->setChecked(true);
-    }
-    CometFileState state;
-    return encodeCometFile(table, state).bytes;
-}
 
 // A file of NUL bytes that takes no room on disk; as a comet file it announces 0.
 std::string sparseFile(const TempDir& dir, const char* name, std::uintmax_t size) {
@@ -51,8 +39,8 @@ TEST(VarnelCometsInput, RefusesFoldersDevicesAndEndlessInputAndReadsStandardInpu
     const std::string out = dir.file("out");
     const std::string list = dir.file("Soft01Cmt.txt");
     writeBytes(list, test::sampleElementList());
-    writeBytes(dir.file("comets"), cometFileOf(test::sampleElementList()));
-    std::string damaged = cometFileOf(test::sampleElementList());
+    writeBytes(dir.file("comets"), test::cometFileOf(test::sampleElementList()));
+    std::string damaged = test::cometFileOf(test::sampleElementList());
     damaged[0] = '\x10';  // announces 16, holds 2 and part of the third
     damaged.resize(damaged.size() - 20);
     writeBytes(dir.file("damaged"), damaged);
@@ -117,7 +105,7 @@ TEST(VarnelCometsInput, RefusesFoldersDevicesAndEndlessInputAndReadsStandardInpu
         {"an element list on standard input", {"list", "--format", "tsv", "-"}, list, 0, 3, ""},
     };
     for (const Case& c : cases) {
-        const auto r = test::runProcess(VARNEL_COMETS_BINARY, c.args, c.input);
+        const auto r = test::comets(c.args, c.input);
         EXPECT_EQ(r.exitStatus, c.status) << c.what;
         EXPECT_EQ(r.err, c.err) << c.what;
         EXPECT_EQ(c.rows < 0 ? r.out.empty() : rowsListed(r.out) == c.rows, true)
@@ -130,9 +118,8 @@ TEST(VarnelCometsInput, ConvertsAnElementListFromStandardInput) {
     TempDir dir;
     writeBytes(dir.file("Soft01Cmt.txt"), test::sampleElementList());
     const auto r =
-        test::runProcess(VARNEL_COMETS_BINARY, {"convert", "-", dir.file("Varnel Comets")},
-                         dir.file("Soft01Cmt.txt"));
+        test::comets({"convert", "-", dir.file("Varnel Comets")}, dir.file("Soft01Cmt.txt"));
     EXPECT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(readBytes(dir.file("Varnel Comets")), cometFileOf(test::sampleElementList()));
+    EXPECT_EQ(readBytes(dir.file("Varnel Comets")), test::cometFileOf(test::sampleElementList()));
 }

@@ -20,19 +20,6 @@ using test::readBytes;
 using test::TempDir;
 using test::writeBytes;
 
-namespace {
-
-std::vector<std::string> namesIn(const TempDir& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-}  // namespace
-
 TEST(ReadFileBytes, ReadsAnOrdinaryFileWhole) {
     TempDir dir;
     writeBytes(dir.file("list.txt"), std::string("a\0b\r\n", 5));
@@ -83,7 +70,7 @@ TEST(SaveFileSink, ReplacesATargetOnlyOnCommitAndKeepsItsPermissions) {
     struct stat st {};
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"Varnel Comets"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"Varnel Comets"});
 }
 
 TEST(SaveFileSink, WithoutACommitLeavesTheTargetAndNoTemporaryFile) {
@@ -96,7 +83,7 @@ TEST(SaveFileSink, WithoutACommitLeavesTheTargetAndNoTemporaryFile) {
         ASSERT_TRUE(sink.value()->write("half a file"));
     }
     EXPECT_EQ(readBytes(target), "keep me");
-    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"comets"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"comets"});
 }
 
 TEST(SaveFileSink, RefusesFoldersAndMissingFolders) {
@@ -152,7 +139,7 @@ TEST(SaveFileSink, AFullDiskLeavesTheOldFileByteForByteAndSaysSo) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "10: not opened, 11: no failure, 12: wrong message";
     EXPECT_EQ(readBytes(target), old);
-    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"comets"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"comets"});
 }
 
 TEST(NumberedFiles, HandsOutFreeNumbersUpTo255) {

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "cometfile/comet_writer.h"
+#include "elements/import_elements.h"
+
 namespace varnel::test {
 
 namespace {
@@ -43,6 +46,16 @@ std::string sampleElementList() {
            elementLine({"P/1996 R2 Lagerkvist", "2026", "06", "16.1160", "2.587013", "0.313859",
                         "333.5666", "39.9880", "2.5998", "11.5", "2.0"}) +
            "\n";
+}
+
+std::string cometFileOf(std::string_view elementList) {
+    CometTable table;
+    importElementText(elementList, table);
+    for (std::int32_t i = 1; i <= table.Count(); ++i) {
+        table.Item(i)->setChecked(true);
+    }
+    CometFileState state;
+    return encodeCometFile(table, state).bytes;
 }
 
 std::string fromHex(std::string_view hex) {

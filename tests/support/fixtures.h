@@ -21,6 +21,9 @@ std::string elementLine(const ElementValues& v);
 // Three comets in the published layout, LF after each line.
 std::string sampleElementList();
 
+// The comet file of an element list with every comet ticked, as the writer makes it.
+std::string cometFileOf(std::string_view elementList);
+
 // Bytes from hexadecimal text; spaces and '|' are ignored.
 std::string fromHex(std::string_view hex);
 std::string toHex(std::string_view bytes);
