@@ -106,10 +106,6 @@ Result<std::string> readInput(const std::string& path) {
     return path == "-" ? readStandardInput() : readFileBytes(path);
 }
 
-std::string inputName(const std::string& path) {
-    return path == "-" ? standardInputName : path;
-}
-
 bool hasFlag(const Arguments& a, std::string_view name) {
     return std::find(a.flags.begin(), a.flags.end(), name) != a.flags.end();
 }
@@ -234,7 +230,10 @@ int list(const std::vector<std::string>& args, const Io& io) {
         CometFileState state;
         const LoadReport report = loadCometFile(bytes.value(), table, state);
         if (!report.ok()) {
-            io.err << "varnel-comets: " << describeLoadProblem(report, inputName(path)) << '\n';
+            io.err << "varnel-comets: "
+                   << (path == "-" ? describeStandardInputLoadProblem(report)
+                                   : describeLoadProblem(report, path))
+                   << '\n';
         }
     } else {
         importElementText(bytes.value(), table);

@@ -62,8 +62,10 @@ LoadReport loadCometFile(std::string_view fileBytes, CometTable& table, CometFil
     return report;
 }
 
-std::string describeLoadProblem(const LoadReport& report, std::string_view fileName) {
-    const std::string file = "The file " + quoted(fileName);
+namespace {
+
+// `file` is what the sentence speaks of: "The file "x"" or "The standard input".
+std::string describe(const LoadReport& report, const std::string& file) {
     switch (report.problem) {
         case LoadReport::Problem::none:
             return {};
@@ -87,6 +89,16 @@ std::string describeLoadProblem(const LoadReport& report, std::string_view fileN
         }
     }
     return {};
+}
+
+}  // namespace
+
+std::string describeLoadProblem(const LoadReport& report, std::string_view fileName) {
+    return describe(report, "The file " + quoted(fileName));
+}
+
+std::string describeStandardInputLoadProblem(const LoadReport& report) {
+    return describe(report, "The standard input");
 }
 
 }  // namespace varnel

@@ -31,5 +31,7 @@ LoadReport loadCometFile(std::string_view fileBytes, CometTable& table, CometFil
 
 // A sentence for the person who opened `fileName`; empty when nothing was wrong.
 std::string describeLoadProblem(const LoadReport& report, std::string_view fileName);
+// The same for comets read from the standard input.
+std::string describeStandardInputLoadProblem(const LoadReport& report);
 
 }  // namespace varnel

@@ -15,9 +15,6 @@ inline constexpr std::size_t maxInputBytes = 64 * 1024 * 1024;
 // a wrong choice such as /dev/zero cannot make the program read for ever.
 Result<std::string> readFileBytes(const std::string& path, std::size_t cap = maxInputBytes);
 
-// What a person names as "-" instead of a file.
-inline constexpr const char* standardInputName = "standard input";
-
 // Standard input to its end, under the same cap: a pipe from a device that never
 // ends, such as /dev/zero, is refused after one byte past the cap.
 Result<std::string> readStandardInput(std::size_t cap = maxInputBytes);
