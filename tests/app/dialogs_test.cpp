@@ -2,7 +2,12 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include "app/file_flow.h"
 #include "app/name_filters.h"
@@ -98,6 +103,47 @@ TEST(ConfigureFileDialog, OpenDialogsTakeExistingFilesOnlyAndSaveDialogsAskBefor
     EXPECT_EQ(saveDialog.directory().absolutePath(), QDir(QDir::tempPath()).absolutePath());
     EXPECT_EQ(saveDialog.selectedFiles().value(0),
               QDir(QDir::tempPath()).absoluteFilePath("Varnel Comets"));
+}
+
+TEST(ConfigureFileDialog, EnterInTheNameFieldTakesTheNameInEveryCommandsDialog) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"Soft01Cmt.txt", "comets"}) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        const FileCommandSettings* settings;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {&openCometFileSettings, "comets"},
+        {&openElementFileSettings, "Soft01Cmt.txt"},
+        {&writeCometFileSettings, "Varnel Comets"},
+    };
+    for (const Case& c : cases) {
+        const FileCommandSettings& s = *c.settings;
+        QFileDialog dialog;
+        configureFileDialog(dialog,
+                            {s.dialogKind, dialogFlagsFor(s.dialogKind), std::string(s.title),
+                             std::string(s.filter), std::string(s.initialFileName)},
+                            dir.path());
+        // Enter is pressed once the folder is listed, as it is for a person.
+        auto* files = dialog.findChild<QFileSystemModel*>();
+        ASSERT_NE(files, nullptr);
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog, [&dialog, &c] {
+            auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (edit != nullptr && dialog.isVisible()) {
+                edit->setText(QString::fromUtf8(c.typed));
+                QTest::keyClick(edit, Qt::Key_Return);
+            }
+            // Whatever Enter did not do, the test must not wait for.
+            QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); });
+        });
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted) << s.title;
+        EXPECT_EQ(dialog.selectedFiles().value(0), dir.filePath(QString::fromUtf8(c.typed)))
+            << s.title;
+    }
 }
 
 TEST(ConfigureFileDialog, ChoosingAnotherFilterEntryChangesWhatTheDialogShows) {
