@@ -1,10 +1,26 @@
 #include <QApplication>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/app_icon.h"
+#include "app/command_line.h"
 #include "app/form1.h"
 #include "app/window_texts.h"
 
 int main(int argc, char* argv[]) {
+    // Answered before QApplication exists: it would connect to a display first.
+    switch (varnel::editorStartFor(std::vector<std::string>(argv + 1, argv + argc))) {
+        case varnel::EditorStart::help:
+            std::cout << varnel::editorHelpText();
+            return 0;
+        case varnel::EditorStart::version:
+            std::cout << varnel::editorVersionText();
+            return 0;
+        case varnel::EditorStart::window:
+            break;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("varnel-comet-editor"));
     QApplication::setApplicationDisplayName(QString::fromUtf8(varnel::applicationTitle));

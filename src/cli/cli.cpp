@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/about.h"
 #include "cli/network_session.h"
 #include "cli/table_output.h"
 #include "cometfile/comet_reader.h"
@@ -18,55 +19,109 @@ namespace varnel {
 
 namespace {
 
-constexpr std::string_view usageText =
-    "Usage:\n"
+// Each command's part of the help; `COMMAND --help` prints its own, --help all of them.
+constexpr std::string_view convertUsage =
     "  varnel-comets convert [--strict] ELEMENT_LIST OUTPUT\n"
     "      Write every comet of an element list (Soft01Cmt.txt) as a Varnel comet file.\n"
-    "      --strict  write nothing when a value is not a number\n"
+    "      --strict  write nothing when a value is not a number\n";
+constexpr std::string_view fetchUsage =
     "  varnel-comets fetch [--url URL] [--strict | --elements-only] OUTPUT\n"
     "      Download the element list from the Minor Planet Center (or URL) and write\n"
     "      every comet as a Varnel comet file.\n"
-    "      --elements-only  save the downloaded list itself instead\n"
+    "      --url URL        download from URL instead\n"
+    "      --strict         write nothing when a value is not a number\n"
+    "      --elements-only  save the downloaded list itself instead\n";
+constexpr std::string_view listUsage =
     "  varnel-comets list [--format table|tsv|csv|json] [--as comets|elements] FILE\n"
     "      Print the comets of a Varnel comet file or of an element list.\n"
-    "  varnel-comets --help | --version\n"
-    "  An ELEMENT_LIST or FILE given as - is read from standard input (at most 64 MiB).\n";
+    "      --format table|tsv|csv|json  how to print them (table unless given)\n"
+    "      --as comets|elements         read FILE as this kind instead of recognising it\n";
+constexpr std::string_view generalUsage =
+    "  varnel-comets COMMAND -h | --help\n"
+    "      Print the help of one command.\n"
+    "  varnel-comets -h | --help\n"
+    "  varnel-comets -V | --version\n";
+constexpr std::string_view usageNotes =
+    "An ELEMENT_LIST or FILE given as - is read from standard input (at most 64 MiB).\n"
+    "-- ends the options: what follows is a file, even when it begins with -.\n";
+
+// The usage of `command`, or of every command when it is empty.
+std::string usageOf(std::string_view command) {
+    const std::pair<std::string_view, std::string_view> usages[] = {
+        {"convert", convertUsage}, {"fetch", fetchUsage}, {"list", listUsage}};
+    std::string text = "Usage:\n";
+    for (const auto& [name, usage] : usages) {
+        if (command.empty() || name == command) {
+            text += usage;
+        }
+    }
+    if (command.empty()) {
+        text += generalUsage;
+    }
+    text += usageNotes;
+    return text;
+}
 
 struct Io {
     std::ostream& out;
     std::ostream& err;
+    std::string_view command;  // empty until one is known
 
     int fail(const std::string& message) const {
         err << "varnel-comets: " << message << '\n';
         return exit_status::failed;
     }
     int usage(const std::string& message) const {
-        err << "varnel-comets: " << message << '\n' << usageText;
+        err << "varnel-comets: " << message << '\n' << usageOf(command);
         return exit_status::usage;
+    }
+    int help() const {
+        out << usageOf(command);
+        return exit_status::ok;
     }
 };
 
-// Splits "--name value" options from positional arguments.
+// Splits "--name value" options from positional arguments. -h or --help anywhere before
+// "--" asks for the command's help, whatever else is wrong with the line.
 struct Arguments {
     std::vector<std::string> positional;
     std::vector<std::pair<std::string, std::string>> options;
     std::vector<std::string> flags;
-    std::string error;
+    bool help = false;
+    std::string error;  // the first thing wrong, if any
 };
+
+bool isOption(const std::string& arg) {
+    return arg.size() >= 2 && arg[0] == '-';
+}
 
 Arguments parseArguments(const std::vector<std::string>& args, std::size_t first,
                          const std::vector<std::string_view>& valueOptions,
                          const std::vector<std::string_view>& flagOptions) {
     Arguments a;
+    const auto noteError = [&a](std::string message) {
+        if (a.error.empty()) {
+            a.error = std::move(message);
+        }
+    };
+    bool optionsEnded = false;
     for (std::size_t i = first; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg.size() < 2 || arg.rfind("--", 0) != 0) {
+        if (optionsEnded || !isOption(arg)) {
             a.positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "-h" || arg == "--help") {
+            a.help = true;
             continue;
         }
         std::string name = arg;
         std::optional<std::string> value;
-        if (const auto eq = arg.find('='); eq != std::string::npos) {
+        if (const auto eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         }
@@ -77,15 +132,14 @@ Arguments parseArguments(const std::vector<std::string>& args, std::size_t first
                    valueOptions.end()) {
             if (!value) {
                 if (i + 1 >= args.size()) {
-                    a.error = "the option " + name + " needs a value.";
-                    return a;
+                    noteError("the option " + name + " needs a value.");
+                    continue;
                 }
                 value = args[++i];
             }
             a.options.emplace_back(name, *value);
         } else {
-            a.error = "unknown option " + arg + ".";
-            return a;
+            noteError("unknown option " + arg + ".");
         }
     }
     return a;
@@ -140,6 +194,9 @@ int writeAllComets(CometTable& table, const std::string& output, bool strict, co
 
 int convert(const std::vector<std::string>& args, const Io& io) {
     const Arguments a = parseArguments(args, 1, {}, {"--strict"});
+    if (a.help) {
+        return io.help();
+    }
     if (!a.error.empty()) {
         return io.usage(a.error);
     }
@@ -157,6 +214,9 @@ int convert(const std::vector<std::string>& args, const Io& io) {
 
 int fetch(const std::vector<std::string>& args, const Io& io) {
     const Arguments a = parseArguments(args, 1, {"--url"}, {"--strict", "--elements-only"});
+    if (a.help) {
+        return io.help();
+    }
     if (!a.error.empty()) {
         return io.usage(a.error);
     }
@@ -205,6 +265,9 @@ std::optional<ListFormat> formatNamed(const std::string& name) {
 
 int list(const std::vector<std::string>& args, const Io& io) {
     const Arguments a = parseArguments(args, 1, {"--format", "--as"}, {});
+    if (a.help) {
+        return io.help();
+    }
     if (!a.error.empty()) {
         return io.usage(a.error);
     }
@@ -245,30 +308,39 @@ int list(const std::vector<std::string>& args, const Io& io) {
 }  // namespace
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const Io io{out, err};
+    Io io{out, err, {}};
     if (args.empty()) {
         return io.usage("no command given.");
     }
-    const std::string& command = args[0];
-    if (command == "--help" || command == "-h" || command == "help") {
-        out << "varnel-comets: prepares comets for the Varnel handheld planetarium.\n\n"
-            << usageText;
+    const std::string& first = args[0];
+    if (first == "--help" || first == "-h") {
+        out << "varnel-comets: prepares comets for the Varnel handheld planetarium.\n\n";
+        return io.help();
+    }
+    if (first == "--version" || first == "-V") {
+        out << versionText("varnel-comets");
         return exit_status::ok;
     }
-    if (command == "--version") {
-        out << "varnel-comets " << VARNEL_VERSION << '\n';
-        return exit_status::ok;
+    if (first == "help") {
+        // "help COMMAND" is COMMAND's help; plain "help" is everything.
+        if (args.size() > 1) {
+            return runCli({args[1], "--help"}, out, err);
+        }
+        return runCli({"--help"}, out, err);
     }
-    if (command == "convert") {
-        return convert(args, io);
+    if (isOption(first)) {
+        return io.usage("unknown option " + first + "; the command comes first.");
     }
-    if (command == "list") {
-        return list(args, io);
+    using Runner = int (*)(const std::vector<std::string>&, const Io&);
+    const std::pair<std::string_view, Runner> runners[] = {
+        {"convert", convert}, {"fetch", fetch}, {"list", list}};
+    for (const auto& [name, run] : runners) {
+        if (name == first) {
+            io.command = name;
+            return run(args, io);
+        }
     }
-    if (command == "fetch") {
-        return fetch(args, io);
-    }
-    return io.usage("unknown command \"" + command + "\".");
+    return io.usage("unknown command \"" + first + "\".");
 }
 
 }  // namespace varnel

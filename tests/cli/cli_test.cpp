@@ -109,7 +109,9 @@ TEST(VarnelComets, FailsWithOneLineAndTheRightStatus) {
         {{"convert", dir.file("list.txt")}, 2, "varnel-comets: convert takes"},
         {{"list", "--format", "xml", dir.file("list.txt")}, 2, "varnel-comets: the format must be"},
         {{"list", "--bogus", dir.file("list.txt")}, 2, "varnel-comets: unknown option --bogus."},
+        {{"list", "--format"}, 2, "varnel-comets: the option --format needs a value.\n"},
         {{"frobnicate"}, 2, "varnel-comets: unknown command"},
+        {{"-x", "list"}, 2, "varnel-comets: unknown option -x; the command comes first.\n"},
         {{}, 2, "varnel-comets: no command given."},
     };
     for (const Case& c : cases) {
@@ -119,11 +121,73 @@ TEST(VarnelComets, FailsWithOneLineAndTheRightStatus) {
     }
 }
 
-TEST(VarnelComets, HelpAndVersion) {
-    const auto help = comets({"--help"});
-    EXPECT_EQ(help.exitStatus, 0);
-    EXPECT_NE(help.out.find("varnel-comets convert"), std::string::npos);
-    const auto version = comets({"--version"});
-    EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_EQ(version.out, std::string("varnel-comets ") + VARNEL_VERSION + "\n");
+TEST(VarnelComets, HelpForEveryCommandAndVersionWithTheLicence) {
+    const auto all = comets({"--help"});
+    EXPECT_EQ(all.exitStatus, 0);
+    EXPECT_EQ(all.err, "");
+    for (const char* command : {"convert", "fetch", "list"}) {
+        EXPECT_NE(all.out.find(std::string("varnel-comets ") + command + " "), std::string::npos);
+    }
+    EXPECT_EQ(comets({"-h"}).out, all.out);
+    EXPECT_EQ(comets({"help"}).out, all.out);
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* shows;
+        const char* leavesOut;
+    };
+    const Case cases[] = {
+        {{"convert", "--help"}, "varnel-comets convert [--strict]", "varnel-comets list"},
+        {{"fetch", "-h"}, "--elements-only", "varnel-comets convert"},
+        {{"list", "--format", "tsv", "--help"}, "--as comets|elements", "varnel-comets fetch"},
+        {{"help", "list"}, "varnel-comets list [--format", "varnel-comets convert"},
+        // Help wins over whatever else is wrong with the line.
+        {{"list", "--bogus", "--help"}, "varnel-comets list", "unknown"},
+        {{"convert", "-h", "only-one-file"}, "varnel-comets convert", "takes"},
+    };
+    for (const Case& c : cases) {
+        const auto r = comets(c.args);
+        EXPECT_EQ(r.exitStatus, 0) << c.args[0] << ' ' << c.args[1] << ": " << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_NE(r.out.find(c.shows), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(c.leavesOut), std::string::npos) << r.out;
+    }
+
+    const std::string version = std::string("varnel-comets ") + VARNEL_VERSION +
+                                "\nCopyright (c) 2026 The Varnel Comet Editor authors\n"
+                                "This is free software under the MIT licence; there is NO "
+                                "WARRANTY.\n";
+    EXPECT_EQ(comets({"--version"}).out, version);
+    EXPECT_EQ(comets({"-V"}).out, version);
+    EXPECT_EQ(comets({"-V"}).exitStatus, 0);
+}
+
+TEST(VarnelComets, DoubleDashEndsTheOptions) {
+    TempDir dir;
+    writeBytes(dir.file("list.txt"), test::sampleElementList());
+    ASSERT_EQ(comets({"convert", dir.file("list.txt"), dir.file("comets")}).exitStatus, 0);
+    // Files whose names look like options, in the folder the tool runs in.
+    writeBytes(dir.file("--help"), test::sampleElementList());
+    writeBytes(dir.file("-h"), readBytes(dir.file("comets")));
+    const auto inDir = [&dir](std::vector<std::string> args) {
+        args.insert(args.begin(), {"-C", dir.path().string(), VARNEL_COMETS_BINARY});
+        return test::runProcess("/usr/bin/env", args);
+    };
+
+    const auto listed = inDir({"list", "--format", "tsv", "--", "-h"});
+    EXPECT_EQ(listed.exitStatus, 0) << listed.err;
+    EXPECT_NE(listed.out.find("\nC/1995 O1 Hale-Bopp\t1997\t3\t"), std::string::npos) << listed.out;
+
+    const auto converted = inDir({"convert", "--", "--help", "-out"});
+    EXPECT_EQ(converted.exitStatus, 0) << converted.err;
+    EXPECT_EQ(readBytes(dir.file("-out")), readBytes(dir.file("comets")));
+
+    // Without "--" a name that begins with - is taken for an option.
+    const auto refused = inDir({"list", "-out"});
+    EXPECT_EQ(refused.exitStatus, 2);
+    EXPECT_EQ(
+        refused.err.rfind("varnel-comets: unknown option -out.\nUsage:\n  varnel-comets list", 0),
+        0u)
+        << refused.err;
+    EXPECT_NE(refused.err.find("-- ends the options"), std::string::npos);
 }

@@ -1,0 +1,37 @@
+#include "app/command_line.h"
+
+#include "base/about.h"
+
+namespace varnel {
+
+EditorStart editorStartFor(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--") {
+            break;
+        }
+        if (arg == "-h" || arg == "--help") {
+            return EditorStart::help;
+        }
+        if (arg == "-V" || arg == "--version") {
+            return EditorStart::version;
+        }
+    }
+    return EditorStart::window;
+}
+
+std::string editorHelpText() {
+    return "Usage: varnel-comet-editor [-h | --help | -V | --version]\n"
+           "Opens the window of the Varnel Comet Editor: load the comet element list of the\n"
+           "Minor Planet Center (Soft01Cmt.txt) or a Varnel comet file, tick comets and write\n"
+           "them as a Varnel comet file for the handheld planetarium.\n"
+           "The window reads no command line; other arguments are ignored.\n"
+           "  -h, --help     print this help and exit\n"
+           "  -V, --version  print the version and the licence and exit\n"
+           "varnel-comets does the same from the command line; see varnel-comets --help.\n";
+}
+
+std::string editorVersionText() {
+    return versionText("varnel-comet-editor");
+}
+
+}  // namespace varnel
