@@ -76,8 +76,9 @@ Result<std::int32_t> lookUpFile(const std::string& path);
 // `holder` and opens the file. A cancel ends silently; any other failure is shown in
 // the warning box and ends. Returns the chosen name when the file is open under
 // `holder`.
-std::optional<std::string> chooseAndOpenFile(const FileCommandSettings& settings,
-                                             FileNumber& holder, Dialogs& dialogs,
-                                             NumberedFiles& files, PendingError& pending);
+[[nodiscard]] std::optional<std::string> chooseAndOpenFile(const FileCommandSettings& settings,
+                                                           FileNumber& holder, Dialogs& dialogs,
+                                                           NumberedFiles& files,
+                                                           PendingError& pending);
 
 }  // namespace varnel

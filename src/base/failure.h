@@ -7,7 +7,7 @@ namespace varnel {
 
 // A failed step: a number that callers may test (the dialog's cancel has its own)
 // and a sentence for the person at the screen.
-struct Failure {
+struct [[nodiscard]] Failure {
     std::int32_t number = 0;
     std::string description;
 
@@ -37,7 +37,7 @@ namespace varnel {
 
 // A value, or the failure that kept it from being made.
 template <typename T>
-class Result {
+class [[nodiscard]] Result {
   public:
     Result(T value) : value_(std::move(value)) {}
     Result(Failure failure) : failure_(std::move(failure)) {}

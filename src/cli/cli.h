@@ -13,6 +13,7 @@ inline constexpr int usage = 2;
 }  // namespace exit_status
 
 // varnel-comets: the command-line tool. `args` leaves out the program name.
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+[[nodiscard]] int runCli(const std::vector<std::string>& args, std::ostream& out,
+                         std::ostream& err);
 
 }  // namespace varnel

@@ -11,8 +11,8 @@ class ByteSink {
   public:
     virtual ~ByteSink() = default;
 
-    virtual bool write(std::string_view bytes) = 0;
-    virtual bool commit() = 0;
+    [[nodiscard]] virtual bool write(std::string_view bytes) = 0;
+    [[nodiscard]] virtual bool commit() = 0;
     // After a failed write or commit: a sentence saying what failed, naming the file.
     virtual std::string failureDescription() const = 0;
 };

@@ -11,7 +11,7 @@
 namespace varnel {
 
 // What the reader found, beyond the rows: whether the file held what it announced.
-struct LoadReport {
+struct [[nodiscard]] LoadReport {
     enum class Problem { none, tooShortForCount, negativeCount, missingRecords };
 
     Problem problem = Problem::none;

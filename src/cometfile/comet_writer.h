@@ -25,7 +25,7 @@ struct CellProblem {
 };
 
 // The bytes of a comet file holding the ticked rows in table order.
-struct EncodedCometFile {
+struct [[nodiscard]] EncodedCometFile {
     std::string bytes;
     std::int32_t recordCount = 0;
     std::vector<CellProblem> cellProblems;
@@ -36,9 +36,9 @@ struct EncodedCometFile {
 EncodedCometFile encodeCometFile(const CometTable& table, CometFileState& state);
 
 // Writes the bytes and commits them; on failure the sink's description.
-std::optional<Failure> writeEncoded(const EncodedCometFile& file, ByteSink& sink);
+[[nodiscard]] std::optional<Failure> writeEncoded(const EncodedCometFile& file, ByteSink& sink);
 
-struct WriteReport {
+struct [[nodiscard]] WriteReport {
     std::int32_t recordCount = 0;
     std::vector<CellProblem> cellProblems;
     std::optional<Failure> failure;

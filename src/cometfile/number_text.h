@@ -13,7 +13,7 @@ namespace varnel {
 enum class NumberProblem { empty, notANumber, outOfRange };
 
 template <typename T>
-struct Converted {
+struct [[nodiscard]] Converted {
     T value{};
     std::optional<NumberProblem> problem;  // set: `value` is 0
 };

@@ -35,7 +35,7 @@ class HttpClient {
     virtual void Open(std::string_view url) = 0;
     // Sends the request, without a body, and returns once the whole response is in,
     // or with the reason there is none.
-    virtual std::optional<TransferFailure> Send() = 0;
+    [[nodiscard]] virtual std::optional<TransferFailure> Send() = 0;
     // After a Send() without failure: the HTTP status code of the final response.
     virtual int Status() const = 0;
     // After a Send() without failure: the body as the server sent it. Turning the bytes

@@ -37,7 +37,7 @@ class QtHttpClient final : public HttpClient {
     QtHttpClient& operator=(const QtHttpClient&) = delete;
 
     void Open(std::string_view url) override;
-    std::optional<TransferFailure> Send() override;
+    [[nodiscard]] std::optional<TransferFailure> Send() override;
     int Status() const override;
     const std::string& ResponseText() const override;
 

@@ -16,8 +16,8 @@ class SaveFileSink final : public ByteSink {
   public:
     static Result<std::unique_ptr<SaveFileSink>> open(const std::string& path);
 
-    bool write(std::string_view bytes) override;
-    bool commit() override;
+    [[nodiscard]] bool write(std::string_view bytes) override;
+    [[nodiscard]] bool commit() override;
     std::string failureDescription() const override { return failure_; }
 
     const std::string& path() const { return path_; }

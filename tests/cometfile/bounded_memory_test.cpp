@@ -71,7 +71,8 @@ Allocations whileLoading(const std::string& fileBytes) {
     CometFileState state;
     allocations = {};
     allocations.counting = true;
-    loadCometFile(fileBytes, table, state);
+    // Only the memory counts here; most of these files are short of their count.
+    static_cast<void>(loadCometFile(fileBytes, table, state));
     allocations.counting = false;
     return allocations;
 }

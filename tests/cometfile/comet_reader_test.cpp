@@ -106,7 +106,7 @@ TEST(CometReader, WritesRealsWithFifteenDigitsAndSlopesDividedByTwoAndAHalf) {
         r.slopeScaled = c.slopeScaled;
         CometTable table;
         CometFileState state;
-        loadCometFile(fileOf(1, {r}), table, state);
+        EXPECT_TRUE(loadCometFile(fileOf(1, {r}), table, state).ok());
         EXPECT_EQ(table.Item(1)->SubItems(9), c.real) << c.value;
         EXPECT_EQ(table.Item(1)->SubItems(10), c.slope) << c.slopeScaled;
     }
@@ -132,7 +132,8 @@ TEST(CometReader, ReplacesTheTableEvenWithTickedRows) {
     table.Add().setChecked(true);
     table.Add().setChecked(true);
     CometFileState state;
-    loadCometFile(fileOf(3, {abcRecord(), abcRecord(), abcRecord()}), table, state);
+    EXPECT_TRUE(
+        loadCometFile(fileOf(3, {abcRecord(), abcRecord(), abcRecord()}), table, state).ok());
     EXPECT_EQ(table.Count(), 3);
     EXPECT_EQ(table.checkedCount(), 0);
 }
@@ -202,9 +203,10 @@ TEST(CometReader, AFileWithoutRecordsLeavesTheRecordBufferAsItWas) {
     CometFileState state;
     state.recordBuffer = abcRecord();
     CometTable table;
-    loadCometFile(countBytes(0), table, state);
+    EXPECT_TRUE(loadCometFile(countBytes(0), table, state).ok());
     EXPECT_EQ(state.recordBuffer, abcRecord());
-    loadCometFile(countBytes(-1), table, state);
+    EXPECT_EQ(loadCometFile(countBytes(-1), table, state).problem,
+              LoadReport::Problem::negativeCount);
     EXPECT_EQ(state.recordBuffer, abcRecord());
     EXPECT_EQ(state.recordCount, -1);
 }
@@ -216,6 +218,6 @@ TEST(CometReader, FindsRecordKAtItsOffset) {
     EXPECT_EQ(bytes.substr(224, 110), recordBytes(third));
     CometTable table;
     CometFileState state;
-    loadCometFile(bytes, table, state);
+    EXPECT_TRUE(loadCometFile(bytes, table, state).ok());
     EXPECT_EQ(table.Item(3)->SubItems(1), "1986");
 }
