@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "app/window_texts.h"
 
 int main(int argc, char* argv[]) {
+    // A file size limit then fails the write, which is reported, instead of killing
+    // the window and its table without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     // Answered before QApplication exists: it would connect to a display first.
     switch (varnel::editorStartFor(std::vector<std::string>(argv + 1, argv + argc))) {
         case varnel::EditorStart::help:

@@ -1,5 +1,7 @@
 #include "app/window_texts.h"
 
+#include "text/visible_text.h"
+
 namespace varnel::window_texts {
 
 Failure dialogCancelled() {
@@ -12,7 +14,7 @@ Failure noFileChosen() {
 
 Failure cannotLookUp(std::string_view path, std::string_view reason) {
     return {failure_number::badFileName,
-            "The name \"" + std::string(path) +
+            "The name \"" + visibleText(path) +
                 "\" cannot be used for a file: " + std::string(reason) + "."};
 }
 

@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <string_view>
 
@@ -12,8 +13,10 @@
 #include "cometfile/file_kind.h"
 #include "elements/download_elements.h"
 #include "elements/import_elements.h"
+#include "platform/file_messages.h"
 #include "platform/read_file.h"
 #include "platform/save_file_sink.h"
+#include "text/visible_text.h"
 
 namespace varnel {
 
@@ -33,7 +36,9 @@ constexpr std::string_view fetchUsage =
     "      --elements-only  save the downloaded list itself instead\n";
 constexpr std::string_view listUsage =
     "  varnel-comets list [--format table|tsv|csv|json] [--as comets|elements] FILE\n"
-    "      Print the comets of a Varnel comet file or of an element list.\n"
+    "      Print the comets of a Varnel comet file or of an element list. In tsv a tab,\n"
+    "      carriage return, line feed or backslash in a field is written as \\t, \\r, \\n\n"
+    "      or \\\\; in the table other control characters are shown as \\x1b and the like.\n"
     "      --format table|tsv|csv|json  how to print them (table unless given)\n"
     "      --as comets|elements         read FILE as this kind instead of recognising it\n";
 constexpr std::string_view generalUsage =
@@ -132,14 +137,14 @@ Arguments parseArguments(const std::vector<std::string>& args, std::size_t first
                    valueOptions.end()) {
             if (!value) {
                 if (i + 1 >= args.size()) {
-                    noteError("the option " + name + " needs a value.");
+                    noteError("the option " + visibleText(name) + " needs a value.");
                     continue;
                 }
                 value = args[++i];
             }
             a.options.emplace_back(name, *value);
         } else {
-            noteError("unknown option " + arg + ".");
+            noteError("unknown option " + visibleText(arg) + ".");
         }
     }
     return a;
@@ -180,7 +185,8 @@ int writeAllComets(CometTable& table, const std::string& output, bool strict, co
         io.err << "varnel-comets: " << describeCellProblem(p) << '\n';
     }
     if (strict && !file.cellProblems.empty()) {
-        return io.fail("nothing was written to \"" + output + "\" because of --strict.");
+        return io.fail("nothing was written to \"" + visibleText(output) +
+                       "\" because of --strict.");
     }
     auto sink = SaveFileSink::open(output);
     if (!sink.ok()) {
@@ -301,7 +307,14 @@ int list(const std::vector<std::string>& args, const Io& io) {
     } else {
         importElementText(bytes.value(), table);
     }
+    // A full disk or a file size limit is met at a flush, inside the listing or at
+    // its end; errno still holds the cause when the stream reports it.
+    errno = 0;
     printComets(table, *format, io.out);
+    io.out.flush();
+    if (!io.out) {
+        return io.fail(file_messages::cannotWriteStandardOutput(errno).description);
+    }
     return exit_status::ok;
 }
 
@@ -329,7 +342,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return runCli({"--help"}, out, err);
     }
     if (isOption(first)) {
-        return io.usage("unknown option " + first + "; the command comes first.");
+        return io.usage("unknown option " + visibleText(first) + "; the command comes first.");
     }
     using Runner = int (*)(const std::vector<std::string>&, const Io&);
     const std::pair<std::string_view, Runner> runners[] = {
@@ -340,7 +353,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return run(args, io);
         }
     }
-    return io.usage("unknown command \"" + first + "\".");
+    return io.usage("unknown command \"" + visibleText(first) + "\".");
 }
 
 }  // namespace varnel

@@ -8,6 +8,7 @@
 
 #include "cometfile/comet_writer.h"
 #include "text/utf8.h"
+#include "text/visible_text.h"
 
 namespace varnel {
 
@@ -44,6 +45,34 @@ std::array<std::string, columnCount> headingRow() {
         h[static_cast<std::size_t>(k)] = cellHeading(k);
     }
     return h;
+}
+
+// Tab, carriage return, line feed and the backslash itself written as \t, \r, \n and
+// \\, so that each comet stays one line of tab-separated fields and reads back exactly.
+std::string tsvField(const std::string& s) {
+    if (s.find_first_of("\t\r\n\\") == std::string::npos) {
+        return s;
+    }
+    std::string escaped;
+    for (char c : s) {
+        switch (c) {
+            case '\t':
+                escaped += "\\t";
+                break;
+            case '\r':
+                escaped += "\\r";
+                break;
+            case '\n':
+                escaped += "\\n";
+                break;
+            case '\\':
+                escaped += "\\\\";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
 }
 
 std::string csvField(const std::string& s) {
@@ -104,8 +133,23 @@ void printAligned(const std::vector<std::array<std::string, columnCount>>& rows,
     };
     print(heading);
     for (const auto& r : rows) {
+        if (!out) {
+            return;
+        }
         print(r);
     }
+}
+
+// The rows with `shown` applied to every field.
+template <typename Shown>
+std::vector<std::array<std::string, columnCount>> each(
+    std::vector<std::array<std::string, columnCount>> rows, Shown shown) {
+    for (auto& r : rows) {
+        for (auto& field : r) {
+            field = shown(field);
+        }
+    }
+    return rows;
 }
 
 }  // namespace
@@ -114,11 +158,14 @@ void printComets(const CometTable& table, ListFormat format, std::ostream& out) 
     const auto rows = rowsOf(table);
     switch (format) {
         case ListFormat::table:
-            printAligned(rows, out);
+            printAligned(each(rows, visibleText), out);
             return;
         case ListFormat::tsv:
             printSeparated(headingRow(), '\t', out);
-            for (const auto& r : rows) {
+            for (const auto& r : each(rows, tsvField)) {
+                if (!out) {
+                    return;
+                }
                 printSeparated(r, '\t', out);
             }
             return;
@@ -131,6 +178,9 @@ void printComets(const CometTable& table, ListFormat format, std::ostream& out) 
             };
             printSeparated(quoteAll(headingRow()), ',', out);
             for (const auto& r : rows) {
+                if (!out) {
+                    return;
+                }
                 printSeparated(quoteAll(r), ',', out);
             }
             return;
@@ -138,7 +188,7 @@ void printComets(const CometTable& table, ListFormat format, std::ostream& out) 
         case ListFormat::json: {
             const auto heading = headingRow();
             out << "[";
-            for (std::size_t n = 0; n < rows.size(); ++n) {
+            for (std::size_t n = 0; n < rows.size() && out; ++n) {
                 out << (n == 0 ? "\n  {" : ",\n  {");
                 for (std::size_t i = 0; i < heading.size(); ++i) {
                     out << (i == 0 ? "" : ", ") << jsonString(heading[i]) << ": "

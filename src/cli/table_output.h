@@ -10,7 +10,8 @@ namespace varnel {
 enum class ListFormat { table, tsv, csv, json };
 
 // One line per comet (one object for json); names without their NUL fill and
-// surrounding spaces, cells exactly as the table holds them.
+// surrounding spaces, cells exactly as the table holds them. Stops early once `out`
+// has failed; the caller tells of it.
 void printComets(const CometTable& table, ListFormat format, std::ostream& out);
 
 }  // namespace varnel

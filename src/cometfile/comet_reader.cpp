@@ -4,6 +4,7 @@
 
 #include "cometfile/name_codec.h"
 #include "cometfile/number_text.h"
+#include "text/visible_text.h"
 
 namespace varnel {
 
@@ -24,7 +25,7 @@ void fillRow(const RecordBuffer& r, CometRow& row) {
 }
 
 std::string quoted(std::string_view fileName) {
-    return "\"" + std::string(fileName) + "\"";
+    return "\"" + visibleText(fileName) + "\"";
 }
 
 std::string comets(std::int64_t n) {

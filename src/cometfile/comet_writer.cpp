@@ -4,6 +4,7 @@
 
 #include "cometfile/name_codec.h"
 #include "text/utf8.h"
+#include "text/visible_text.h"
 
 namespace varnel {
 
@@ -125,10 +126,10 @@ WriteReport writeCometFile(const CometTable& table, ByteSink& sink, CometFileSta
 }
 
 std::string describeCellProblem(const CellProblem& p) {
-    std::string text = "Row " + std::to_string(p.row) + ", \"" + displayName(p.name) +
+    std::string text = "Row " + std::to_string(p.row) + ", \"" + visibleText(displayName(p.name)) +
                        "\": " + cellHeading(p.cell);
     if (p.problem != NumberProblem::empty) {
-        text += " \"" + p.text + "\"";
+        text += " \"" + visibleText(p.text) + "\"";
     }
     return text + " " + problemPhrase(p.problem) + "; 0 was written in its place.";
 }

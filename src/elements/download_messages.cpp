@@ -1,5 +1,7 @@
 #include "elements/download_messages.h"
 
+#include "text/visible_text.h"
+
 namespace varnel::download_messages {
 
 namespace {
@@ -9,11 +11,13 @@ std::string counted(std::int64_t n, const char* one, const char* many) {
 }
 
 std::string opening(std::string_view url) {
-    return "The download from \"" + std::string(url) + "\" ";
+    return "The download from \"" + visibleText(url) + "\" ";
 }
 
-// The client's description, as the end of our sentence.
-std::string asSentenceEnd(std::string description) {
+// The client's description, as the end of our sentence; it may quote what the server
+// sent.
+std::string asSentenceEnd(std::string_view reason) {
+    std::string description = visibleText(reason);
     if (description.empty()) {
         description = "no reason was given";
     }
@@ -49,7 +53,7 @@ Failure badStatus(int status, std::string_view url) {
     // A line feed, not a lone carriage return: both a message box and a terminal start
     // a new line at it.
     return {failure_number::network,
-            "Error " + std::to_string(status) + " fetching file from:\n" + std::string(url)};
+            "Error " + std::to_string(status) + " fetching file from:\n" + visibleText(url)};
 }
 
 Failure transferFailed(const TransferFailure& f, std::string_view url) {

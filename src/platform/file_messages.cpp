@@ -1,11 +1,17 @@
 #include "platform/file_messages.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "text/visible_text.h"
+
 namespace varnel::file_messages {
 
 namespace {
 
 std::string quoted(std::string_view path) {
-    return "\"" + std::string(path) + "\"";
+    return "\"" + visibleText(path) + "\"";
 }
 
 std::string mebibytes(std::size_t bytes) {
@@ -13,6 +19,29 @@ std::string mebibytes(std::size_t bytes) {
 }
 
 }  // namespace
+
+std::string reasonFor(int error) {
+    switch (error) {
+        case ENOSPC:
+            return "the disk is full";
+        case EDQUOT:
+            return "the disk quota is used up";
+        case EFBIG:
+            return "the size limit for files was reached";
+        case EROFS:
+            return "the file system is read-only";
+        case 0:
+            return "no reason was given";
+        default: {
+            // strerror's wording as the end of our sentence: "Input/output error".
+            std::string text = std::strerror(error);
+            if (!text.empty()) {
+                text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+            }
+            return text;
+        }
+    }
+}
 
 Failure notFound(std::string_view path) {
     return {failure_number::fileNotFound, "The file " + quoted(path) + " does not exist."};
@@ -59,6 +88,11 @@ Failure cannotWrite(std::string_view path, std::string_view reason) {
 
 Failure tooManyFiles() {
     return {failure_number::tooManyFiles, "Too many files are open; close one and try again."};
+}
+
+Failure cannotWriteStandardOutput(int error) {
+    return {failure_number::writeFailed,
+            "The list could not be written to the standard output: " + reasonFor(error) + "."};
 }
 
 Failure standardInputTooLarge(std::size_t cap) {

@@ -10,6 +10,9 @@ namespace varnel {
 // Every sentence about a file that could not be opened, read or written is made here.
 namespace file_messages {
 
+// What an errno value means for the file being written, as the end of a sentence.
+std::string reasonFor(int error);
+
 Failure notFound(std::string_view path);
 Failure isFolder(std::string_view path);
 Failure notRegularFile(std::string_view path);
@@ -19,6 +22,7 @@ Failure cannotRead(std::string_view path, std::string_view reason);
 Failure cannotCreate(std::string_view path, std::string_view reason, bool permissionDenied);
 Failure cannotWrite(std::string_view path, std::string_view reason);
 Failure tooManyFiles();
+Failure cannotWriteStandardOutput(int error);
 Failure standardInputTooLarge(std::size_t cap);
 Failure cannotReadStandardInput(std::string_view reason);
 

@@ -191,3 +191,60 @@ TEST(VarnelComets, DoubleDashEndsTheOptions) {
         << refused.err;
     EXPECT_NE(refused.err.find("-- ends the options"), std::string::npos);
 }
+
+TEST(VarnelComets, ShowsControlCharactersInsteadOfHandingThemToTheTerminal) {
+    TempDir dir;
+    CometTable table;
+    test::fillRow(table.Add(), "Tab\there\nLF\\back\x1b[2J",
+                  {"2024", "3", "1.5", "0.9", "1.2", "10", "20", "30", "5", "4"}, true);
+    CometFileState state;
+    writeBytes(dir.file("comets"), encodeCometFile(table, state).bytes);
+
+    const auto tsv = comets({"list", "--format", "tsv", dir.file("comets")});
+    EXPECT_EQ(tsv.exitStatus, 0) << tsv.err;
+    EXPECT_EQ(tsv.out.substr(tsv.out.find('\n') + 1),
+              "Tab\\there\\nLF\\\\back\x1b[2J\t2024\t3\t1.5\t0.9\t1.2\t10\t20\t30\t5\t4\n");
+
+    const auto aligned = comets({"list", dir.file("comets")});
+    EXPECT_EQ(aligned.exitStatus, 0) << aligned.err;
+    EXPECT_NE(aligned.out.find("\nTab\\there\\nLF\\back\\x1b[2J  2024  "), std::string::npos)
+        << aligned.out;
+    EXPECT_EQ(aligned.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(aligned.out.find('\t'), std::string::npos);
+
+    // A list that a server controls: the message quotes the cell without its escape.
+    std::string list = test::sampleElementList();
+    list.replace(47, 4, "\x1b[2J");
+    writeBytes(dir.file("list.txt"), list);
+    const std::string named = dir.file("out\x1b]0;title\x07");
+    const auto converted = comets({"convert", "--strict", dir.file("list.txt"), named});
+    EXPECT_EQ(converted.exitStatus, 1);
+    EXPECT_EQ(converted.err,
+              "varnel-comets: Row 1, \"C/1942 EA Vaisala\": Year \"\\x1b[2J\" is not a number; 0 "
+              "was written in its place.\n"
+              "varnel-comets: nothing was written to \"" +
+                  dir.file("out\\x1b]0;title\\x07") + "\" because of --strict.\n");
+}
+
+TEST(VarnelComets, ListFailsAndSaysSoWhenItsOutputCannotBeWritten) {
+    TempDir dir;
+    writeBytes(dir.file("list.txt"), test::sampleElementList());
+    test::ProcessOptions full;
+    full.output = "/dev/full";
+    const auto r = comets({"list", dir.file("list.txt")}, full);
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_EQ(r.err,
+              "varnel-comets: The list could not be written to the standard output: the disk "
+              "is full.\n");
+
+    // A listing longer than the file size limit is cut where the limit stands.
+    test::ProcessOptions limited;
+    limited.output = dir.file("listed");
+    limited.fileSizeLimit = 300;
+    const auto cut = comets({"list", "--format", "json", dir.file("list.txt")}, limited);
+    EXPECT_EQ(cut.exitStatus, 1);
+    EXPECT_EQ(cut.err,
+              "varnel-comets: The list could not be written to the standard output: the size "
+              "limit for files was reached.\n");
+    EXPECT_EQ(readBytes(dir.file("listed")).size(), 300u);
+}

@@ -13,4 +13,8 @@ inline ProcessResult comets(const std::vector<std::string>& args,
     return runProcess(VARNEL_COMETS_BINARY, args, input);
 }
 
+inline ProcessResult comets(const std::vector<std::string>& args, const ProcessOptions& options) {
+    return runProcess(VARNEL_COMETS_BINARY, args, options);
+}
+
 }  // namespace varnel::test

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +14,16 @@ namespace varnel::test {
 
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input) {
+    ProcessOptions options;
+    options.input = input;
+    return runProcess(program, args, options);
+}
+
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
+                         const ProcessOptions& options) {
     TempDir dir;
-    const std::string outPath = dir.file("stdout");
+    const std::string& input = options.input;
+    const std::string outPath = options.output.empty() ? dir.file("stdout") : options.output;
     const std::string errPath = dir.file("stderr");
 
     posix_spawn_file_actions_t actions;
@@ -34,13 +43,23 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
 
     ProcessResult result;
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    // The child takes the limit with it; the test's own is back at once.
+    rlimit own{};
+    getrlimit(RLIMIT_FSIZE, &own);
+    if (options.fileSizeLimit != 0) {
+        rlimit limited = own;
+        limited.rlim_cur = options.fileSizeLimit;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    setrlimit(RLIMIT_FSIZE, &own);
+    if (spawned == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);
-    result.out = readBytes(outPath);
+    result.out = options.output.empty() ? readBytes(outPath) : std::string();
     result.err = readBytes(errPath);
     return result;
 }

@@ -11,9 +11,19 @@ struct ProcessResult {
     std::string err;
 };
 
+struct ProcessOptions {
+    std::string input = "/dev/null";
+    // Where standard output goes (such as /dev/full); empty: collected in `out`.
+    std::string output;
+    // The file size limit in bytes for the program (ulimit -f); 0: the test's own.
+    unsigned long fileSizeLimit = 0;
+};
+
 // Runs a program with arguments (no shell), its standard input read from `input`, and
 // collects what it printed.
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input = "/dev/null");
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
+                         const ProcessOptions& options);
 
 }  // namespace varnel::test

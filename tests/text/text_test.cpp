@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "text/utf8.h"
+#include "text/visible_text.h"
 #include "text/windows1252.h"
 
 using namespace varnel;
@@ -59,4 +60,27 @@ TEST(Windows1252, HasNoByteForCharactersOutsideIt) {
     EXPECT_FALSE(unicodeToWindows1252(U'\u0141').has_value());  // L with stroke
     EXPECT_FALSE(unicodeToWindows1252(U'\u4E2D').has_value());
     EXPECT_FALSE(unicodeToWindows1252(U'\uFFFD').has_value());
+}
+
+TEST(VisibleText, WritesOutWhatATerminalWouldActOnAndKeepsTheRest) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"C/2023 A3 (Tsuchinshan-ATLAS)", "C/2023 A3 (Tsuchinshan-ATLAS)"},
+        {"caf\xC3\xA9 \xE2\x82\xAC \\ \"", "caf\xC3\xA9 \xE2\x82\xAC \\ \""},
+        {"a\tb\nc\rd", "a\\tb\\nc\\rd"},
+        {"\x1b[2J", "\\x1b[2J"},
+        {std::string("\0\x07\x1a\x7f", 4), "\\x00\\x07\\x1a\\x7f"},
+        {"\xC2\x9B"
+         "31m",
+         "\\u009b31m"},                    // the one-character form of ESC [
+        {"old\xE9.bin", "old\\xe9.bin"},   // a file name in Windows-1252
+        {"\xE2\x82", "\\xe2\\x82"},        // a sequence cut short
+        {"\xEF\xBF\xBD", "\xEF\xBF\xBD"},  // a replacement character stays one
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(visibleText(c.text), c.shown) << c.shown;
+    }
 }
