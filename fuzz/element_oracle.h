@@ -42,7 +42,7 @@ inline CometRow expectedRow(std::string_view line, bool trimName) {
                 text += chars[i];
             }
         }
-        if (f.cell == 0) {
+        if (f.cell == column::name) {
             row.setText(trimName ? withoutEdgeSpaces(text) : text);
         } else {
             row.setSubItems(f.cell, withoutEdgeSpaces(text));

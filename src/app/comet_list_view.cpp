@@ -3,11 +3,21 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <algorithm>
+#include <array>
 
 #include "app/comet_table_model.h"
 #include "app/window_geometry.h"
+#include "table/columns.h"
 
 namespace varnel {
+
+namespace {
+
+// The width of each column, name first, in twips.
+constexpr std::array<int, column::count> columnWidthsTwips = {2000, 600,  400,  900, 1000, 1000,
+                                                              1000, 1000, 1000, 800, 500};
+
+}  // namespace
 
 CometListView::CometListView(QWidget* parent) : QTreeView(parent) {
     setRootIsDecorated(false);
@@ -32,8 +42,8 @@ CometListView::CometListView(QWidget* parent) : QTreeView(parent) {
 void CometListView::setCometModel(CometTableModel* model) {
     cometModel_ = model;
     setModel(model);
-    for (std::size_t c = 0; c < listColumns.size(); ++c) {
-        setColumnWidth(static_cast<int>(c), twipsToPixels(listColumns[c].widthTwips));
+    for (std::size_t c = 0; c < columnWidthsTwips.size(); ++c) {
+        setColumnWidth(static_cast<int>(c), twipsToPixels(columnWidthsTwips[c]));
     }
 }
 

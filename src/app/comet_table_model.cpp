@@ -1,6 +1,7 @@
 #include "app/comet_table_model.h"
 
-#include "cometfile/comet_writer.h"
+#include "cometfile/name_codec.h"
+#include "table/columns.h"
 
 namespace varnel {
 
@@ -20,7 +21,7 @@ int CometTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int CometTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(listColumns.size());
+    return parent.isValid() ? 0 : static_cast<int>(column::count);
 }
 
 const CometRow* CometTableModel::rowAt(const QModelIndex& index) const {
@@ -49,14 +50,11 @@ QVariant CometTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant CometTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 ||
-        section >= static_cast<int>(listColumns.size())) {
+        section >= static_cast<int>(column::count)) {
         return {};
     }
     if (role == Qt::DisplayRole) {
         return QString::fromUtf8(cellHeading(section));
-    }
-    if (role == columnKeyRole) {
-        return QString::fromUtf8(listColumns[static_cast<std::size_t>(section)].key);
     }
     return {};
 }

@@ -1,34 +1,12 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <array>
 #include <utility>
 #include <vector>
 
 #include "table/comet_table.h"
 
 namespace varnel {
-
-// A column of the list: its key (a second name, kept for completeness; nothing looks
-// a column up by it) and its width in twips. The heading is the cell's own heading.
-struct ListColumn {
-    const char* key;
-    int widthTwips;
-};
-
-inline constexpr std::array<ListColumn, 11> listColumns = {{
-    {"Name", 2000},
-    {"Year", 600},
-    {"Month", 400},
-    {"Day", 900},
-    {"Eccentricity", 1000},
-    {"Perihelion", 1000},
-    {"Inclination", 1000},
-    {"Longitude", 1000},
-    {"ArgPerihelion", 1000},
-    {"Magnitude", 800},
-    {"Slope", 500},
-}};
 
 // The list's view of the one comet table: column 0 the name with the row's check box,
 // columns 1 to 10 the cells. The table belongs to the window; every change to it goes
@@ -37,9 +15,6 @@ class CometTableModel final : public QAbstractTableModel {
     Q_OBJECT
 
   public:
-    // The key of a column, under headerData().
-    static constexpr int columnKeyRole = Qt::UserRole + 1;
-
     CometTableModel(CometTable& table, QObject* parent);
 
     int rowCount(const QModelIndex& parent = {}) const override;

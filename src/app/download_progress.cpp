@@ -16,24 +16,9 @@ int clampToInt(std::int64_t value) {
 
 }  // namespace
 
-std::string describeReceived(std::int64_t bytes) {
-    constexpr std::int64_t kibibyte = 1024;
-    constexpr std::int64_t mebibyte = 1024 * kibibyte;
-    if (bytes < kibibyte) {
-        return std::to_string(bytes) + (bytes == 1 ? " byte received." : " bytes received.");
-    }
-    if (bytes < mebibyte) {
-        return std::to_string(bytes / kibibyte) + " KiB received.";
-    }
-    // One decimal, made from integers so that no locale can turn the point into a comma.
-    const std::int64_t tenths = bytes * 10 / mebibyte;
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MiB received.";
-}
-
 DownloadProgress::DownloadProgress(QWidget* parent, const std::string& url,
                                    std::function<void()> onCancel)
-    : heading_("Downloading the comet element list from:\n" + url + "\n\n"),
-      dialog_(std::make_unique<QProgressDialog>(parent)) {
+    : url_(url), dialog_(std::make_unique<QProgressDialog>(parent)) {
     dialog_->setObjectName(QStringLiteral("downloadProgress"));
     dialog_->setWindowTitle(QString::fromUtf8(applicationTitle));
     dialog_->setWindowModality(Qt::ApplicationModal);
@@ -43,7 +28,7 @@ DownloadProgress::DownloadProgress(QWidget* parent, const std::string& url,
     dialog_->setAutoClose(false);
     dialog_->setMinimumDuration(0);
     dialog_->setRange(0, 0);
-    dialog_->setLabelText(QString::fromStdString(heading_ + describeReceived(0)));
+    dialog_->setLabelText(QString::fromStdString(window_texts::downloadProgressLabel(url_, 0)));
     QObject::connect(dialog_.get(), &QProgressDialog::canceled, dialog_.get(),
                      [cancel = std::move(onCancel)] { cancel(); });
     dialog_->show();
@@ -58,7 +43,8 @@ void DownloadProgress::update(std::int64_t received, std::int64_t total) {
     } else {
         dialog_->setRange(0, 0);
     }
-    dialog_->setLabelText(QString::fromStdString(heading_ + describeReceived(received)));
+    dialog_->setLabelText(
+        QString::fromStdString(window_texts::downloadProgressLabel(url_, received)));
 }
 
 }  // namespace varnel

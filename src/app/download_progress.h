@@ -24,11 +24,8 @@ class DownloadProgress {
     void update(std::int64_t received, std::int64_t total);
 
   private:
-    std::string heading_;
+    std::string url_;
     std::unique_ptr<QProgressDialog> dialog_;
 };
-
-// "512 bytes received.", "118 KiB received.", "1.4 MiB received."
-std::string describeReceived(std::int64_t bytes);
 
 }  // namespace varnel

@@ -13,22 +13,14 @@ std::uint32_t dialogFlagsFor(FileDialogKind kind) {
                                                 : dialog_flags::overwritePrompt);
 }
 
-Result<std::int32_t> lookUpFile(const std::string& path) {
-    namespace fs = std::filesystem;
+std::optional<Failure> lookUpFile(const std::string& path) {
     std::error_code error;
-    const fs::path name(path);
-    const fs::file_status status = fs::status(name, error);
-    if (status.type() == fs::file_type::not_found || path.empty()) {
-        return 0;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    // Nothing of that name is no failure of the name; the open says what is missing.
+    if (!error || status.type() == std::filesystem::file_type::not_found || path.empty()) {
+        return std::nullopt;
     }
-    if (error) {
-        return window_texts::cannotLookUp(path, error.message());
-    }
-    const std::string leaf = name.filename().string();
-    if (status.type() != fs::file_type::regular || leaf.empty() || leaf.front() == '.') {
-        return 0;
-    }
-    return static_cast<std::int32_t>(leaf.size());
+    return window_texts::cannotLookUp(path, error.message());
 }
 
 std::optional<std::string> chooseAndOpenFile(const FileCommandSettings& settings,
@@ -44,10 +36,7 @@ std::optional<std::string> chooseAndOpenFile(const FileCommandSettings& settings
     }
 
     const std::string fileName = std::move(answer.fileName);
-    Result<std::int32_t> found = lookUpFile(fileName);
-    if (!found.ok()) {
-        pending.record(found.failure());
-    }
+    pending.record(lookUpFile(fileName));
     if (pending.any()) {
         dialogs.showWarning(pending.description());
         return std::nullopt;

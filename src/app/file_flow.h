@@ -68,9 +68,9 @@ inline constexpr FileCommandSettings writeCometFileSettings{
 // file that exists, and a save dialog asks before it replaces one.
 std::uint32_t dialogFlagsFor(FileDialogKind kind);
 
-// The length of the name of the ordinary, visible file that `path` names; 0 when there
-// is none. Fails only for a name the file system refuses to look up.
-Result<std::int32_t> lookUpFile(const std::string& path);
+// The failure for a name the file system refuses to look up (one too long, say); a name
+// of nothing there, or of a folder, is left for the open to tell of.
+[[nodiscard]] std::optional<Failure> lookUpFile(const std::string& path);
 
 // Shows the file dialog once, looks the chosen name up, takes a free file number into
 // `holder` and opens the file. A cancel ends silently; any other failure is shown in

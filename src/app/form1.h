@@ -42,8 +42,6 @@ class Form1 final : public QWidget {
     // For the commands and their tests: appending goes through the model so the
     // list hears of it.
     CometTableModel& listModel() { return *model_; }
-    Dialogs& dialogs() { return *openLog_; }
-    QWidget* dialogParent() { return this; }
 
     const CometTable& table() const { return table_; }
     const CometFileState& cometFileState() const { return cometFile_; }

@@ -18,4 +18,23 @@ Failure cannotLookUp(std::string_view path, std::string_view reason) {
                 "\" cannot be used for a file: " + std::string(reason) + "."};
 }
 
+std::string describeReceived(std::int64_t bytes) {
+    constexpr std::int64_t kibibyte = 1024;
+    constexpr std::int64_t mebibyte = 1024 * kibibyte;
+    if (bytes < kibibyte) {
+        return std::to_string(bytes) + (bytes == 1 ? " byte received." : " bytes received.");
+    }
+    if (bytes < mebibyte) {
+        return std::to_string(bytes / kibibyte) + " KiB received.";
+    }
+    // One decimal, made from integers so that no locale can turn the point into a comma.
+    const std::int64_t tenths = bytes * 10 / mebibyte;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MiB received.";
+}
+
+std::string downloadProgressLabel(std::string_view url, std::int64_t received) {
+    return "Downloading the comet element list from:\n" + std::string(url) + "\n\n" +
+           describeReceived(received);
+}
+
 }  // namespace varnel::window_texts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,11 @@ namespace window_texts {
 Failure dialogCancelled();
 Failure noFileChosen();
 Failure cannotLookUp(std::string_view path, std::string_view reason);
+
+// "512 bytes received.", "118 KiB received.", "1.4 MiB received."
+std::string describeReceived(std::int64_t bytes);
+// The label of the download's progress dialog: where from, and how much has arrived.
+std::string downloadProgressLabel(std::string_view url, std::int64_t received);
 
 }  // namespace window_texts
 

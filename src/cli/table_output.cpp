@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cometfile/comet_writer.h"
+#include "cometfile/name_codec.h"
+#include "table/columns.h"
 #include "text/utf8.h"
 #include "text/visible_text.h"
 
@@ -14,7 +15,7 @@ namespace varnel {
 
 namespace {
 
-constexpr int columnCount = CometRow::cellCount + 1;
+constexpr int columnCount = static_cast<int>(column::count);
 
 std::vector<std::array<std::string, columnCount>> rowsOf(const CometTable& table) {
     std::vector<std::array<std::string, columnCount>> rows;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "table/columns.h"
+
 namespace varnel {
 
 // The comet file: a little-endian int32 record count, then that many records of
@@ -21,26 +23,29 @@ struct RecordField {
     std::size_t offset;
     std::size_t width;
     FieldType type;
-    int cell;  // table cell it comes from and goes to; 0 for the name, -1 for none
+    int cell;  // the table column it comes from and goes to
 };
 
+// The cell of a field that no table column holds.
+inline constexpr int noColumn = -1;
+
 inline constexpr std::array<RecordField, 16> recordFields = {{
-    {"leadTag", 0, 4, FieldType::int32, -1},
-    {"name", 4, 21, FieldType::name, 0},
-    {"nameTail", 25, 1, FieldType::uint8, -1},
-    {"fixedWord1", 26, 4, FieldType::int32, -1},
-    {"fixedWord2", 30, 4, FieldType::int32, -1},
-    {"periYear", 34, 4, FieldType::int32, 1},
-    {"periMonth", 38, 4, FieldType::int32, 2},
-    {"periDay", 42, 8, FieldType::float64, 3},
-    {"eccentricity", 50, 8, FieldType::float64, 4},
-    {"periDistance", 58, 8, FieldType::float64, 5},
-    {"inclination", 66, 8, FieldType::float64, 6},
-    {"ascendingNode", 74, 8, FieldType::float64, 7},
-    {"argPerihelion", 82, 8, FieldType::float64, 8},
-    {"midTag", 90, 4, FieldType::int32, -1},
-    {"magnitude", 94, 8, FieldType::float64, 9},
-    {"slopeScaled", 102, 8, FieldType::float64, 10},  // floor(2.5 * slope)
+    {"leadTag", 0, 4, FieldType::int32, noColumn},
+    {"name", 4, 21, FieldType::name, column::name},
+    {"nameTail", 25, 1, FieldType::uint8, noColumn},
+    {"fixedWord1", 26, 4, FieldType::int32, noColumn},
+    {"fixedWord2", 30, 4, FieldType::int32, noColumn},
+    {"periYear", 34, 4, FieldType::int32, column::year},
+    {"periMonth", 38, 4, FieldType::int32, column::month},
+    {"periDay", 42, 8, FieldType::float64, column::day},
+    {"eccentricity", 50, 8, FieldType::float64, column::eccentricity},
+    {"periDistance", 58, 8, FieldType::float64, column::perihelion},
+    {"inclination", 66, 8, FieldType::float64, column::inclination},
+    {"ascendingNode", 74, 8, FieldType::float64, column::longitude},
+    {"argPerihelion", 82, 8, FieldType::float64, column::argPeri},
+    {"midTag", 90, 4, FieldType::int32, noColumn},
+    {"magnitude", 94, 8, FieldType::float64, column::magnitude},
+    {"slopeScaled", 102, 8, FieldType::float64, column::slope},  // floor(2.5 * slope)
 }};
 
 constexpr bool fieldsAreContiguous() {

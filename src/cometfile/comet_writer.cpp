@@ -3,16 +3,13 @@
 #include <array>
 
 #include "cometfile/name_codec.h"
+#include "table/columns.h"
 #include "text/utf8.h"
 #include "text/visible_text.h"
 
 namespace varnel {
 
 namespace {
-
-constexpr std::array<const char*, 11> headings = {
-    "Name",        "Year",      "Month",    "Day",       "Eccentricity", "Perihelion",
-    "Inclination", "Longitude", "Arg Peri", "Magnitude", "Slope"};
 
 class RowConverter {
   public:
@@ -62,10 +59,6 @@ std::string displayName(const std::string& nameText) {
 }
 
 }  // namespace
-
-const char* cellHeading(int k) {
-    return k >= 0 && k <= CometRow::cellCount ? headings[static_cast<std::size_t>(k)] : "";
-}
 
 EncodedCometFile encodeCometFile(const CometTable& table, CometFileState& state) {
     EncodedCometFile out;

@@ -54,7 +54,4 @@ std::string describeCellProblem(const CellProblem& problem);
 // and how many more there were.
 std::string summarizeCellProblems(const std::vector<CellProblem>& problems, std::size_t listed);
 
-// The column heading of cell k, 1 to 10 ("Year" ... "Slope").
-const char* cellHeading(int k);
-
 }  // namespace varnel

@@ -20,4 +20,8 @@ std::string decodeName(const NameBytes& name) {
         std::string_view(reinterpret_cast<const char*>(name.data()), name.size()));
 }
 
+std::string_view nameWithoutFill(std::string_view nameText) {
+    return nameText.substr(0, nameText.find('\0'));
+}
+
 }  // namespace varnel

@@ -15,4 +15,8 @@ NameBytes encodeName(std::string_view nameText);
 // The 21 characters of a name field, fill included, as UTF-8.
 std::string decodeName(const NameBytes& name);
 
+// A name text up to its first NUL: the names read from a comet file keep their NUL fill,
+// and everything that shows a name shows it without.
+std::string_view nameWithoutFill(std::string_view nameText);
+
 }  // namespace varnel

@@ -76,6 +76,12 @@ Failure transferFailed(const TransferFailure& f, std::string_view url) {
                     opening(url) + "was cut short: the connection closed after " +
                         std::to_string(f.bytesReceived) + " of the " +
                         counted(f.byteLimit, "byte", "bytes") + " announced."};
+        case TransferProblem::notHttp:
+            return {failure_number::network,
+                    opening(url) + "failed: Only http and https addresses can be fetched."};
+        case TransferProblem::noStatus:
+            return {failure_number::network,
+                    opening(url) + "failed: The server sent no HTTP status."};
         case TransferProblem::failed:
             break;
     }

@@ -3,30 +3,30 @@
 #include <array>
 #include <cstddef>
 
+#include "table/columns.h"
+
 namespace varnel {
 
 // Where each value stands in one line of the published comet element list
-// (SkyMap layout), in the order of the line. Columns count characters from 1;
-// `cell` is the table cell the value fills, 0 for the name.
+// (SkyMap layout), in the order of the line. Columns count characters from 1.
 struct ElementField {
-    const char* heading;
+    int cell;  // the table column the value fills
     std::size_t firstColumn;
     std::size_t length;
-    int cell;
 };
 
 inline constexpr std::array<ElementField, 11> elementFields = {{
-    {"Name", 1, 20, 0},
-    {"Year", 48, 4, 1},
-    {"Month", 53, 2, 2},
-    {"Day", 56, 8, 3},
-    {"Perihelion", 64, 14, 5},  // straight after Day, no gap
-    {"Eccentricity", 80, 8, 4},
-    {"Arg Peri", 89, 8, 8},
-    {"Longitude", 98, 8, 7},
-    {"Inclination", 107, 8, 6},
-    {"Magnitude", 117, 4, 9},
-    {"Slope", 123, 4, 10},
+    {column::name, 1, 20},
+    {column::year, 48, 4},
+    {column::month, 53, 2},
+    {column::day, 56, 8},
+    {column::perihelion, 64, 14},  // straight after Day, no gap
+    {column::eccentricity, 80, 8},
+    {column::argPeri, 89, 8},
+    {column::longitude, 98, 8},
+    {column::inclination, 107, 8},
+    {column::magnitude, 117, 4},
+    {column::slope, 123, 4},
 }};
 
 }  // namespace varnel

@@ -15,6 +15,8 @@ enum class TransferProblem {
     tookTooLong,  // the whole request outlasted its time-out
     tooLarge,     // the body is larger than the client accepts
     cutShort,     // the connection closed before the announced length had arrived
+    notHttp,      // the address is not an http or https address
+    noStatus,     // the response carried no HTTP status
     failed,       // anything else; the client's own description says what
 };
 

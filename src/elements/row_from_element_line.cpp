@@ -43,7 +43,7 @@ void rowFromElementLine(std::string_view line, CometRow& row, bool trimName) {
     const LineColumns columns(line);
     for (const ElementField& f : elementFields) {
         const std::string_view text = columns.field(f.firstColumn - 1, f.length);
-        if (f.cell == 0) {
+        if (f.cell == column::name) {
             row.setText(std::string(trimName ? trimSpaces(text) : text));
         } else {
             row.setSubItems(f.cell, std::string(trimSpaces(text)));

@@ -14,6 +14,11 @@ std::string quoted(std::string_view path) {
     return "\"" + visibleText(path) + "\"";
 }
 
+// The device's reason, or the likeliest one when it gave none.
+std::string writeReason(std::string_view reason) {
+    return reason.empty() ? std::string("the disk may be full") : std::string(reason);
+}
+
 std::string mebibytes(std::size_t bytes) {
     return std::to_string(bytes / (1024 * 1024)) + " MiB";
 }
@@ -82,8 +87,20 @@ Failure cannotCreate(std::string_view path, std::string_view reason, bool permis
 
 Failure cannotWrite(std::string_view path, std::string_view reason) {
     return {failure_number::writeFailed, "The file " + quoted(path) +
-                                             " could not be written: " + std::string(reason) +
+                                             " could not be written: " + writeReason(reason) +
                                              ". The file on disk was left as it was."};
+}
+
+Failure writeCutShort(std::string_view path, std::int64_t written, std::int64_t wanted,
+                      std::string_view reason) {
+    return cannotWrite(path, "only " + std::to_string(written) + " of " + std::to_string(wanted) +
+                                 " bytes could be written, " + writeReason(reason));
+}
+
+Failure sizeOnDiskDiffers(std::string_view path, std::int64_t onDisk, std::int64_t written,
+                          std::string_view reason) {
+    return cannotWrite(path, "the file on disk has " + std::to_string(onDisk) + " of " +
+                                 std::to_string(written) + " bytes, " + writeReason(reason));
 }
 
 Failure tooManyFiles() {
@@ -93,6 +110,11 @@ Failure tooManyFiles() {
 Failure cannotWriteStandardOutput(int error) {
     return {failure_number::writeFailed,
             "The list could not be written to the standard output: " + reasonFor(error) + "."};
+}
+
+Failure fileNumberNotFree(std::int32_t number) {
+    return {failure_number::tooManyFiles,
+            "File number " + std::to_string(number) + " is not free."};
 }
 
 Failure standardInputTooLarge(std::size_t cap) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,9 +22,17 @@ Failure tooLarge(std::string_view path, std::size_t cap);
 Failure cannotOpen(std::string_view path, std::string_view reason, bool permissionDenied);
 Failure cannotRead(std::string_view path, std::string_view reason);
 Failure cannotCreate(std::string_view path, std::string_view reason, bool permissionDenied);
+// `reason` is the device's own description; empty when it gave none.
 Failure cannotWrite(std::string_view path, std::string_view reason);
+// The device took only `written` of the `wanted` bytes of one write.
+Failure writeCutShort(std::string_view path, std::int64_t written, std::int64_t wanted,
+                      std::string_view reason);
+// Before the commit, the temporary file holds `onDisk` of the `written` bytes.
+Failure sizeOnDiskDiffers(std::string_view path, std::int64_t onDisk, std::int64_t written,
+                          std::string_view reason);
 Failure tooManyFiles();
 Failure cannotWriteStandardOutput(int error);
+Failure fileNumberNotFree(std::int32_t number);
 Failure standardInputTooLarge(std::size_t cap);
 Failure cannotReadStandardInput(std::string_view reason);
 

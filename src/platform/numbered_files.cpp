@@ -34,8 +34,7 @@ Result<FileNumber> NumberedFiles::freeFileNumber() const {
 std::optional<Failure> NumberedFiles::openFileNumber(FileNumber number, const std::string& path,
                                                      OpenMode mode) {
     if (number < 1 || number > maxFileNumber || find(number) != nullptr) {
-        return Failure{failure_number::tooManyFiles,
-                       "File number " + std::to_string(number) + " is not free."};
+        return file_messages::fileNumberNotFree(number);
     }
     auto file = std::make_unique<OpenFile>();
     file->mode = mode;

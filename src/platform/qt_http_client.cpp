@@ -27,16 +27,16 @@ TransferFailure failedWith(std::string description) {
     return f;
 }
 
+TransferFailure because(TransferProblem problem) {
+    TransferFailure f;
+    f.problem = problem;
+    return f;
+}
+
 TransferFailure timedOut(TransferProblem problem, std::chrono::milliseconds limit) {
     TransferFailure f;
     f.problem = problem;
     f.timeLimit = limit;
-    return f;
-}
-
-TransferFailure cancelledTransfer() {
-    TransferFailure f;
-    f.problem = TransferProblem::cancelled;
     return f;
 }
 
@@ -181,7 +181,7 @@ std::optional<TransferFailure> QtHttpClient::Private::outcome(const QNetworkRepl
         return failedWith(description);
     }
     if (status == 0) {
-        return failedWith("The server sent no HTTP status.");
+        return because(TransferProblem::noStatus);
     }
     return std::nullopt;
 }
@@ -205,13 +205,13 @@ std::optional<TransferFailure> QtHttpClient::Send() {
     d_->body.clear();
     d_->stopReason.reset();
     if (d_->cancelRequested) {
-        return cancelledTransfer();
+        return because(TransferProblem::cancelled);
     }
     const QUrl url(QString::fromStdString(d_->url), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        return failedWith("Only http and https addresses can be fetched.");
+        return because(TransferProblem::notHttp);
     }
 
     const std::unique_ptr<QNetworkReply> reply(d_->network.get(requestFor(url, d_->options)));
@@ -241,7 +241,7 @@ void QtHttpClient::setProgressHandler(DownloadProgressHandler handler) {
 void QtHttpClient::cancel() {
     d_->cancelRequested = true;
     if (d_->running != nullptr) {
-        d_->stop(cancelledTransfer());
+        d_->stop(because(TransferProblem::cancelled));
     }
 }
 

@@ -30,15 +30,15 @@ Result<std::unique_ptr<SaveFileSink>> SaveFileSink::open(const std::string& path
     return sink;
 }
 
-bool SaveFileSink::fail(const std::string& reason) {
-    failure_ = file_messages::cannotWrite(path_, reason).description;
+bool SaveFileSink::fail(const Failure& failure) {
+    failure_ = failure.description;
     file_.cancelWriting();
     return false;
 }
 
 std::string SaveFileSink::deviceReason() const {
     return file_.error() != QFileDevice::NoError ? file_.errorString().toStdString()
-                                                 : std::string("the disk may be full");
+                                                 : std::string();
 }
 
 bool SaveFileSink::write(std::string_view bytes) {
@@ -48,8 +48,8 @@ bool SaveFileSink::write(std::string_view bytes) {
     const auto size = static_cast<qint64>(bytes.size());
     const qint64 done = file_.write(bytes.data(), size);
     if (done != size) {
-        return fail("only " + std::to_string(std::max<qint64>(done, 0)) + " of " +
-                    std::to_string(size) + " bytes could be written, " + deviceReason());
+        return fail(
+            file_messages::writeCutShort(path_, std::max<qint64>(done, 0), size, deviceReason()));
     }
     written_ += size;
     return true;
@@ -61,8 +61,8 @@ bool SaveFileSink::commit() {
     }
     // The size on disk must be what was written before the file may replace the target.
     if (file_.size() != written_) {
-        return fail("the file on disk has " + std::to_string(file_.size()) + " of " +
-                    std::to_string(written_) + " bytes, " + deviceReason());
+        return fail(
+            file_messages::sizeOnDiskDiffers(path_, file_.size(), written_, deviceReason()));
     }
     if (!file_.commit()) {
         failure_ = file_messages::cannotWrite(path_, deviceReason()).description;

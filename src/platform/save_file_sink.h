@@ -26,7 +26,8 @@ class SaveFileSink final : public ByteSink {
     explicit SaveFileSink(const std::string& path);
 
   private:
-    bool fail(const std::string& reason);
+    bool fail(const Failure& failure);
+    // The device's description of its error; empty when it reports none.
     std::string deviceReason() const;
 
     std::string path_;

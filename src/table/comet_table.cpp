@@ -47,11 +47,3 @@ std::int32_t CometTable::checkedCount() const {
 }
 
 }  // namespace varnel
-
-namespace varnel {
-
-std::string_view nameWithoutFill(std::string_view nameText) {
-    return nameText.substr(0, nameText.find('\0'));
-}
-
-}  // namespace varnel

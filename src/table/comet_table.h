@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <deque>
 #include <string>
-#include <string_view>
 
 namespace varnel {
 
@@ -61,12 +60,5 @@ class CometTable {
     // A deque keeps references to rows valid while rows are appended.
     std::deque<CometRow> rows_;
 };
-
-}  // namespace varnel
-
-namespace varnel {
-
-// A name text up to its first NUL: names read from a comet file carry NUL fill.
-std::string_view nameWithoutFill(std::string_view nameText);
 
 }  // namespace varnel

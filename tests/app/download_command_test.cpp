@@ -2,8 +2,8 @@
 #include <QTimer>
 
 #include "app/download_command.h"
-#include "app/download_progress.h"
 #include "app/form1_fixture.h"
+#include "app/window_texts.h"
 #include "support/fixtures.h"
 #include "support/local_http_server.h"
 
@@ -142,7 +142,7 @@ TEST(DownloadProgressText, CountsWhatHasArrivedWithoutALocale) {
         {64 * 1024 * 1024, "64.0 MiB received."},
     };
     for (const auto& [bytes, text] : cases) {
-        EXPECT_EQ(describeReceived(bytes), text) << bytes;
+        EXPECT_EQ(window_texts::describeReceived(bytes), text) << bytes;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/file_flow.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/scripted_dialogs.h"
@@ -11,6 +12,7 @@ namespace {
 
 using test::ScriptedDialogs;
 using test::TempDir;
+using ::testing::StartsWith;
 
 struct Flow {
     ScriptedDialogs dialogs;
@@ -129,27 +131,24 @@ TEST(ChooseAndOpenFile, WithEveryNumberTakenSaysSoAndOpensNothing) {
     EXPECT_TRUE(flow.files.isOpen(7)) << "another file's number is left alone";
 }
 
-TEST(LookUpFile, GivesTheNameLengthOfOrdinaryVisibleFilesOnly) {
+TEST(LookUpFile, RefusesOnlyANameTheFileSystemCannotLookUp) {
     TempDir dir;
     test::writeBytes(dir.file("Soft01Cmt.txt"), "x");
     test::writeBytes(dir.file(".hidden"), "x");
-    struct Case {
-        std::string path;
-        std::int32_t length;
-    };
-    const Case cases[] = {
-        {dir.file("Soft01Cmt.txt"), 13},
-        {dir.file("missing"), 0},
-        {dir.path().string(), 0},
-        {dir.file(".hidden"), 0},
-        {dir.file("Soft01Cmt.txt/below"), 0},
-        {"", 0},
-    };
-    for (const Case& c : cases) {
-        const Result<std::int32_t> found = lookUpFile(c.path);
-        ASSERT_TRUE(found.ok()) << c.path << ": " << found.failure().description;
-        EXPECT_EQ(found.value(), c.length) << c.path;
+    for (const std::string& path :
+         {dir.file("Soft01Cmt.txt"), dir.file("missing"), dir.path().string(), dir.file(".hidden"),
+          dir.file("Soft01Cmt.txt/below"), std::string()}) {
+        const std::optional<Failure> failure = lookUpFile(path);
+        EXPECT_FALSE(failure) << path << ": " << failure->description;
     }
+
+    // Longer than any file name the system allows.
+    const std::string tooLong = dir.file(std::string(300, 'a'));
+    const std::optional<Failure> failure = lookUpFile(tooLong);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->number, failure_number::badFileName);
+    EXPECT_THAT(failure->description,
+                StartsWith("The name \"" + tooLong + "\" cannot be used for a file: "));
 }
 
 }  // namespace

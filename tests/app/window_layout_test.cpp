@@ -44,21 +44,12 @@ TEST_F(WindowLayout, ShowsTheCaptionAndControlsAtTheirPlaces) {
 TEST_F(WindowLayout, ListsElevenHeadedColumnsOfTheirWidthsAndNoLine) {
     struct Column {
         const char* heading;
-        const char* key;
         int width;
     };
     const Column columns[] = {
-        {"Name", "Name", 133},
-        {"Year", "Year", 40},
-        {"Month", "Month", 27},
-        {"Day", "Day", 60},
-        {"Eccentricity", "Eccentricity", 67},
-        {"Perihelion", "Perihelion", 67},
-        {"Inclination", "Inclination", 67},
-        {"Longitude", "Longitude", 67},
-        {"Arg Peri", "ArgPerihelion", 67},
-        {"Magnitude", "Magnitude", 53},
-        {"Slope", "Slope", 33},
+        {"Name", 133},        {"Year", 40},       {"Month", 27},       {"Day", 60},
+        {"Eccentricity", 67}, {"Perihelion", 67}, {"Inclination", 67}, {"Longitude", 67},
+        {"Arg Peri", 67},     {"Magnitude", 53},  {"Slope", 33},
     };
     const QAbstractItemModel* model = list()->model();
     ASSERT_EQ(model->columnCount(), 11);
@@ -66,8 +57,6 @@ TEST_F(WindowLayout, ListsElevenHeadedColumnsOfTheirWidthsAndNoLine) {
     for (int c = 0; c < 11; ++c) {
         const Column& want = columns[c];
         EXPECT_EQ(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), want.heading);
-        EXPECT_EQ(model->headerData(c, Qt::Horizontal, CometTableModel::columnKeyRole).toString(),
-                  want.key);
         EXPECT_EQ(list()->columnWidth(c), want.width) << want.heading;
         EXPECT_TRUE(model->headerData(c, Qt::Horizontal, Qt::DecorationRole).isNull());
     }

@@ -2,6 +2,7 @@
 
 #include "cometfile/comet_reader.h"
 #include "cometfile/comet_writer.h"
+#include "cometfile/name_codec.h"
 #include "elements/import_elements.h"
 #include "support/fixtures.h"
 
@@ -115,6 +116,12 @@ TEST(CometWriter, EncodesNamesTrimmedCutToTwentyOneAndInWindows1252) {
         const std::string bytes = encodeCometFile(table, state).bytes;
         EXPECT_EQ(toHex(bytes.substr(8, 21)), toHex(c.field)) << c.name;
     }
+}
+
+TEST(NameCodec, NameWithoutFillStopsAtTheFirstNul) {
+    EXPECT_EQ(nameWithoutFill(std::string("ABC\0\0", 5)), "ABC");
+    EXPECT_EQ(nameWithoutFill(" A B "), " A B ");
+    EXPECT_EQ(nameWithoutFill(std::string("\0x", 2)), "");
 }
 
 TEST(CometWriter, ConvertsYearsMonthsAndSlopesAsTheFileExpects) {

@@ -77,9 +77,3 @@ TEST(CometTable, AppendMovesRowsAfterTheExistingOnesAndKeepsTicks) {
     table.Clear();
     EXPECT_EQ(table.Count(), 0);
 }
-
-TEST(CometTable, NameWithoutFillStopsAtTheFirstNul) {
-    EXPECT_EQ(varnel::nameWithoutFill(std::string("ABC\0\0", 5)), "ABC");
-    EXPECT_EQ(varnel::nameWithoutFill(" A B "), " A B ");
-    EXPECT_EQ(varnel::nameWithoutFill(std::string("\0x", 2)), "");
-}
