@@ -51,7 +51,17 @@ inline CometRow expectedRow(std::string_view line, bool trimName) {
     return row;
 }
 
-// The lines of a text that hold something besides spaces, cut at LF, CR LF and CR.
+// A line of nothing but spaces, tabs and no-break spaces (U+00A0) is blank.
+inline bool isBlankLine(std::string_view line) {
+    for (std::string_view c : characters(line)) {
+        if (c != " " && c != "\t" && c != "\xC2\xA0") {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The lines of a text that are not blank, cut at LF, CR LF and CR.
 inline std::vector<std::string_view> nonBlankLines(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
@@ -60,7 +70,7 @@ inline std::vector<std::string_view> nonBlankLines(std::string_view text) {
             continue;
         }
         const std::string_view line = text.substr(start, i - start);
-        if (line.find_first_not_of(' ') != std::string_view::npos) {
+        if (!isBlankLine(line)) {
             lines.push_back(line);
         }
         if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') {

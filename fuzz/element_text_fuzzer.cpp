@@ -6,6 +6,7 @@
 #include "elements/import_elements.h"
 #include "fuzz_check.h"
 #include "text/utf8.h"
+#include "text/windows1252.h"
 
 using namespace varnel;
 
@@ -13,11 +14,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes = fuzz::bytesOf(data, size);
     const std::string text = decodeElementText(bytes);
     FUZZ_CHECK(isValidUtf8(text));
-    if (isValidUtf8(bytes)) {
-        const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF";
-        FUZZ_CHECK(text == bytes.substr(bom ? 3 : 0));
-    } else {
-        FUZZ_CHECK(fuzz::utf8Length(text) == size);  // one character per byte
+    const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+    if (!utf16) {
+        // The text as read, less a DOS end-of-file mark that only blanks follow.
+        const bool bom = bytes.starts_with("\xEF\xBB\xBF");
+        const std::string whole =
+            isValidUtf8(bytes) ? std::string(bytes.substr(bom ? 3 : 0)) : windows1252ToUtf8(bytes);
+        FUZZ_CHECK(whole.starts_with(text));
+        const std::string_view cut = std::string_view(whole).substr(text.size());
+        FUZZ_CHECK(cut.empty() || (cut.front() == '\x1A' &&
+                                   cut.find_first_not_of("\x1A \t\r\n") == std::string_view::npos));
+        if (!isValidUtf8(bytes) && cut.empty()) {
+            FUZZ_CHECK(fuzz::utf8Length(text) == size);  // one character per byte
+        }
     }
 
     CometTable table;

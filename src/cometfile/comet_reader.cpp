@@ -80,11 +80,21 @@ std::string describe(const LoadReport& report, const std::string& file) {
             return file + " is damaged: it announces " + comets(report.announced) +
                    ", so no comet was loaded.";
         case LoadReport::Problem::missingRecords: {
-            std::string text = file + " announces " + comets(report.announced) +
-                               " but holds only " + std::to_string(report.loaded);
+            // Which comets were loaded and which bytes were not must not be confused.
+            const std::string opening = file + " announces " + comets(report.announced);
+            const std::int32_t n = report.loaded;
+            const std::string partial =
+                std::to_string(report.partialBytes) + " bytes of an incomplete comet";
+            if (n == 0) {
+                return opening + (report.partialBytes > 0 ? " but holds no complete one; the " +
+                                                                partial + " were left out."
+                                                          : " but holds none.");
+            }
+            std::string text = opening + " but holds only " + std::to_string(n) +
+                               (n == 1 ? ", which was loaded" : ", which were loaded");
             if (report.partialBytes > 0) {
-                text += " and " + std::to_string(report.partialBytes) +
-                        " bytes of an incomplete one, which were left out";
+                text +=
+                    "; the " + partial + (n == 1 ? " after it" : " after them") + " were left out";
             }
             return text + ".";
         }

@@ -161,8 +161,9 @@ TEST_F(FileCommands, ADamagedCometFileLoadsWhatItHoldsAndSaysSo) {
     EXPECT_EQ(form->table().Count(), 1);
     EXPECT_EQ(script->warnings,
               std::vector<std::string>{"The file \"" + path +
-                                       "\" announces 3 comets but holds only 1 and 3 bytes of "
-                                       "an incomplete one, which were left out."});
+                                       "\" announces 3 comets but holds only 1, which was "
+                                       "loaded; the 3 bytes of an incomplete comet after it "
+                                       "were left out."});
 }
 
 TEST_F(FileCommands, CellsThatAreNoNumbersAreWrittenAsZeroAndListedAfterTheWrite) {

@@ -65,8 +65,8 @@ TEST(VarnelComets, ListReportsADamagedCometFileAndShowsWhatItHolds) {
     const auto r = comets({"list", "--format", "tsv", dir.file("damaged")});
     EXPECT_EQ(r.exitStatus, 0);
     EXPECT_EQ(r.err, "varnel-comets: The file \"" + dir.file("damaged") +
-                         "\" announces 16 comets but holds only 2 and 90 bytes of an incomplete "
-                         "one, which were left out.\n");
+                         "\" announces 16 comets but holds only 2, which were loaded; the 90 bytes "
+                         "of an incomplete comet after them were left out.\n");
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3);
 }
 
@@ -247,4 +247,19 @@ TEST(VarnelComets, ListFailsAndSaysSoWhenItsOutputCannotBeWritten) {
               "varnel-comets: The list could not be written to the standard output: the size "
               "limit for files was reached.\n");
     EXPECT_EQ(readBytes(dir.file("listed")).size(), 300u);
+}
+
+TEST(VarnelComets, ListsAndConvertsAListThatEndsInADosEndOfFileMark) {
+    TempDir dir;
+    writeBytes(dir.file("ten.txt"), test::sampleElementList() + "\x1A");
+    const auto listed = comets({"list", "--format", "tsv", dir.file("ten.txt")});
+    EXPECT_EQ(listed.exitStatus, 0);
+    EXPECT_EQ(listed.err, "");
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 4) << listed.out;
+    EXPECT_NE(listed.out.find("\nC/1942 EA Vaisala\t2028\t09\t"), std::string::npos) << listed.out;
+
+    const auto converted = comets({"convert", dir.file("ten.txt"), dir.file("comets")});
+    EXPECT_EQ(converted.exitStatus, 0);
+    EXPECT_EQ(converted.err, "");
+    EXPECT_EQ(readBytes(dir.file("comets")), test::cometFileOf(test::sampleElementList()));
 }

@@ -100,8 +100,8 @@ TEST(VarnelCometsInput, RefusesFoldersDevicesAndEndlessInputAndReadsStandardInpu
          dir.file("damaged"),
          0,
          2,
-         "varnel-comets: The standard input announces 16 comets but holds only 2 and "
-         "90 bytes of an incomplete one, which were left out.\n"},
+         "varnel-comets: The standard input announces 16 comets but holds only 2, which were "
+         "loaded; the 90 bytes of an incomplete comet after them were left out.\n"},
         {"an element list on standard input", {"list", "--format", "tsv", "-"}, list, 0, 3, ""},
     };
     for (const Case& c : cases) {

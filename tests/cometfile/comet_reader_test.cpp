@@ -6,6 +6,7 @@
 
 #include "cometfile/comet_reader.h"
 #include "cometfile/comet_writer.h"
+#include "cometfile/file_kind.h"
 #include "support/fixtures.h"
 
 using namespace varnel;
@@ -164,28 +165,28 @@ TEST(CometReader, LoadsWhatADamagedFileHoldsAndSaysWhatWasWrong) {
          "The file \"f\" is damaged: it announces -5 comets, so no comet was loaded."},
         {"huge count over one record", countBytes(std::numeric_limits<std::int32_t>::max()) + one,
          1, LoadReport::Problem::missingRecords,
-         "The file \"f\" announces 2147483647 comets but holds only 1."},
+         "The file \"f\" announces 2147483647 comets but holds only 1, which was loaded."},
         {"huge count over no record", countBytes(std::numeric_limits<std::int32_t>::max()), 0,
          LoadReport::Problem::missingRecords,
-         "The file \"f\" announces 2147483647 comets but holds only 0."},
+         "The file \"f\" announces 2147483647 comets but holds none."},
         {"huge count over 109 bytes",
          countBytes(std::numeric_limits<std::int32_t>::max()) + one.substr(0, 109), 0,
          LoadReport::Problem::missingRecords,
-         "The file \"f\" announces 2147483647 comets but holds only 0 and 109 bytes of an "
-         "incomplete one, which were left out."},
+         "The file \"f\" announces 2147483647 comets but holds no complete one; the 109 bytes "
+         "of an incomplete comet were left out."},
         {"random bytes", randomBytes(1000), 0, LoadReport::Problem::negativeCount,
          "The file \"f\" is damaged: it announces -795755684 comets, so no comet was loaded."},
         {"random bytes after a count of 3", countBytes(3) + randomBytes(300), 2,
          LoadReport::Problem::missingRecords,
-         "The file \"f\" announces 3 comets but holds only 2 and 80 bytes of an incomplete one, "
-         "which were left out."},
+         "The file \"f\" announces 3 comets but holds only 2, which were loaded; the 80 bytes of "
+         "an incomplete comet after them were left out."},
         {"partial last record", countBytes(2) + one + one.substr(0, 109), 1,
          LoadReport::Problem::missingRecords,
-         "The file \"f\" announces 2 comets but holds only 1 and 109 bytes of an incomplete one, "
-         "which were left out."},
+         "The file \"f\" announces 2 comets but holds only 1, which was loaded; the 109 bytes of "
+         "an incomplete comet after it were left out."},
         {"count 1000 over three", countBytes(1000) + one + one + one, 3,
          LoadReport::Problem::missingRecords,
-         "The file \"f\" announces 1000 comets but holds only 3."},
+         "The file \"f\" announces 1000 comets but holds only 3, which were loaded."},
     };
     for (const Case& c : cases) {
         CometTable table;
@@ -196,6 +197,51 @@ TEST(CometReader, LoadsWhatADamagedFileHoldsAndSaysWhatWasWrong) {
         EXPECT_EQ(report.problem, c.problem) << c.what;
         EXPECT_EQ(report.loaded, c.rows) << c.what;
         EXPECT_EQ(describeLoadProblem(report, "f"), c.message) << c.what;
+        // list takes each of these for the comet file it was, but for random bytes and a
+        // lone count whose four bytes might as well be text (FF FF FF 7F).
+        const std::string_view what = c.what;
+        const bool text =
+            c.bytes.empty() || what.starts_with("random") || what == "huge count over no record";
+        EXPECT_EQ(looksLikeCometFile(c.bytes), !text) << c.what;
+    }
+}
+
+TEST(FileKind, TellsCometFilesByTheirFixedBytesWhateverControlBytesATextHolds) {
+    const std::string one = recordBytes(abcRecord());
+    const std::string line(126, 'x');
+    std::string otherFixedWord = one;
+    otherFixedWord[28] = '\x57';
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool comets;
+    };
+    const Case cases[] = {
+        {"three comets", fileOf(3, {abcRecord(), abcRecord(), abcRecord()}), true},
+        {"no comets", countBytes(0), true},
+        {"no comets and the tail of a longer file", countBytes(0) + one.substr(3), true},
+        {"a count and part of a lead tag", countBytes(2) + "\x01", true},
+        {"a record cut inside its name", countBytes(1) + one.substr(0, 12), true},
+        {"another fixed word", countBytes(1) + otherFixedWord, false},
+        {"a list ending in a DOS end-of-file mark", line + "\n" + line + "\n\x1A", false},
+        {"a list holding ESC", line + "\x1b[2J\n", false},
+        {"a list holding NUL", std::string("C/1942\0", 7) + line + "\n", false},
+        {"a UTF-16 list",
+         std::string("\xFF\xFE"
+                     "C\0/\0"
+                     "1\0\n\0",
+                     10),
+         false},
+        {"a short UTF-16 list",
+         std::string("\xFF\xFE"
+                     "C\0",
+                     4),
+         false},
+        {"a DOS end-of-file mark alone", "\x1A", false},
+        {"empty", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(looksLikeCometFile(c.bytes), c.comets) << c.what;
     }
 }
 

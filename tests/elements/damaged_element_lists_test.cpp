@@ -37,6 +37,15 @@ std::string withTabsForSpaces(std::string line) {
     return line;
 }
 
+// ASCII text as UTF-16 after its byte-order mark, as some editors save it.
+std::string utf16(const std::string& ascii, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii) {
+        bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    }
+    return bytes;
+}
+
 }  // namespace
 
 TEST(DamagedElementLists, GiveTheRowsTheirLinesHold) {
@@ -69,6 +78,11 @@ TEST(DamagedElementLists, GiveTheRowsTheirLinesHold) {
         {"a stray byte that is not UTF-8", v + "\n" + h + "\n\xFF\n", 3, 3, 0, "\xC3\xBF"},
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + v + "\n", 1, 1, 0, "C/1942 EA Vaisala   "},
         {"only blank lines", "\n\n   \r\n\r  \n", 0, 0, 0, ""},
+        {"a DOS end-of-file mark after the last line", v + "\n" + h + "\n\x1A", 2, 2, 1, "1997"},
+        {"a line of tabs and no-break spaces", v + "\n\t \xA0\t\n" + h + "\n", 2, 2, 1, "1997"},
+        {"UTF-16 little-endian", utf16(v + "\r\n" + h + "\r\n", false), 2, 2, 0,
+         "C/1995 O1 Hale-Bopp "},
+        {"UTF-16 big-endian", utf16(v + "\r\n" + h + "\r\n", true), 2, 2, 10, "4.0"},
     };
     for (const Case& c : cases) {
         CometTable table;

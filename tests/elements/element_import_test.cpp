@@ -106,7 +106,8 @@ TEST(SplitElementLines, CutsAtEveryKindOfLineEnd) {
         {"mixed", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
         {"no final line end", "a\nb", {"a", "b"}},
         {"blank and space-only lines", "\n\na\n   \n\r\nb\n  ", {"a", "b"}},
-        {"a tab is no blank", "\t\n", {"\t"}},
+        {"tabs and no-break spaces are blank", "a\n\t\n \xC2\xA0\t\nb", {"a", "b"}},
+        {"a no-break space beside text is no blank", "\xC2\xA0x\n", {"\xC2\xA0x"}},
         {"empty", "", {}},
         {"CR CR LF", "a\r\r\nb", {"a", "b"}},
     };
@@ -124,6 +125,21 @@ TEST(DecodeElementText, ReadsUtf8AndFallsBackToWindows1252) {
     EXPECT_EQ(decodeElementText("V\xC3\xA4is\xC3\xA4l\xC3\xA4"), "V\xC3\xA4is\xC3\xA4l\xC3\xA4");
     EXPECT_EQ(decodeElementText("V\xE4is\xE4l\xE4"), "V\xC3\xA4is\xC3\xA4l\xC3\xA4");
     EXPECT_EQ(decodeElementText(std::string("A\0B", 3)), std::string("A\0B", 3));
+}
+
+TEST(DecodeElementText, ReadsUtf16AfterItsByteOrderMark) {
+    EXPECT_EQ(decodeElementText(std::string("\xFF\xFEV\0\xE4\0\n\0", 8)), "V\xC3\xA4\n");
+    EXPECT_EQ(decodeElementText(std::string("\xFE\xFF\0V\x20\xAC", 6)), "V\xE2\x82\xAC");
+    // A pair of surrogates is one character; one alone, or an odd last byte, is U+FFFD.
+    EXPECT_EQ(decodeElementText(std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6)), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(decodeElementText(std::string("\xFF\xFE\x3D\xD8x\0y", 7)),
+              "\xEF\xBF\xBDx\xEF\xBF\xBD");
+}
+
+TEST(DecodeElementText, EndsAtADosEndOfFileMarkAfterTheLastLine) {
+    EXPECT_EQ(decodeElementText("a\nb\n\x1A"), "a\nb\n");
+    EXPECT_EQ(decodeElementText("a\nb\x1A\r\n\x1A"), "a\nb");
+    EXPECT_EQ(decodeElementText("a\n\x1A\nb\n"), "a\n\x1A\nb\n");  // more follows: a character
 }
 
 TEST(ImportElementText, ReplacesTheTableWithOneUntickedRowPerLine) {
