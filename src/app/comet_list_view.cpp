@@ -1,7 +1,11 @@
 #include "app/comet_list_view.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
+#include <QToolTip>
 #include <algorithm>
 #include <array>
 
@@ -37,6 +41,10 @@ CometListView::CometListView(QWidget* parent) : QTreeView(parent) {
     heading->setSectionsMovable(false);
     heading->setStretchLastSection(false);
     heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A heading too wide for its column ends in an ellipsis, as a cell does, and shows
+    // in full as a tooltip.
+    heading->setTextElideMode(Qt::ElideRight);
+    heading->viewport()->installEventFilter(this);
 }
 
 void CometListView::setCometModel(CometTableModel* model) {
@@ -89,14 +97,120 @@ void CometListView::tickSelectedRows() {
 }
 
 void CometListView::keyPressEvent(QKeyEvent* event) {
-    const bool plainSpace = event->key() == Qt::Key_Space &&
-                            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plainSpace = event->key() == Qt::Key_Space && modifiers == Qt::NoModifier;
     if (plainSpace && cometModel_ != nullptr && state() != QAbstractItemView::EditingState) {
         tickSelectedRows();
         event->accept();
         return;
     }
+    const bool menuKey = (event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+                         (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+    if (menuKey && state() != QAbstractItemView::EditingState) {
+        emit menuRequested(keyboardMenuPosition());
+        event->accept();
+        return;
+    }
     QTreeView::keyPressEvent(event);
+}
+
+void CometListView::contextMenuEvent(QContextMenuEvent* event) {
+    // Some window systems follow the Menu key's press with a menu event of their own;
+    // the press has opened the menu already, and the menu ignores a second request.
+    emit menuRequested(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                   : keyboardMenuPosition());
+    event->accept();
+}
+
+QPoint CometListView::keyboardMenuPosition() const {
+    const QRect line = visualRect(currentIndex());
+    const QPoint inViewport = line.isValid() && viewport()->rect().intersects(line)
+                                  ? QPoint(line.left() + line.height(), line.bottom())
+                                  : QPoint(0, 0);
+    return viewport()->mapToGlobal(inViewport);
+}
+
+namespace {
+
+bool fitsIn(const QFontMetrics& metrics, const QString& text, int width) {
+    return metrics.horizontalAdvance(text) <= width;
+}
+
+}  // namespace
+
+QString CometListView::cutOffCellText(const QModelIndex& index) const {
+    if (!index.isValid()) {
+        return {};
+    }
+    // The text's room as the style lays the cell out, less the margins it keeps when it
+    // draws the text, as the delegate paints it.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    option.index = index;
+    option.text = index.data(Qt::DisplayRole).toString();
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    if (index.flags().testFlag(Qt::ItemIsUserCheckable)) {
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    }
+    const QRect room = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fitsIn(option.fontMetrics, option.text, room.width() - 2 * margin) ? QString()
+                                                                              : option.text;
+}
+
+QString CometListView::cutOffHeadingText(int column) const {
+    const QHeaderView* heading = header();
+    if (model() == nullptr || column < 0 || column >= model()->columnCount()) {
+        return {};
+    }
+    QStyleOptionHeader option;
+    option.initFrom(heading);
+    option.section = column;
+    option.text = model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    option.textAlignment = heading->defaultAlignment();
+    option.rect = QRect(heading->sectionViewportPosition(column), 0, heading->sectionSize(column),
+                        heading->height());
+    const QRect room = style()->subElementRect(QStyle::SE_HeaderLabel, &option, heading);
+    return fitsIn(option.fontMetrics, option.text, room.width()) ? QString() : option.text;
+}
+
+namespace {
+
+// Shows `text` for the tooltip event, or hides any tooltip when there is nothing to add
+// to what the column shows.
+void answerToolTip(QHelpEvent* help, const QString& text, QWidget* over, const QRect& area) {
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        help->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, over, area);
+    }
+}
+
+}  // namespace
+
+bool CometListView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        answerToolTip(help, cutOffCellText(index), viewport(), visualRect(index));
+        return true;
+    }
+    return QTreeView::viewportEvent(event);
+}
+
+bool CometListView::eventFilter(QObject* watched, QEvent* event) {
+    QHeaderView* heading = header();
+    if (watched == heading->viewport() && event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int column = heading->logicalIndexAt(help->pos());
+        const QRect area(heading->sectionViewportPosition(column), 0, heading->sectionSize(column),
+                         heading->height());
+        answerToolTip(help, cutOffHeadingText(column), heading->viewport(), area);
+        return true;
+    }
+    return QTreeView::eventFilter(watched, event);
 }
 
 }  // namespace varnel

@@ -1,5 +1,7 @@
 #include "app/comet_table_model.h"
 
+#include <algorithm>
+
 #include "cometfile/name_codec.h"
 #include "table/columns.h"
 
@@ -106,15 +108,13 @@ void CometTableModel::appendRows(CometTable&& rows) {
 }
 
 void CometTableModel::setChecked(const std::vector<std::pair<int, int>>& rowRanges, bool checked) {
+    std::vector<bool> picked(static_cast<std::size_t>(table_.Count()), false);
     for (const auto& [first, last] : rowRanges) {
-        if (first < 0 || last < first || last >= table_.Count()) {
-            continue;
+        for (int r = std::max(first, 0); r <= last && r < table_.Count(); ++r) {
+            picked[static_cast<std::size_t>(r)] = true;
         }
-        for (int r = first; r <= last; ++r) {
-            table_.Item(r + 1)->setChecked(checked);
-        }
-        emit dataChanged(index(first, 0), index(last, 0), {Qt::CheckStateRole});
     }
+    setCheckedWhere([&picked](int r) { return picked[static_cast<std::size_t>(r)]; }, checked);
 }
 
 }  // namespace varnel

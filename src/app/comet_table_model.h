@@ -38,9 +38,37 @@ class CometTableModel final : public QAbstractTableModel {
         return std::forward<Fill>(fill)(table_);
     }
 
-    // Ticks or unticks the rows numbered from 0 in each [first, last] range, with one
-    // change notice per range.
+    // Ticks or unticks the rows numbered from 0 in each [first, last] range.
     void setChecked(const std::vector<std::pair<int, int>>& rowRanges, bool checked);
+
+    // Ticks (or unticks) every row, numbered from 0, that `picked` chooses. The views hear
+    // of it once, over the rows from the first to the last that changed, however many
+    // there are; no row moves. Returns how many rows changed.
+    template <typename Picked>
+    int setCheckedWhere(Picked&& picked, bool checked) {
+        int first = -1;
+        int last = -1;
+        int changed = 0;
+        const int count = table_.Count();
+        for (int r = 0; r < count; ++r) {
+            CometRow& row = *table_.Item(r + 1);
+            if (row.Checked() != checked && picked(r)) {
+                row.setChecked(checked);
+                first = first < 0 ? r : first;
+                last = r;
+                ++changed;
+            }
+        }
+        if (changed > 0) {
+            emit dataChanged(index(first, 0), index(last, 0), {Qt::CheckStateRole});
+        }
+        return changed;
+    }
+
+    // "Tick all" and "Untick all".
+    int setAllChecked(bool checked) {
+        return setCheckedWhere([](int) { return true; }, checked);
+    }
 
     const CometTable& table() const { return table_; }
 

@@ -6,11 +6,11 @@
 
 namespace varnel {
 
-void DownloadCommand::run(CometTableModel& model, Dialogs& dialogs, QWidget* parent) {
+bool DownloadCommand::run(CometTableModel& model, Dialogs& dialogs, QWidget* parent) {
     // The progress dialog keeps clicks away from the window; this keeps a second
     // download from starting inside the first should one slip through all the same.
     if (running_) {
-        return;
+        return false;
     }
     running_ = true;
     struct Done {
@@ -33,9 +33,10 @@ void DownloadCommand::run(CometTableModel& model, Dialogs& dialogs, QWidget* par
         if (added.failure().number != failure_number::cancelled) {
             dialogs.showWarning(added.failure().description);
         }
-        return;
+        return false;
     }
     model.appendRows(std::move(fetched));
+    return true;
 }
 
 }  // namespace varnel

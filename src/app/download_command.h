@@ -16,7 +16,8 @@ class Dialogs;
 // and appends its comets after the rows of the list, or shows why it could not.
 class DownloadCommand {
   public:
-    void run(CometTableModel& model, Dialogs& dialogs, QWidget* parent);
+    // True when the list arrived and its comets were appended.
+    bool run(CometTableModel& model, Dialogs& dialogs, QWidget* parent);
 
     // The address is the command's constant; tests point it at a server of their own.
     const std::string& address() const { return address_; }

@@ -1,12 +1,15 @@
 #include "app/form1.h"
 
+#include <QAction>
 #include <QPushButton>
 
 #include "app/app_icon.h"
 #include "app/comet_list_view.h"
 #include "app/comet_table_model.h"
+#include "app/criteria_dialog.h"
 #include "app/download_command.h"
 #include "app/file_flow.h"
+#include "app/list_menu.h"
 #include "app/qt_dialogs.h"
 #include "app/window_geometry.h"
 #include "app/window_texts.h"
@@ -50,6 +53,7 @@ Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     setWindowIcon(applicationIcon());
     setFixedSize(twipsToPixels(clientWidthTwips), twipsToPixels(clientHeightTwips));
     createControls();
+    createListMenu();
 }
 
 Form1::~Form1() = default;
@@ -77,6 +81,53 @@ void Form1::createControls() {
     connect(cmdWriteVRNL_, &QPushButton::clicked, this, &Form1::writeVarnelFile);
 }
 
+void Form1::createListMenu() {
+    listMenu_ = std::make_unique<ListMenu>(table_, listView1_);
+    connect(listView1_, &CometListView::menuRequested, this,
+            [this](const QPoint& at) { listMenu_->popup(at); });
+    connect(listMenu_->tickAll(), &QAction::triggered, this,
+            [this] { model_->setAllChecked(true); });
+    connect(listMenu_->untickAll(), &QAction::triggered, this,
+            [this] { model_->setAllChecked(false); });
+    connect(listMenu_->tickByCriteria(), &QAction::triggered, this, &Form1::tickByCriteria);
+    connect(listMenu_->tickCometsOfFile(), &QAction::triggered, this,
+            &Form1::tickCometsOfVarnelFile);
+    // Ctrl+F works wherever the focus is in the window, not only in the open menu.
+    addAction(listMenu_->tickByCriteria());
+
+    // Ctrl+Q and Ctrl+W close the window, as Alt+F4 and the close box do.
+    auto* closeWindow = new QAction(this);
+    closeWindow->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    connect(closeWindow, &QAction::triggered, this, &QWidget::close);
+    addAction(closeWindow);
+}
+
+void Form1::tickByCriteria() {
+    if (criteriaDialog_ != nullptr) {
+        criteriaDialog_->raise();
+        criteriaDialog_->activateWindow();
+        return;
+    }
+    auto* dialog = new CriteriaDialog(criteria_, table_, this);
+    criteriaDialog_ = dialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &CriteriaDialog::tickRequested, this, [this, dialog](bool tick) {
+        const std::vector<bool>& matches = dialog->matches();
+        model_->setCheckedWhere(
+            [&matches](int r) {
+                return static_cast<std::size_t>(r) < matches.size() &&
+                       matches[static_cast<std::size_t>(r)];
+            },
+            tick);
+    });
+    // Window-modal: the window takes no input while it is open, but this returns, so
+    // the list behind shows each change at once.
+    dialog->open();
+}
+
+void Form1::tickCometsOfVarnelFile() {}
+
 void Form1::openVarnelFile() {
     PendingError pending;
     const auto path =
@@ -89,6 +140,7 @@ void Form1::openVarnelFile() {
         return loadCometFile(bytes != nullptr ? *bytes : std::string(), table, cometFile_);
     });
     files_.closeFileNumber(fileNumberSlot_);
+    listView1_->setFocus();
     const std::string problem = describeLoadProblem(report, *path);
     if (!problem.empty()) {
         openLog_->showWarning(problem);
@@ -105,6 +157,7 @@ void Form1::openElementFile() {
         return importElementText(bytes != nullptr ? *bytes : std::string(), table);
     });
     files_.closeFileNumber(fileNumberSlot_);
+    listView1_->setFocus();
 }
 
 void Form1::writeVarnelFile() {
@@ -130,7 +183,9 @@ void Form1::writeVarnelFile() {
 }
 
 void Form1::getElementListFromWeb() {
-    download_->run(*model_, *openLog_, this);
+    if (download_->run(*model_, *openLog_, this)) {
+        listView1_->setFocus();
+    }
 }
 
 }  // namespace varnel

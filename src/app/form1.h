@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
+#include "app/criteria_fields.h"
 #include "app/dialogs.h"
 #include "cometfile/comet_record.h"
 #include "platform/numbered_files.h"
@@ -14,7 +16,9 @@ namespace varnel {
 
 class CometListView;
 class CometTableModel;
+class CriteriaDialog;
 class DownloadCommand;
+class ListMenu;
 
 // The one window: the list of comets and the four command buttons. It owns the comet
 // table and everything the commands keep between clicks.
@@ -36,6 +40,17 @@ class Form1 final : public QWidget {
     void writeVarnelFile();
     // "GET Soft01Cmt from web": appends the comets of the downloaded element list.
     void getElementListFromWeb();
+
+    // The list's menu: ticking every comet, none, those that meet criteria or those of a
+    // comet file.
+    ListMenu& listMenu() { return *listMenu_; }
+    // "Tick by criteria…" (also Ctrl+F): opens the criteria dialog over the window.
+    void tickByCriteria();
+    // "Tick the comets of a Varnel file…": ticks the rows whose comets that file holds.
+    void tickCometsOfVarnelFile();
+    // The criteria as the dialog left them; they last as long as the window.
+    const CriteriaFields& criteria() const { return criteria_; }
+
     // Its command object; tests point it at a local server.
     DownloadCommand& downloadCommand() { return *download_; }
 
@@ -50,6 +65,7 @@ class Form1 final : public QWidget {
 
   private:
     void createControls();
+    void createListMenu();
 
     CometTable table_;
     CometFileState cometFile_;
@@ -59,6 +75,9 @@ class Form1 final : public QWidget {
     // Declared after the table it shows, so it goes first.
     std::unique_ptr<CometTableModel> model_;
     std::unique_ptr<DownloadCommand> download_;
+    std::unique_ptr<ListMenu> listMenu_;
+    CriteriaFields criteria_;
+    QPointer<CriteriaDialog> criteriaDialog_;
 
     QPushButton* cmdOpenVRNL_ = nullptr;
     CometListView* listView1_ = nullptr;

@@ -52,9 +52,11 @@ TEST_F(WebDownload, PressingGetAppendsTheCometsAfterTheTickedRows) {
     clickCheckBox(1);
     pointAt(listPath);
 
+    button("cmdWeb")->setFocus();
     press("cmdWeb");
     EXPECT_TRUE(script->warnings.empty());
     EXPECT_EQ(progressDialog(), nullptr) << "the progress dialog is gone";
+    EXPECT_EQ(form->focusWidget(), list()) << "the list has the focus, ready for Ctrl+A, Space";
     const QAbstractItemModel* model = list()->model();
     ASSERT_EQ(model->rowCount(), 6);
     EXPECT_EQ(model->index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
@@ -84,9 +86,11 @@ TEST_F(WebDownload, FailuresShowTheirWarningAndLeaveTheList) {
     for (const auto& [path, warning] : cases) {
         script->warnings.clear();
         pointAt(path);
+        button("cmdWeb")->setFocus();
         press("cmdWeb");
         EXPECT_EQ(script->warnings, std::vector<std::string>{warning});
         EXPECT_EQ(form->table(), before);
+        EXPECT_EQ(form->focusWidget(), button("cmdWeb")) << "nothing arrived for the list";
         EXPECT_EQ(progressDialog(), nullptr);
     }
 }

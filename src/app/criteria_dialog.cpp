@@ -1,0 +1,218 @@
+#include "app/criteria_dialog.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "table/comet_table.h"
+
+namespace varnel {
+
+namespace {
+
+// Numbers in the dialog read and show with a point, whatever the user's locale, like
+// every number of the program; dates are written year first, as varnel-comets takes them.
+QDoubleSpinBox* numberField(double minimum, double maximum, int decimals, double step,
+                            const char* suffix) {
+    auto* field = new QDoubleSpinBox;
+    field->setLocale(QLocale::c());
+    field->setRange(minimum, maximum);
+    field->setDecimals(decimals);
+    field->setSingleStep(step);
+    field->setSuffix(QString::fromUtf8(suffix));
+    field->setKeyboardTracking(true);
+    return field;
+}
+
+QDateEdit* dateField() {
+    auto* field = new QDateEdit;
+    field->setLocale(QLocale::c());
+    field->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    field->setCalendarPopup(true);
+    return field;
+}
+
+QCheckBox* criterionBox(const char* caption, const char* name) {
+    auto* box = new QCheckBox(QString::fromUtf8(caption));
+    box->setObjectName(QString::fromUtf8(name));
+    return box;
+}
+
+}  // namespace
+
+CriteriaDialog::CriteriaDialog(CriteriaFields& fields, const CometTable& table, QWidget* parent)
+    : QDialog(parent), fields_(fields), table_(table) {
+    setObjectName(QStringLiteral("CriteriaDialog"));
+    setWindowTitle(QStringLiteral("Tick by criteria"));
+    // What a first opening proposes: perihelia of the coming year, the moment of opening.
+    const QDate today = QDate::currentDate();
+    if (!fields_.perihelionFrom.isValid()) {
+        fields_.perihelionFrom = today;
+    }
+    if (!fields_.perihelionTo.isValid()) {
+        fields_.perihelionTo = today.addYears(1);
+    }
+    if (!fields_.moment.isValid()) {
+        fields_.moment = QDateTime::currentDateTime();
+    }
+    createFields();
+}
+
+void CriteriaDialog::createFields() {
+    nameOn_ = criterionBox("Name contains", "nameOn");
+    name_ = new QLineEdit;
+    perihelionFromOn_ = criterionBox("Perihelion from", "perihelionFromOn");
+    perihelionFrom_ = dateField();
+    perihelionToOn_ = criterionBox("Perihelion to", "perihelionToOn");
+    perihelionTo_ = dateField();
+    maxQOn_ = criterionBox("Perihelion distance at most", "maxQOn");
+    maxQ_ = numberField(0.0, 1000.0, 3, 0.1, " AU");
+    maxAbsoluteMagnitudeOn_ = criterionBox("Absolute magnitude at most", "maxAbsoluteMagnitudeOn");
+    maxAbsoluteMagnitude_ = numberField(-10.0, 40.0, 1, 0.5, "");
+    brighterThanOn_ = criterionBox("Estimated magnitude at most", "brighterThanOn");
+    brighterThan_ = numberField(-30.0, 40.0, 1, 0.5, "");
+    minElongationOn_ = criterionBox("Elongation from the Sun at least", "minElongationOn");
+    minElongation_ = numberField(0.0, 180.0, 1, 5.0, "\u00B0");
+    moment_ = new QDateTimeEdit;
+    moment_->setLocale(QLocale::c());
+    moment_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
+    moment_->setCalendarPopup(true);
+    now_ = new QPushButton(QStringLiteral("Now"));
+    now_->setAutoDefault(false);
+    matchLine_ = new QLabel;
+
+    name_->setObjectName(QStringLiteral("name"));
+    perihelionFrom_->setObjectName(QStringLiteral("perihelionFrom"));
+    perihelionTo_->setObjectName(QStringLiteral("perihelionTo"));
+    maxQ_->setObjectName(QStringLiteral("maxQ"));
+    maxAbsoluteMagnitude_->setObjectName(QStringLiteral("maxAbsoluteMagnitude"));
+    brighterThan_->setObjectName(QStringLiteral("brighterThan"));
+    minElongation_->setObjectName(QStringLiteral("minElongation"));
+    moment_->setObjectName(QStringLiteral("moment"));
+    now_->setObjectName(QStringLiteral("now"));
+    matchLine_->setObjectName(QStringLiteral("matchLine"));
+
+    nameOn_->setChecked(fields_.nameOn);
+    name_->setText(QString::fromStdString(fields_.name));
+    perihelionFromOn_->setChecked(fields_.perihelionFromOn);
+    perihelionFrom_->setDate(fields_.perihelionFrom);
+    perihelionToOn_->setChecked(fields_.perihelionToOn);
+    perihelionTo_->setDate(fields_.perihelionTo);
+    maxQOn_->setChecked(fields_.maxQOn);
+    maxQ_->setValue(fields_.maxQ);
+    maxAbsoluteMagnitudeOn_->setChecked(fields_.maxAbsoluteMagnitudeOn);
+    maxAbsoluteMagnitude_->setValue(fields_.maxAbsoluteMagnitude);
+    brighterThanOn_->setChecked(fields_.brighterThanOn);
+    brighterThan_->setValue(fields_.brighterThan);
+    minElongationOn_->setChecked(fields_.minElongationOn);
+    minElongation_->setValue(fields_.minElongation);
+    moment_->setDateTime(fields_.moment);
+
+    auto* grid = new QGridLayout;
+    const std::pair<QCheckBox*, QWidget*> rows[] = {
+        {nameOn_, name_},
+        {perihelionFromOn_, perihelionFrom_},
+        {perihelionToOn_, perihelionTo_},
+        {maxQOn_, maxQ_},
+        {maxAbsoluteMagnitudeOn_, maxAbsoluteMagnitude_},
+        {brighterThanOn_, brighterThan_},
+        {minElongationOn_, minElongation_},
+    };
+    int line = 0;
+    for (const auto& [box, field] : rows) {
+        grid->addWidget(box, line, 0);
+        grid->addWidget(field, line, 1);
+        ++line;
+    }
+    auto* momentLabel = new QLabel(QStringLiteral("Moment (local time)"));
+    momentLabel->setBuddy(moment_);
+    auto* momentRow = new QHBoxLayout;
+    momentRow->addWidget(moment_, 1);
+    momentRow->addWidget(now_);
+    grid->addWidget(momentLabel, line, 0);
+    grid->addLayout(momentRow, line, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* tick =
+        buttons->addButton(QStringLiteral("Tick matching"), QDialogButtonBox::ActionRole);
+    QPushButton* untick =
+        buttons->addButton(QStringLiteral("Untick matching"), QDialogButtonBox::ActionRole);
+    QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
+    // Enter in a field ticks nothing by surprise: no button is the default.
+    for (QPushButton* button : {tick, untick, close}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    tick->setObjectName(QStringLiteral("tickMatching"));
+    untick->setObjectName(QStringLiteral("untickMatching"));
+    close->setObjectName(QStringLiteral("close"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(matchLine_);
+    layout->addWidget(buttons);
+
+    for (QCheckBox* box : {nameOn_, perihelionFromOn_, perihelionToOn_, maxQOn_,
+                           maxAbsoluteMagnitudeOn_, brighterThanOn_, minElongationOn_}) {
+        connect(box, &QCheckBox::toggled, this, &CriteriaDialog::takeFields);
+    }
+    connect(name_, &QLineEdit::textChanged, this, &CriteriaDialog::takeFields);
+    for (QDateEdit* date : {perihelionFrom_, perihelionTo_}) {
+        connect(date, &QDateEdit::dateChanged, this, &CriteriaDialog::takeFields);
+    }
+    for (QDoubleSpinBox* number : {maxQ_, maxAbsoluteMagnitude_, brighterThan_, minElongation_}) {
+        connect(number, &QDoubleSpinBox::valueChanged, this, &CriteriaDialog::takeFields);
+    }
+    connect(moment_, &QDateTimeEdit::dateTimeChanged, this, &CriteriaDialog::takeFields);
+    connect(now_, &QPushButton::clicked, this,
+            [this] { moment_->setDateTime(QDateTime::currentDateTime()); });
+    connect(tick, &QPushButton::clicked, this, [this] { emit tickRequested(true); });
+    connect(untick, &QPushButton::clicked, this, [this] { emit tickRequested(false); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    takeFields();
+}
+
+void CriteriaDialog::takeFields() {
+    fields_.nameOn = nameOn_->isChecked();
+    fields_.name = name_->text().toStdString();
+    fields_.perihelionFromOn = perihelionFromOn_->isChecked();
+    fields_.perihelionFrom = perihelionFrom_->date();
+    fields_.perihelionToOn = perihelionToOn_->isChecked();
+    fields_.perihelionTo = perihelionTo_->date();
+    fields_.maxQOn = maxQOn_->isChecked();
+    fields_.maxQ = maxQ_->value();
+    fields_.maxAbsoluteMagnitudeOn = maxAbsoluteMagnitudeOn_->isChecked();
+    fields_.maxAbsoluteMagnitude = maxAbsoluteMagnitude_->value();
+    fields_.brighterThanOn = brighterThanOn_->isChecked();
+    fields_.brighterThan = brighterThan_->value();
+    fields_.minElongationOn = minElongationOn_->isChecked();
+    fields_.minElongation = minElongation_->value();
+    fields_.moment = moment_->dateTime();
+
+    name_->setEnabled(fields_.nameOn);
+    perihelionFrom_->setEnabled(fields_.perihelionFromOn);
+    perihelionTo_->setEnabled(fields_.perihelionToOn);
+    maxQ_->setEnabled(fields_.maxQOn);
+    maxAbsoluteMagnitude_->setEnabled(fields_.maxAbsoluteMagnitudeOn);
+    brighterThan_->setEnabled(fields_.brighterThanOn);
+    minElongation_->setEnabled(fields_.minElongationOn);
+    moment_->setEnabled(fields_.needsMoment());
+    now_->setEnabled(fields_.needsMoment());
+    updateMatches();
+}
+
+void CriteriaDialog::updateMatches() {
+    // Filled in with the selection criteria.
+    matches_.assign(static_cast<std::size_t>(table_.Count()), false);
+}
+
+}  // namespace varnel

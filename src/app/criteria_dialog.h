@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "app/criteria_fields.h"
+
+class QCheckBox;
+class QDateEdit;
+class QDateTimeEdit;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace varnel {
+
+class CometTable;
+
+// "Tick by criteria…": a check box and a field for each criterion, a line that says how
+// many comets match as the user edits, and buttons that tick or untick the matching
+// comets. Every edit goes straight into the window's CriteriaFields.
+class CriteriaDialog final : public QDialog {
+    Q_OBJECT
+
+  public:
+    CriteriaDialog(CriteriaFields& fields, const CometTable& table, QWidget* parent);
+
+    // The rows (from 0) that match the criteria as they stand.
+    const std::vector<bool>& matches() const { return matches_; }
+
+  signals:
+    // "Tick matching" (true) or "Untick matching" (false) was pressed.
+    void tickRequested(bool tick);
+
+  private:
+    void createFields();
+    void takeFields();
+    void updateMatches();
+
+    CriteriaFields& fields_;
+    const CometTable& table_;
+    std::vector<bool> matches_;
+
+    QCheckBox* nameOn_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QCheckBox* perihelionFromOn_ = nullptr;
+    QDateEdit* perihelionFrom_ = nullptr;
+    QCheckBox* perihelionToOn_ = nullptr;
+    QDateEdit* perihelionTo_ = nullptr;
+    QCheckBox* maxQOn_ = nullptr;
+    QDoubleSpinBox* maxQ_ = nullptr;
+    QCheckBox* maxAbsoluteMagnitudeOn_ = nullptr;
+    QDoubleSpinBox* maxAbsoluteMagnitude_ = nullptr;
+    QCheckBox* brighterThanOn_ = nullptr;
+    QDoubleSpinBox* brighterThan_ = nullptr;
+    QCheckBox* minElongationOn_ = nullptr;
+    QDoubleSpinBox* minElongation_ = nullptr;
+    QDateTimeEdit* moment_ = nullptr;
+    QPushButton* now_ = nullptr;
+    QLabel* matchLine_ = nullptr;
+};
+
+}  // namespace varnel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <string>
+
+namespace varnel {
+
+// What the user has set in "Tick by criteria…", kept for the window's life so the dialog
+// opens as it was left. A criterion counts only while its box is ticked; its value is kept
+// either way.
+struct CriteriaFields {
+    bool nameOn = false;
+    std::string name;
+    bool perihelionFromOn = false;
+    QDate perihelionFrom;
+    bool perihelionToOn = false;
+    QDate perihelionTo;
+    bool maxQOn = false;
+    double maxQ = 1.5;
+    bool maxAbsoluteMagnitudeOn = false;
+    double maxAbsoluteMagnitude = 10.0;
+    bool brighterThanOn = false;
+    double brighterThan = 12.0;
+    bool minElongationOn = false;
+    double minElongation = 40.0;
+    // The moment of the estimated magnitude and the elongation; invalid until the dialog
+    // first opens, which sets it to that moment.
+    QDateTime moment;
+
+    bool needsMoment() const { return brighterThanOn || minElongationOn; }
+};
+
+}  // namespace varnel
