@@ -1,0 +1,181 @@
+#include "ephemeris/orbit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace varnel {
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr double degree = pi / 180.0;
+// The obliquity of the ecliptic of J2000, 84381.448 arcseconds: the ecliptic the
+// element list's angles refer to.
+constexpr double obliquityJ2000 = 84381.448 / 3600.0 * degree;
+
+// Stumpff's functions c0..c3 of x = beta s^2.
+struct Stumpff {
+    double c0, c1, c2, c3;
+};
+
+Stumpff stumpff(double x) {
+    if (std::fabs(x) < 1.0) {
+        // Near the parabola the closed forms lose digits to cancellation; the series
+        // does not, and twelve terms exhaust a double for |x| < 1.
+        double c2 = 0;
+        double c3 = 0;
+        double term2 = 1.0 / 2.0;
+        double term3 = 1.0 / 6.0;
+        for (int k = 0; k < 12; ++k) {
+            c2 += term2;
+            c3 += term3;
+            const double n = 2.0 * k;
+            term2 *= -x / ((n + 3) * (n + 4));
+            term3 *= -x / ((n + 4) * (n + 5));
+        }
+        return {1.0 - x * c2, 1.0 - x * c3, c2, c3};
+    }
+    if (x > 0) {
+        const double y = std::sqrt(x);
+        const double half = std::sin(y / 2);
+        const double sine = std::sin(y);
+        return {std::cos(y), sine / y, 2 * half * half / x, (y - sine) / (x * y)};
+    }
+    const double z = std::sqrt(-x);
+    const double half = std::sinh(z / 2);
+    const double sine = std::sinh(z);
+    return {std::cosh(z), sine / z, 2 * half * half / -x, (sine - z) / (-x * z)};
+}
+
+// The one real root of gm s^3 / 6 + q s = tau, the universal anomaly on a parabola of
+// the same q; written with sinh so that small and large tau keep their digits.
+double parabolicAnomaly(double gm, double q, double tau) {
+    const double p = 6 * q / gm;
+    const double k = 2 * std::sqrt(p / 3);
+    return k * std::sinh(std::asinh(3 * (6 * tau / gm) / (p * k)) / 3);
+}
+
+// Solves the universal Kepler equation q s c1 + gm s^3 c3 = tau for s >= 0, tau >= 0.
+// Time grows with s (its derivative is r) and, up to half an orbit, with a growing
+// slope, so [lo, hi] brackets the root and Halley steps that leave it are replaced by
+// halving it: the solution cannot diverge, whatever the orbit.
+double solveAnomaly(double gm, double q, double e, double beta, double tau,
+                    std::optional<double> hint) {
+    const double sParabola = parabolicAnomaly(gm, q, tau);
+    double lo = 0;
+    double hi = sParabola;  // on a hyperbola time runs faster in s than on the parabola
+    if (beta > 0) {
+        // On an ellipse slower: the parabola's anomaly is a lower bound, half an orbit
+        // an upper one (tau was reduced to at most half a period).
+        hi = pi / std::sqrt(beta);
+        lo = std::min(sParabola, hi);
+    } else if (beta < 0) {
+        // e sinh F - F >= (e - 1) sinh F, so this hyperbolic anomaly is at or past the
+        // root; far from perihelion it is very close to it.
+        const double rootMinusBeta = std::sqrt(-beta);
+        const double meanMotion = -beta * rootMinusBeta / gm;
+        hi = std::min(hi, std::asinh(meanMotion * tau / (e - 1)) / rootMinusBeta);
+    }
+    double s = hint ? std::clamp(std::fabs(*hint), lo, hi) : (beta > 0 ? lo : hi);
+    for (int iteration = 0; iteration < 100; ++iteration) {
+        const Stumpff c = stumpff(beta * s * s);
+        const double f = q * s * c.c1 + gm * s * s * s * c.c3 - tau;
+        if (f == 0) {
+            break;
+        }
+        (f < 0 ? lo : hi) = s;
+        const double slope = q * c.c0 + gm * s * s * c.c2;
+        const double curvature = gm * e * s * c.c1;
+        double next = s - f / (slope - 0.5 * f * curvature / slope);
+        if (!(next > lo && next < hi)) {
+            next = 0.5 * (lo + hi);
+        }
+        const double tolerance = 4 * std::numeric_limits<double>::epsilon() * std::fabs(next);
+        const bool settled = std::fabs(next - s) <= tolerance || hi - lo <= tolerance;
+        s = next;
+        if (settled) {
+            break;
+        }
+    }
+    return s;
+}
+
+bool isFinite(const OrbitalElements& e) {
+    return std::isfinite(e.perihelionTime) && std::isfinite(e.perihelionDistance) &&
+           std::isfinite(e.eccentricity) && std::isfinite(e.inclination) &&
+           std::isfinite(e.ascendingNode) && std::isfinite(e.argPerihelion);
+}
+
+Vector3 eclipticToEquatorial(Vector3 v) {
+    const double c = std::cos(obliquityJ2000);
+    const double s = std::sin(obliquityJ2000);
+    return {v.x, c * v.y - s * v.z, s * v.y + c * v.z};
+}
+
+}  // namespace
+
+PlanePosition positionInPlane(double gm, double q, double e, double timeFromPerihelion,
+                              std::optional<double> hint) {
+    const double alpha = (1 - e) / q;  // 1/a: positive on an ellipse, 0 on the parabola
+    const double beta = gm * alpha;
+    double t = timeFromPerihelion;
+    if (alpha > 0) {
+        // Whole periods change nothing; keeping within half an orbit of perihelion
+        // keeps the bracket above valid. Near e = 1 the period is so long that t stays.
+        const double period = 2 * pi / (std::sqrt(gm) * alpha * std::sqrt(alpha));
+        const double turns = std::round(t / period);
+        if (turns != 0) {
+            t -= turns * period;
+            hint.reset();
+        }
+    }
+    const double magnitude = solveAnomaly(gm, q, e, beta, std::fabs(t), hint);
+    const double s = t < 0 ? -magnitude : magnitude;
+    const Stumpff c = stumpff(beta * s * s);
+    const double g1 = s * c.c1;
+    const double g2 = s * s * c.c2;
+    const double r = q + gm * e * g2;
+    const double angularMomentum = std::sqrt(gm * q * (1 + e));
+    PlanePosition p;
+    p.x = q - gm * g2;
+    p.y = angularMomentum * g1;
+    p.vx = -gm * g1 / r;
+    p.vy = angularMomentum * c.c0 / r;
+    p.s = s;
+    return p;
+}
+
+std::optional<Orbit> Orbit::fromElements(const OrbitalElements& elements) {
+    if (!isFinite(elements) || !(elements.perihelionDistance > 0) ||
+        !(elements.eccentricity >= 0)) {
+        return std::nullopt;
+    }
+    const double cw = std::cos(elements.argPerihelion * degree);
+    const double sw = std::sin(elements.argPerihelion * degree);
+    const double cn = std::cos(elements.ascendingNode * degree);
+    const double sn = std::sin(elements.ascendingNode * degree);
+    const double ci = std::cos(elements.inclination * degree);
+    const double si = std::sin(elements.inclination * degree);
+    Orbit orbit;
+    orbit.elements_ = elements;
+    orbit.towardsPerihelion_ =
+        eclipticToEquatorial({cw * cn - sw * sn * ci, cw * sn + sw * cn * ci, sw * si});
+    orbit.alongMotion_ =
+        eclipticToEquatorial({-sw * cn - cw * sn * ci, -sw * sn + cw * cn * ci, cw * si});
+    return orbit;
+}
+
+OrbitState Orbit::at(double julianDateTt, double* anomaly, std::optional<double> hint) const {
+    const PlanePosition p =
+        positionInPlane(sunGm, elements_.perihelionDistance, elements_.eccentricity,
+                        julianDateTt - elements_.perihelionTime, hint);
+    if (anomaly) {
+        *anomaly = p.s;
+    }
+    return {p.x * towardsPerihelion_ + p.y * alongMotion_,
+            p.vx * towardsPerihelion_ + p.vy * alongMotion_};
+}
+
+}  // namespace varnel

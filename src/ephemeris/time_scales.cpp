@@ -1,0 +1,42 @@
+#include "ephemeris/time_scales.h"
+
+#include <erfa.h>
+
+#include <cmath>
+
+namespace varnel {
+
+namespace {
+constexpr double secondsPerDay = 86400.0;
+constexpr double ttMinusTai = 32.184;
+}  // namespace
+
+std::optional<double> julianDate(int year, int month, double day) {
+    double zeroPoint = 0;
+    double modified = 0;
+    if (!std::isfinite(day) || eraCal2jd(year, month, 1, &zeroPoint, &modified) != 0) {
+        return std::nullopt;
+    }
+    return zeroPoint + modified + (day - 1);
+}
+
+std::optional<double> julianDateTtFromUtc(const CalendarMoment& m) {
+    double utc1 = 0;
+    double utc2 = 0;
+    // eraDtf2d checks the fields (a 61st second only where a leap second was) and
+    // gives a negative status for anything that does not exist; 1 only warns.
+    if (eraDtf2d("UTC", m.year, m.month, m.day, m.hour, m.minute, m.second, &utc1, &utc2) < 0) {
+        return std::nullopt;
+    }
+    double tai1 = 0;
+    double tai2 = 0;
+    if (m.year >= 1960 && eraUtctai(utc1, utc2, &tai1, &tai2) >= 0) {
+        double tt1 = 0;
+        double tt2 = 0;
+        eraTaitt(tai1, tai2, &tt1, &tt2);
+        return tt1 + tt2;
+    }
+    return utc1 + utc2 + ttMinusTai / secondsPerDay;
+}
+
+}  // namespace varnel

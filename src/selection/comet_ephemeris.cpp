@@ -1,0 +1,27 @@
+#include "selection/comet_ephemeris.h"
+
+#include "selection/row_numbers.h"
+
+namespace varnel {
+
+CometEphemeris cometEphemeris(const CometRow& row, const ObservingMoment& moment) {
+    const RowNumbers n = rowNumbers(row, orbitCells | brightnessCells);
+    CometEphemeris result;
+    result.unusable = n.unusable;
+    if (!(n.unusable & orbitCells).empty()) {
+        return result;
+    }
+    const auto orbit = Orbit::fromElements(n.orbit);
+    if (!orbit) {
+        return result;
+    }
+    result.sighting = moment.sight(*orbit);
+    if ((n.unusable & brightnessCells).empty()) {
+        result.estimatedMagnitude =
+            estimatedMagnitude(n.absoluteMagnitude, n.slope, result.sighting->sunDistance,
+                               result.sighting->earthDistance);
+    }
+    return result;
+}
+
+}  // namespace varnel

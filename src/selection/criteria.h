@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ephemeris/sighting.h"
+#include "selection/cell_set.h"
+#include "selection/designation.h"
+#include "selection/selection_messages.h"
+#include "table/comet_table.h"
+
+namespace varnel {
+
+struct CalendarDate {
+    int year = 2000;
+    int month = 1;
+    int day = 1;
+
+    friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
+};
+
+// What a comet must be to be chosen; a comet matches when every criterion given holds.
+struct Criteria {
+    // Its name contains this text, ignoring case, the name taken without its
+    // surrounding spaces and NUL fill.
+    std::optional<std::string> nameContains;
+    // Its perihelion falls on one of the days from `perihelionFrom` to `perihelionTo`,
+    // both included, whatever the hour.
+    std::optional<CalendarDate> perihelionFrom;
+    std::optional<CalendarDate> perihelionTo;
+    std::optional<double> maxPerihelionDistance;  // q, AU
+    std::optional<double> maxAbsoluteMagnitude;   // the Magnitude cell, H
+    // At the moment of observation: the estimated magnitude is at most this, and the
+    // solar elongation, in degrees, at least this.
+    std::optional<double> maxEstimatedMagnitude;
+    std::optional<double> minElongation;
+    // Its designation is that of a comet of this comet file (see designation.h).
+    std::shared_ptr<const CometTable> sameCometsAs;
+
+    // Whether a criterion needs the moment of observation.
+    bool needsMoment() const { return maxEstimatedMagnitude || minElongation; }
+    // The cells the criteria read.
+    CellSet cellsNeeded() const;
+};
+
+// The judgement of one comet.
+struct Verdict {
+    bool matches = false;
+    // Cells a criterion needed that are unusable (see row_numbers.h); the comet then
+    // does not match.
+    CellSet unusable;
+};
+
+// Criteria made ready for many comets at one moment: the Earth's position is computed
+// once, here. Judging a comet needs only its row, so a list can be judged as it streams
+// by, one row at a time, without a table.
+class Selector {
+  public:
+    // `momentTt`, a TT Julian date (time_scales.h), is used only when the criteria
+    // need it.
+    Selector(Criteria criteria, double momentTt);
+
+    Verdict judge(const CometRow& row);
+
+    // With `sameCometsAs`: the names, as that file holds them, of its comets that no
+    // judged row had the designation of.
+    std::vector<std::string> sameCometsNotFound() const;
+
+  private:
+    Criteria criteria_;
+    std::string foldedName_;
+    double perihelionFrom_ = 0;  // TT Julian dates, the end excluded
+    double perihelionUntil_ = 0;
+    std::optional<ObservingMoment> moment_;
+    std::optional<CometFileDesignations> designations_;
+    CellSet cellsNeeded_;
+};
+
+// Lowercase for the comparisons of names: ASCII and the Latin-1 letters, which cover
+// the names of the published list.
+std::string foldCase(std::string_view text);
+
+// What the criteria chose among a table's rows.
+struct TableSelection {
+    std::vector<std::int32_t> matchingRows;  // row numbers, from 1, in table order
+    UnjudgedComets unjudged;
+};
+
+TableSelection selectRows(const CometTable& table, Selector& selector);
+
+}  // namespace varnel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "selection/cell_set.h"
+
+namespace varnel {
+
+// Keeps the first few comets that could not be judged, and counts them all, for one
+// message at the end however long the list.
+class UnjudgedComets {
+  public:
+    static constexpr std::size_t named = 10;
+
+    void add(std::string_view name, CellSet cells);
+    std::size_t count() const { return count_; }
+    // "3 comets were left out because cells they need are not numbers: ...", naming
+    // the first ten with their cells; empty when there were none.
+    std::string message() const;
+
+  private:
+    struct Comet {
+        std::string name;
+        CellSet cells;
+    };
+    std::vector<Comet> first_;
+    std::size_t count_ = 0;
+};
+
+// "2 comets of "Varnel Comets" are not in the list: C/1995 O1 Hale-Bopp, 2P/Encke."
+std::string describeNotInList(const std::vector<std::string>& names, std::string_view fileName);
+
+}  // namespace varnel

@@ -1,0 +1,254 @@
+#include "selection/criteria.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ephemeris/time_scales.h"
+#include "selection/comet_ephemeris.h"
+#include "selection/criteria_text.h"
+#include "support/fixtures.h"
+
+using namespace varnel;
+
+namespace {
+
+// Year, Month, Day, Eccentricity, Perihelion, Inclination, Longitude, Arg Peri,
+// Magnitude, Slope.
+const std::vector<std::pair<std::string, std::array<std::string, 10>>> comets = {
+    {"C/1995 O1 Hale-Bopp ",
+     {"1997", "03", "29.0284", "0.994895", "0.925995", "89.7335", "281.8097", "130.7313", "-2.0",
+      "4.0"}},
+    {"P/1996 R2 Lagerkvist",
+     {"2026", "06", "30.9", "0.313859", "2.587013", "2.5998", "39.9880", "333.5666", "11.5",
+      "4.0"}},
+    {"2P/Encke",
+     {"2026", "07", "01.0", "0.8471", "0.3302", "11.35", "334.1", "187.2", "14.0", "2.0"}},
+    {"C/2023 A3 Tsuchinshan",
+     {"2024", "09", "27.7", "1.0001", "0.3914", "139.11", "21.56", "308.49", "5.0", "4.0"}},
+    {"C/2099 X1 Damaged", {"2026", "07", "x", "0.5", "1.0", "10", "20", "30", "10.0", "4.0"}},
+};
+
+CometTable cometTable() {
+    CometTable table;
+    for (const auto& [name, cells] : comets) {
+        test::fillRow(table.Add(), name, cells, false);
+    }
+    return table;
+}
+
+const double someMoment = *julianDateTtFromUtc({2026, 7, 4, 21, 0, 0});
+
+std::vector<std::int32_t> matching(const Criteria& criteria, const CometTable& table) {
+    Selector selector(criteria, someMoment);
+    return selectRows(table, selector).matchingRows;
+}
+
+}  // namespace
+
+TEST(Criteria, EachCriterionAloneAndTogether) {
+    struct Case {
+        const char* what;
+        Criteria criteria;
+        std::vector<std::int32_t> rows;
+    };
+    auto with = [](auto set) {
+        Criteria c;
+        set(c);
+        return c;
+    };
+    const std::vector<Case> cases = {
+        {"none: every comet", {}, {1, 2, 3, 4, 5}},
+        {"name, any case", with([](Criteria& c) { c.nameContains = "HALE-bopp"; }), {1}},
+        {"name with a space inside", with([](Criteria& c) { c.nameContains = "1995 o1"; }), {1}},
+        {"name with the spaces around it", with([](Criteria& c) { c.nameContains = "Bopp "; }), {}},
+        {"empty name", with([](Criteria& c) { c.nameContains = ""; }), {1, 2, 3, 4, 5}},
+        {"perihelion to a day, whatever its hour",
+         with([](Criteria& c) {
+             c.perihelionTo = CalendarDate{2026, 6, 30};
+         }),
+         {1, 2, 4}},
+        {"perihelion from a day, from its first instant",
+         with([](Criteria& c) {
+             c.perihelionFrom = CalendarDate{2026, 7, 1};
+         }),
+         {3}},
+        {"perihelion on one day",
+         with([](Criteria& c) {
+             c.perihelionFrom = CalendarDate{2026, 6, 30};
+             c.perihelionTo = CalendarDate{2026, 6, 30};
+         }),
+         {2}},
+        {"q at most, the limit included",
+         with([](Criteria& c) { c.maxPerihelionDistance = 0.3914; }),
+         {3, 4}},
+        {"absolute magnitude at most",
+         with([](Criteria& c) { c.maxAbsoluteMagnitude = 5; }),
+         {1, 4}},
+        {"all of them at once",
+         with([](Criteria& c) {
+             c.nameContains = "p";
+             c.maxPerihelionDistance = 1;
+         }),
+         {1, 3}},
+    };
+    const CometTable table = cometTable();
+    for (const Case& c : cases) {
+        EXPECT_EQ(matching(c.criteria, table), c.rows) << c.what;
+    }
+}
+
+TEST(Criteria, ACometWithoutTheNumbersACriterionNeedsDoesNotMatchAndIsTold) {
+    const CometTable table = cometTable();
+    Criteria dates;
+    dates.perihelionFrom = CalendarDate{2026, 1, 1};
+    Selector selector(dates, someMoment);
+    const TableSelection s = selectRows(table, selector);
+    EXPECT_EQ(s.matchingRows, (std::vector<std::int32_t>{2, 3}));
+    EXPECT_EQ(s.unjudged.count(), 1u);
+    EXPECT_EQ(s.unjudged.message(),
+              "1 comet does not match because cells it needs do not hold usable numbers: "
+              "\"C/2099 X1 Damaged\" (Day).");
+
+    // A criterion that does not read the damaged cell judges the comet as usual.
+    Criteria q;
+    q.maxPerihelionDistance = 1;
+    Selector byDistance(q, someMoment);
+    EXPECT_EQ(selectRows(table, byDistance).matchingRows, (std::vector<std::int32_t>{1, 3, 4, 5}));
+}
+
+TEST(Criteria, CellsThatAreNumbersButNoValueTheyCanTake) {
+    struct Case {
+        int cell;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {1, ""},   {2, "13"},    {2, "0"}, {3, "nan"}, {4, "-0.1"},   {5, "0"},
+        {5, "-1"}, {6, "1e999"}, {7, "x"}, {8, " "},   {9, "bright"}, {10, "inf"},
+    };
+    for (const Case& c : cases) {
+        CometTable table;
+        test::fillRow(table.Add(), "C/2020 F3 NEOWISE", comets[1].second, false);
+        table.Item(1)->setSubItems(c.cell, c.text);
+        Criteria criteria;
+        criteria.maxEstimatedMagnitude = 99;
+        Selector selector(criteria, someMoment);
+        const Verdict v = selector.judge(*table.Item(1));
+        EXPECT_FALSE(v.matches) << c.cell << " " << c.text;
+        EXPECT_EQ(v.unusable, CellSet{c.cell}) << c.cell << " " << c.text;
+    }
+}
+
+TEST(Criteria, TellsTenCometsByNameAndCountsTheRest) {
+    UnjudgedComets unjudged;
+    for (int i = 1; i <= 12; ++i) {
+        unjudged.add("C" + std::to_string(i), i == 2 ? CellSet{1, 5} : CellSet{3});
+    }
+    EXPECT_EQ(unjudged.message(),
+              "12 comets do not match because cells they need do not hold usable numbers: "
+              "\"C1\" (Day), \"C2\" (Year, Perihelion), \"C3\" (Day), \"C4\" (Day), "
+              "\"C5\" (Day), \"C6\" (Day), \"C7\" (Day), \"C8\" (Day), \"C9\" (Day), "
+              "\"C10\" (Day) and 2 more.");
+    EXPECT_EQ(UnjudgedComets().message(), "");
+}
+
+TEST(Criteria, BrightnessAndElongationAtTheMomentAgreeWithTheEphemeris) {
+    const CometTable table = cometTable();
+    const ObservingMoment moment(someMoment);
+    for (std::int32_t i = 1; i <= 4; ++i) {
+        const CometRow& row = *table.Item(i);
+        const CometEphemeris e = cometEphemeris(row, moment);
+        ASSERT_TRUE(e.estimatedMagnitude) << row.Text();
+        auto verdictFor = [&](auto set) {
+            Criteria c;
+            set(c);
+            return Selector(c, someMoment).judge(row).matches;
+        };
+        const double m = *e.estimatedMagnitude;
+        const double elongation = e.sighting->elongation;
+        EXPECT_TRUE(verdictFor([&](Criteria& c) { c.maxEstimatedMagnitude = m; })) << row.Text();
+        EXPECT_FALSE(verdictFor([&](Criteria& c) { c.maxEstimatedMagnitude = m - 1e-9; }))
+            << row.Text();
+        EXPECT_TRUE(verdictFor([&](Criteria& c) { c.minElongation = elongation; })) << row.Text();
+        EXPECT_FALSE(verdictFor([&](Criteria& c) { c.minElongation = elongation + 1e-9; }))
+            << row.Text();
+    }
+}
+
+TEST(Criteria, SameCometsAsACometFileAndThoseNotInTheList) {
+    auto file = std::make_shared<CometTable>();
+    test::fillRow(file->Add(), std::string("C/1995 O1 Hale-Bopp\0\0", 21), {}, false);
+    test::fillRow(file->Add(), std::string("2P/Encke\0\0\0\0\0\0\0\0\0\0\0\0\0", 21), {}, false);
+    test::fillRow(file->Add(), "C/2030 Z9 Gone", {}, false);
+    const CometTable table = cometTable();
+
+    Criteria same;
+    same.sameCometsAs = file;
+    Selector selector(same, someMoment);
+    EXPECT_EQ(selectRows(table, selector).matchingRows, (std::vector<std::int32_t>{1, 3}));
+    EXPECT_EQ(selector.sameCometsNotFound(), std::vector<std::string>{"C/2030 Z9 Gone"});
+
+    // A comet the other criteria leave out is still in the list.
+    same.maxPerihelionDistance = 0.1;
+    Selector strict(same, someMoment);
+    EXPECT_TRUE(selectRows(table, strict).matchingRows.empty());
+    EXPECT_EQ(strict.sameCometsNotFound(), std::vector<std::string>{"C/2030 Z9 Gone"});
+
+    EXPECT_EQ(describeNotInList({"C/2030 Z9 Gone"}, "Varnel Comets"),
+              "1 comet of \"Varnel Comets\" is not in the list: C/2030 Z9 Gone.");
+    EXPECT_EQ(describeNotInList({"A", "B"}, "old"),
+              "2 comets of \"old\" are not in the list: A, B.");
+    EXPECT_EQ(describeNotInList({}, "old"), "");
+}
+
+TEST(CometEphemeris, LeavesOutOnlyWhatTheUnusableCellsAreNeededFor) {
+    const ObservingMoment moment(someMoment);
+    CometRow row;
+    test::fillRow(row, "P/1996 R2", comets[1].second, false);
+    const CometEphemeris whole = cometEphemeris(row, moment);
+    EXPECT_TRUE(whole.sighting && whole.estimatedMagnitude);
+    EXPECT_TRUE(whole.unusable.empty());
+
+    row.setSubItems(10, "?");
+    const CometEphemeris noSlope = cometEphemeris(row, moment);
+    ASSERT_TRUE(noSlope.sighting);
+    EXPECT_EQ(noSlope.sighting->earthDistance, whole.sighting->earthDistance);
+    EXPECT_FALSE(noSlope.estimatedMagnitude);
+    EXPECT_EQ(noSlope.unusable, CellSet{10});
+
+    row.setSubItems(8, "");
+    const CometEphemeris noOrbit = cometEphemeris(row, moment);
+    EXPECT_FALSE(noOrbit.sighting);
+    EXPECT_FALSE(noOrbit.estimatedMagnitude);
+    EXPECT_EQ(noOrbit.unusable, (CellSet{8, 10}));
+}
+
+TEST(Criteria, NamesCompareWithoutCase) {
+    EXPECT_EQ(foldCase("ÄBC Väisälä C/2020"), "äbc väisälä c/2020");
+    EXPECT_EQ(foldCase("×ß"), "×ß");
+}
+
+TEST(CriteriaText, DatesAndMomentsInTheirOneForm) {
+    EXPECT_EQ(parseCalendarDate("2026-06-30"), (CalendarDate{2026, 6, 30}));
+    EXPECT_EQ(parseCalendarDate("2024-02-29"), (CalendarDate{2024, 2, 29}));
+    for (const char* bad :
+         {"2026-6-30", "2026-06-31", "2025-02-29", "1900-02-29", "2026/06/30", "2026-06-30 ",
+          "26-06-30", "2026-00-10", "2026-13-01", "", "+026-06-30", "2026-06-3x"}) {
+        EXPECT_FALSE(parseCalendarDate(bad)) << bad;
+    }
+    const auto midnight = parseMoment("2026-12-19");
+    ASSERT_TRUE(midnight);
+    EXPECT_EQ(midnight->hour, 0);
+    const auto evening = parseMoment("2026-12-19T21:30");
+    ASSERT_TRUE(evening);
+    EXPECT_EQ(evening->day, 19);
+    EXPECT_EQ(evening->hour, 21);
+    EXPECT_EQ(evening->minute, 30);
+    for (const char* bad :
+         {"2026-12-19T24:00", "2026-12-19T21:60", "2026-12-19 21:30", "2026-12-19T21",
+          "2026-12-19T21:30:00", "2026-12-19T2:30", "2026-12-32T01:00"}) {
+        EXPECT_FALSE(parseMoment(bad)) << bad;
+    }
+}
