@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "table/columns.h"
+
 namespace varnel {
 
 // A set of a row's cell numbers, 1 to 10 (see CometRow).
@@ -39,10 +41,12 @@ class CellSet {
 };
 
 // The cells that each kind of value is made from.
-inline constexpr CellSet perihelionDateCells{1, 2, 3};
-inline constexpr CellSet perihelionDistanceCells{5};
-inline constexpr CellSet absoluteMagnitudeCells{9};
-inline constexpr CellSet orbitCells{1, 2, 3, 4, 5, 6, 7, 8};
-inline constexpr CellSet brightnessCells{9, 10};
+inline constexpr CellSet perihelionDateCells{column::year, column::month, column::day};
+inline constexpr CellSet perihelionDistanceCells{column::perihelion};
+inline constexpr CellSet absoluteMagnitudeCells{column::magnitude};
+inline constexpr CellSet orbitCells{column::year,         column::month,      column::day,
+                                    column::eccentricity, column::perihelion, column::inclination,
+                                    column::longitude,    column::argPeri};
+inline constexpr CellSet brightnessCells{column::magnitude, column::slope};
 
 }  // namespace varnel

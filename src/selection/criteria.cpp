@@ -1,5 +1,6 @@
 #include "selection/criteria.h"
 
+#include "cometfile/name_codec.h"
 #include "ephemeris/time_scales.h"
 #include "selection/row_numbers.h"
 #include "text/utf8.h"

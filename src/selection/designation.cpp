@@ -1,5 +1,6 @@
 #include "selection/designation.h"
 
+#include "cometfile/name_codec.h"
 #include "text/utf8.h"
 
 namespace varnel {

@@ -33,33 +33,34 @@ RowNumbers rowNumbers(const CometRow& row, CellSet wanted) {
     RowNumbers n;
     OrbitalElements& o = n.orbit;
     if (!(wanted & perihelionDateCells).empty()) {
-        const Converted<std::int32_t> year = parseWholeNumber(row.SubItems(1));
-        const Converted<std::int32_t> month = parseWholeNumber(row.SubItems(2));
-        const Converted<double> day = parseReal(row.SubItems(3));
+        const Converted<std::int32_t> year = parseWholeNumber(row.SubItems(column::year));
+        const Converted<std::int32_t> month = parseWholeNumber(row.SubItems(column::month));
+        const Converted<double> day = parseReal(row.SubItems(column::day));
         if (year.problem) {
-            n.unusable.add(1);
+            n.unusable.add(column::year);
         }
         if (month.problem || month.value < 1 || month.value > 12) {
-            n.unusable.add(2);
+            n.unusable.add(column::month);
         }
         if (day.problem) {
-            n.unusable.add(3);
+            n.unusable.add(column::day);
         }
         if ((n.unusable & perihelionDateCells).empty()) {
             if (const auto jd = julianDate(year.value, month.value, day.value)) {
                 o.perihelionTime = *jd;
             } else {
-                n.unusable.add(1);  // a year before the Julian period
+                n.unusable.add(column::year);  // a year before the Julian period
             }
         }
     }
-    readCell(row, 4, wanted, o.eccentricity, n, [](double e) { return e >= 0; });
-    readCell(row, 5, wanted, o.perihelionDistance, n, [](double q) { return q > 0; });
-    readCell(row, 6, wanted, o.inclination, n, anyNumber);
-    readCell(row, 7, wanted, o.ascendingNode, n, anyNumber);
-    readCell(row, 8, wanted, o.argPerihelion, n, anyNumber);
-    readCell(row, 9, wanted, n.absoluteMagnitude, n, anyNumber);
-    readCell(row, 10, wanted, n.slope, n, anyNumber);
+    readCell(row, column::eccentricity, wanted, o.eccentricity, n, [](double e) { return e >= 0; });
+    readCell(row, column::perihelion, wanted, o.perihelionDistance, n,
+             [](double q) { return q > 0; });
+    readCell(row, column::inclination, wanted, o.inclination, n, anyNumber);
+    readCell(row, column::longitude, wanted, o.ascendingNode, n, anyNumber);
+    readCell(row, column::argPeri, wanted, o.argPerihelion, n, anyNumber);
+    readCell(row, column::magnitude, wanted, n.absoluteMagnitude, n, anyNumber);
+    readCell(row, column::slope, wanted, n.slope, n, anyNumber);
     return n;
 }
 

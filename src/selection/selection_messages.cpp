@@ -1,6 +1,6 @@
 #include "selection/selection_messages.h"
 
-#include "cometfile/comet_writer.h"
+#include "table/columns.h"
 
 namespace varnel {
 
