@@ -4,8 +4,8 @@
 
 namespace varnel {
 
-CometEphemeris cometEphemeris(const CometRow& row, const ObservingMoment& moment) {
-    const RowNumbers n = rowNumbers(row, orbitCells | brightnessCells);
+CometEphemeris cometEphemeris(const CellTexts& cells, const ObservingMoment& moment) {
+    const RowNumbers n = rowNumbers(cells, orbitCells | brightnessCells);
     CometEphemeris result;
     result.unusable = n.unusable;
     if (!(n.unusable & orbitCells).empty()) {

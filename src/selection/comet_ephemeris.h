@@ -4,6 +4,7 @@
 
 #include "ephemeris/sighting.h"
 #include "selection/cell_set.h"
+#include "selection/cell_texts.h"
 #include "table/comet_table.h"
 
 namespace varnel {
@@ -15,6 +16,10 @@ struct CometEphemeris {
     CellSet unusable;                          // the cells that kept them from being made
 };
 
-CometEphemeris cometEphemeris(const CometRow& row, const ObservingMoment& moment);
+CometEphemeris cometEphemeris(const CellTexts& cells, const ObservingMoment& moment);
+
+inline CometEphemeris cometEphemeris(const CometRow& row, const ObservingMoment& moment) {
+    return cometEphemeris(cellTextsOf(row), moment);
+}
 
 }  // namespace varnel

@@ -13,8 +13,8 @@ double startOfDay(const CalendarDate& d) {
     return julianDate(d.year, d.month, d.day).value_or(0);
 }
 
-std::string_view shownName(const CometRow& row) {
-    return trimSpaces(nameWithoutFill(row.Text()));
+std::string_view shownName(std::string_view name) {
+    return trimSpaces(nameWithoutFill(name));
 }
 
 }  // namespace
@@ -72,17 +72,17 @@ Selector::Selector(Criteria criteria, double momentTt)
     }
 }
 
-Verdict Selector::judge(const CometRow& row) {
+Verdict Selector::judge(std::string_view name, const CellTexts& cells) {
     Verdict verdict;
     // The designation first, so that every comet of the file the list holds is found,
     // whatever the other criteria say of it.
-    const bool sameComet = !designations_ || designations_->matchName(row.Text());
+    const bool sameComet = !designations_ || designations_->matchName(name);
     if (!sameComet || (criteria_.nameContains &&
-                       foldCase(shownName(row)).find(foldedName_) == std::string::npos)) {
+                       foldCase(shownName(name)).find(foldedName_) == std::string::npos)) {
         return verdict;
     }
     // Only a comet the names leave in is told as unjudged for cells it lacks.
-    const RowNumbers n = rowNumbers(row, cellsNeeded_);
+    const RowNumbers n = rowNumbers(cells, cellsNeeded_);
     verdict.unusable = n.unusable;
     if (!n.unusable.empty()) {
         return verdict;
@@ -130,7 +130,7 @@ TableSelection selectRows(const CometTable& table, Selector& selector) {
         if (verdict.matches) {
             selection.matchingRows.push_back(number);
         } else if (!verdict.unusable.empty()) {
-            selection.unjudged.add(shownName(row), verdict.unusable);
+            selection.unjudged.add(shownName(row.Text()), verdict.unusable);
         }
     }
     return selection;

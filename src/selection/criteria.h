@@ -10,6 +10,7 @@
 
 #include "ephemeris/sighting.h"
 #include "selection/cell_set.h"
+#include "selection/cell_texts.h"
 #include "selection/designation.h"
 #include "selection/selection_messages.h"
 #include "table/comet_table.h"
@@ -65,7 +66,9 @@ class Selector {
     // need it.
     Selector(Criteria criteria, double momentTt);
 
-    Verdict judge(const CometRow& row);
+    // A comet by its name text and cells, as a table row or a streaming line has them.
+    Verdict judge(std::string_view name, const CellTexts& cells);
+    Verdict judge(const CometRow& row) { return judge(row.Text(), cellTextsOf(row)); }
 
     // With `sameCometsAs`: the names, as that file holds them, of its comets that no
     // judged row had the designation of.

@@ -10,12 +10,12 @@ namespace {
 // Reads cell k into `value` when it is wanted; marks it unusable when it is not a
 // number or fails `valid`.
 template <typename Valid>
-void readCell(const CometRow& row, int k, CellSet wanted, double& value, RowNumbers& numbers,
+void readCell(const CellTexts& cells, int k, CellSet wanted, double& value, RowNumbers& numbers,
               Valid valid) {
     if (!wanted.contains(k)) {
         return;
     }
-    const Converted<double> cell = parseReal(row.SubItems(k));
+    const Converted<double> cell = parseReal(cellText(cells, k));
     if (cell.problem || !valid(cell.value)) {
         numbers.unusable.add(k);
         return;
@@ -29,13 +29,13 @@ bool anyNumber(double) {
 
 }  // namespace
 
-RowNumbers rowNumbers(const CometRow& row, CellSet wanted) {
+RowNumbers rowNumbers(const CellTexts& cells, CellSet wanted) {
     RowNumbers n;
     OrbitalElements& o = n.orbit;
     if (!(wanted & perihelionDateCells).empty()) {
-        const Converted<std::int32_t> year = parseWholeNumber(row.SubItems(column::year));
-        const Converted<std::int32_t> month = parseWholeNumber(row.SubItems(column::month));
-        const Converted<double> day = parseReal(row.SubItems(column::day));
+        const Converted<std::int32_t> year = parseWholeNumber(cellText(cells, column::year));
+        const Converted<std::int32_t> month = parseWholeNumber(cellText(cells, column::month));
+        const Converted<double> day = parseReal(cellText(cells, column::day));
         if (year.problem) {
             n.unusable.add(column::year);
         }
@@ -53,14 +53,15 @@ RowNumbers rowNumbers(const CometRow& row, CellSet wanted) {
             }
         }
     }
-    readCell(row, column::eccentricity, wanted, o.eccentricity, n, [](double e) { return e >= 0; });
-    readCell(row, column::perihelion, wanted, o.perihelionDistance, n,
+    readCell(cells, column::eccentricity, wanted, o.eccentricity, n,
+             [](double e) { return e >= 0; });
+    readCell(cells, column::perihelion, wanted, o.perihelionDistance, n,
              [](double q) { return q > 0; });
-    readCell(row, column::inclination, wanted, o.inclination, n, anyNumber);
-    readCell(row, column::longitude, wanted, o.ascendingNode, n, anyNumber);
-    readCell(row, column::argPeri, wanted, o.argPerihelion, n, anyNumber);
-    readCell(row, column::magnitude, wanted, n.absoluteMagnitude, n, anyNumber);
-    readCell(row, column::slope, wanted, n.slope, n, anyNumber);
+    readCell(cells, column::inclination, wanted, o.inclination, n, anyNumber);
+    readCell(cells, column::longitude, wanted, o.ascendingNode, n, anyNumber);
+    readCell(cells, column::argPeri, wanted, o.argPerihelion, n, anyNumber);
+    readCell(cells, column::magnitude, wanted, n.absoluteMagnitude, n, anyNumber);
+    readCell(cells, column::slope, wanted, n.slope, n, anyNumber);
     return n;
 }
 
