@@ -1,6 +1,6 @@
 # The two everyday commands are `make run` and `make test`; both install what is
 # missing first, so they work on a fresh Debian 12 machine.
-.PHONY: deps build run test asan build-asan fuzz bench release clean
+.PHONY: deps build run test asan build-asan fuzz bench release package clean
 
 JOBS ?= $(shell nproc)
 SECONDS ?= 60
@@ -37,6 +37,12 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	fuzz/run-all build/fuzz $(SECONDS)
+
+# The Debian package, in build/package/: a hardened optimised build, installed under /usr.
+package: deps
+	cmake --preset package
+	cmake --build --preset package -j $(JOBS)
+	cpack --preset package
 
 clean:
 	rm -rf build

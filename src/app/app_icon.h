@@ -4,8 +4,11 @@
 
 namespace varnel {
 
-// The icon theme's generic program icon, or a plain window drawn here where the
-// theme has none; 16 and 32 pixels.
+// The program's icon from the icon theme, where it is installed, or else the PNGs
+// built into the program, drawn from the same SVG.
 QIcon applicationIcon();
+
+// The built-in PNGs alone, in every size that was drawn.
+QIcon bundledApplicationIcon();
 
 }  // namespace varnel

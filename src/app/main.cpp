@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("varnel-comet-editor"));
     QApplication::setApplicationDisplayName(QString::fromUtf8(varnel::applicationTitle));
     QApplication::setApplicationVersion(QStringLiteral(VARNEL_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("varnel-comet-editor"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VARNEL_APP_ID));
     QApplication::setWindowIcon(varnel::applicationIcon());
 
     varnel::Form1 window;

@@ -1,4 +1,8 @@
 #include <QHeaderView>
+#include <QImage>
+#include <algorithm>
+
+#include "app/app_icon.h"
 
 #include "app/form1_fixture.h"
 #include "support/fixtures.h"
@@ -39,6 +43,21 @@ TEST_F(WindowLayout, ShowsTheCaptionAndControlsAtTheirPlaces) {
     }
     // Only these controls: no menu, toolbar or status bar.
     EXPECT_EQ(form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 5);
+}
+
+TEST(ApplicationIcon, CarriesTheDrawnIconInEverySizeOfTheTheme) {
+    const QIcon icon = bundledApplicationIcon();
+    const QList<QSize> expected = {{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    QList<QSize> sizes = icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(),
+              [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, expected);
+    // The picture itself, not an empty square: the sky at a corner's inside, the comet's
+    // head white.
+    const QImage big = icon.pixmap(QSize(256, 256)).toImage();
+    EXPECT_EQ(qAlpha(big.pixel(2, 2)), 0);
+    EXPECT_EQ(big.pixelColor(172, 86), QColor(Qt::white));
+    EXPECT_LT(big.pixelColor(40, 128).lightness(), 80);
 }
 
 TEST_F(WindowLayout, ListsElevenHeadedColumnsOfTheirWidthsAndNoLine) {
