@@ -85,22 +85,54 @@ Failure cannotCreate(std::string_view path, std::string_view reason, bool permis
                 ". Nothing was changed."};
 }
 
-Failure cannotWrite(std::string_view path, std::string_view reason) {
-    return {failure_number::writeFailed, "The file " + quoted(path) +
-                                             " could not be written: " + writeReason(reason) +
-                                             ". The file on disk was left as it was."};
+Failure cannotWrite(std::string_view path, std::string_view reason, bool fileExisted) {
+    return {
+        failure_number::writeFailed,
+        "The file " + quoted(path) + " could not be written: " + writeReason(reason) +
+            (fileExisted ? ". The file on disk was left as it was." : ". No file was created.")};
 }
 
-Failure writeCutShort(std::string_view path, std::int64_t written, std::int64_t wanted,
-                      std::string_view reason) {
-    return cannotWrite(path, "only " + std::to_string(written) + " of " + std::to_string(wanted) +
-                                 " bytes could be written, " + writeReason(reason));
+Failure readOnlyFile(std::string_view path) {
+    return {
+        failure_number::permissionDenied,
+        "The file " + quoted(path) + " is read-only, so it was not replaced. Nothing was changed."};
 }
 
-Failure sizeOnDiskDiffers(std::string_view path, std::int64_t onDisk, std::int64_t written,
-                          std::string_view reason) {
-    return cannotWrite(path, "the file on disk has " + std::to_string(onDisk) + " of " +
-                                 std::to_string(written) + " bytes, " + writeReason(reason));
+Failure cannotPrepareWrite(std::string_view path, std::string_view folder, int error,
+                           bool replacing) {
+    const std::string file = "The file " + quoted(path);
+    const std::string inFolder =
+        folder == "." ? std::string("the current folder") : "its folder " + quoted(folder);
+    switch (error) {
+        case ELOOP:
+            return {failure_number::pathAccess,
+                    file +
+                        " could not be written: it is a symbolic link that leads round in a "
+                        "loop (too many levels of symbolic links). Nothing was changed."};
+        case ENOENT:
+            return {failure_number::pathAccess,
+                    file + " could not be written: " + inFolder + " does not exist."};
+        case EACCES:
+        case EPERM:
+            if (replacing) {
+                return {failure_number::permissionDenied,
+                        file +
+                            " could not be replaced: a file is replaced by writing a new one "
+                            "beside it, so " +
+                            inFolder +
+                            " must be writable, and it is not. The file was left "
+                            "as it was."};
+            }
+            return {failure_number::permissionDenied,
+                    file + " could not be created: " + inFolder + " is not writable."};
+        case EROFS:
+            return {failure_number::pathAccess,
+                    file +
+                        " could not be written: it is on a file system that is mounted "
+                        "read-only. Nothing was changed."};
+        default:
+            return cannotCreate(path, reasonFor(error), false);
+    }
 }
 
 Failure tooManyFiles() {

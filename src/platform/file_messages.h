@@ -22,14 +22,15 @@ Failure tooLarge(std::string_view path, std::size_t cap);
 Failure cannotOpen(std::string_view path, std::string_view reason, bool permissionDenied);
 Failure cannotRead(std::string_view path, std::string_view reason);
 Failure cannotCreate(std::string_view path, std::string_view reason, bool permissionDenied);
-// `reason` is the device's own description; empty when it gave none.
-Failure cannotWrite(std::string_view path, std::string_view reason);
-// The device took only `written` of the `wanted` bytes of one write.
-Failure writeCutShort(std::string_view path, std::int64_t written, std::int64_t wanted,
-                      std::string_view reason);
-// Before the commit, the temporary file holds `onDisk` of the `written` bytes.
-Failure sizeOnDiskDiffers(std::string_view path, std::int64_t onDisk, std::int64_t written,
-                          std::string_view reason);
+// `reason` is the device's own description; empty when it gave none. `fileExisted`
+// says whether there was a file that stays as it was.
+Failure cannotWrite(std::string_view path, std::string_view reason, bool fileExisted = true);
+// An existing file without write permission for us.
+Failure readOnlyFile(std::string_view path);
+// The temporary file beside `path`, in `folder`, could not be made: errno `error`.
+// `replacing` when a file of that name exists.
+Failure cannotPrepareWrite(std::string_view path, std::string_view folder, int error,
+                           bool replacing);
 Failure tooManyFiles();
 Failure cannotWriteStandardOutput(int error);
 Failure fileNumberNotFree(std::int32_t number);

@@ -1,22 +1,19 @@
 #include "platform/read_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-#include <QFile>
-#include <QFileInfo>
 
 #include "platform/file_messages.h"
 
 namespace varnel {
 
 namespace {
-
-QString qPath(const std::string& path) {
-    return QString::fromStdString(path);
-}
 
 // Reads chunk by chunk until the source ends or has given one byte more than `cap`,
 // so memory grows with what is really there, never with the cap. `readSome(buffer,
@@ -42,28 +39,54 @@ bool readUpTo(std::size_t cap, std::string& bytes, ReadSome readSome) {
 
 }  // namespace
 
-Result<std::string> readFileBytes(const std::string& path, std::size_t cap) {
-    const QFileInfo info(qPath(path));
-    if (!info.exists()) {
-        return file_messages::notFound(path);
+Result<UniqueFd> openOrdinaryFile(const std::string& path) {
+    // Opened first and looked at afterwards, through what was opened: a pipe put in
+    // the file's place after a look would block the open for ever, and the look
+    // would speak of another file. The open does not wait for a pipe's writer.
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) {
+        const int error = errno;
+        if (error == ENOENT) {
+            return file_messages::notFound(path);
+        }
+        return file_messages::cannotOpen(path, file_messages::reasonFor(error),
+                                         error == EACCES || error == EPERM);
     }
-    if (info.isDir()) {
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        return file_messages::cannotOpen(path, file_messages::reasonFor(errno), false);
+    }
+    if (S_ISDIR(st.st_mode)) {
         return file_messages::isFolder(path);
     }
-    if (!info.isFile()) {
+    if (!S_ISREG(st.st_mode)) {
         return file_messages::notRegularFile(path);
     }
-    QFile file(qPath(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return file_messages::cannotOpen(path, file.errorString().toStdString(),
-                                         file.error() == QFileDevice::PermissionsError);
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags == -1 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) == -1) {
+        return file_messages::cannotOpen(path, file_messages::reasonFor(errno), false);
     }
+    return fd;
+}
+
+Result<std::string> readFileBytes(const std::string& path, std::size_t cap) {
+    auto file = openOrdinaryFile(path);
+    if (!file.ok()) {
+        return file.failure();
+    }
+    const int fd = file.value().get();
     std::string bytes;
-    const bool read = readUpTo(cap, bytes, [&file](char* buffer, std::size_t size) {
-        return static_cast<long long>(file.read(buffer, static_cast<qint64>(size)));
+    int error = 0;
+    const bool read = readUpTo(cap, bytes, [fd, &error](char* buffer, std::size_t size) {
+        ssize_t got = 0;
+        do {
+            got = ::read(fd, buffer, size);
+        } while (got < 0 && errno == EINTR);
+        error = got < 0 ? errno : 0;
+        return static_cast<long long>(got);
     });
     if (!read) {
-        return file_messages::cannotRead(path, file.errorString().toStdString());
+        return file_messages::cannotRead(path, file_messages::reasonFor(error));
     }
     if (bytes.size() > cap) {
         return file_messages::tooLarge(path, cap);

@@ -4,12 +4,17 @@
 #include <string>
 
 #include "base/failure.h"
+#include "platform/unique_fd.h"
 
 namespace varnel {
 
 // No comet list or comet file comes anywhere near this; a larger file is refused
 // rather than read into memory.
 inline constexpr std::size_t maxInputBytes = 64 * 1024 * 1024;
+
+// An ordinary file opened for reading, named by its bytes as given (which need not be
+// UTF-8). Folders, devices and pipes are refused, judged by what was opened.
+Result<UniqueFd> openOrdinaryFile(const std::string& path);
 
 // The whole content of an ordinary file. Folders, devices and pipes are refused, so
 // a wrong choice such as /dev/zero cannot make the program read for ever.

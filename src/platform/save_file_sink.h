@@ -1,38 +1,67 @@
 #pragma once
 
-#include <QSaveFile>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/failure.h"
 #include "cometfile/byte_sink.h"
+#include "platform/unique_fd.h"
 
 namespace varnel {
 
 // Writes a file atomically: the bytes go to a temporary file in the target's folder,
-// which replaces the target only when commit() has synced it. An existing target keeps
-// its permission bits; until the commit, and after any failure, it is untouched.
+// which is synced and renamed over the target only at commit(). Until then, and after
+// any failure, the target is untouched. An existing target keeps its permission bits
+// and, where the system allows, its owner and group. A symbolic link is followed to
+// the file it leads to, which is replaced while the link stays; a link that leads
+// nowhere creates its target. Paths are bytes as given, not necessarily UTF-8.
+//
+// The temporary file has no name where the file system allows that (Linux's
+// O_TMPFILE), so a write cut off by a crash leaves nothing behind. It is given one,
+// ".NAME.varnel-tmp-XXXXXX" beside the target (".varnel-tmp-XXXXXX" when that would
+// be too long a name), just before the rename, or from the start on file systems
+// without nameless files; a program that is killed at that moment leaves it, and it
+// may be deleted.
 class SaveFileSink final : public ByteSink {
   public:
-    static Result<std::unique_ptr<SaveFileSink>> open(const std::string& path);
+    enum class Temporary { namelessWherePossible, named };
 
-    [[nodiscard]] bool write(std::string_view bytes) override;
-    [[nodiscard]] bool commit() override;
+    static Result<std::unique_ptr<SaveFileSink>> open(
+        const std::string& path, Temporary temporary = Temporary::namelessWherePossible);
+    ~SaveFileSink() override;
+    SaveFileSink(const SaveFileSink&) = delete;
+    SaveFileSink& operator=(const SaveFileSink&) = delete;
+
+    bool write(std::string_view bytes) override;
+    bool commit() override;
     std::string failureDescription() const override { return failure_; }
 
     const std::string& path() const { return path_; }
 
-    // Use open(); the sink is not usable before its file has been opened.
-    explicit SaveFileSink(const std::string& path);
-
   private:
-    bool fail(const Failure& failure);
-    // The device's description of its error; empty when it reports none.
-    std::string deviceReason() const;
+    explicit SaveFileSink(std::string path) : path_(std::move(path)) {}
 
-    std::string path_;
-    QSaveFile file_;
-    qint64 written_ = 0;
+    std::optional<Failure> prepare(Temporary temporary);
+    std::string temporaryNameFor() const;
+    bool createNamed(int& error);
+    bool giveName(int& error);
+    void copyOwnerAndMode();
+    bool fail(int error);
+    void removeTemporary();
+
+    std::string path_;    // as given
+    std::string target_;  // the file replaced, links followed
+    std::string folder_;  // the target's folder
+    std::string leaf_;    // the target's name in it
+    UniqueFd folderFd_;
+    UniqueFd file_;
+    std::string temporaryName_;  // empty while the file has no name
+    bool targetExisted_ = false;
+    unsigned ownerId_ = 0;
+    unsigned groupId_ = 0;
+    unsigned mode_ = 0;
+    bool committed_ = false;
     std::string failure_;
 };
 
