@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <cerrno>
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -8,6 +9,24 @@
 #include "app/command_line.h"
 #include "app/form1.h"
 #include "app/window_texts.h"
+#include "platform/file_messages.h"
+
+namespace {
+
+// The help or the version on the console; a full or closed standard output is told.
+int printAndExit(std::string_view what, const std::string& text) {
+    errno = 0;
+    std::cout << text << std::flush;
+    if (!std::cout) {
+        std::cerr << "varnel-comet-editor: "
+                  << varnel::file_messages::cannotWriteStandardOutput(what, errno).description
+                  << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // A file size limit then fails the write, which is reported, instead of killing
@@ -17,11 +36,9 @@ int main(int argc, char* argv[]) {
     // Answered before QApplication exists: it would connect to a display first.
     switch (varnel::editorStartFor(std::vector<std::string>(argv + 1, argv + argc))) {
         case varnel::EditorStart::help:
-            std::cout << varnel::editorHelpText();
-            return 0;
+            return printAndExit("The help", varnel::editorHelpText());
         case varnel::EditorStart::version:
-            std::cout << varnel::editorVersionText();
-            return 0;
+            return printAndExit("The version", varnel::editorVersionText());
         case varnel::EditorStart::window:
             break;
     }

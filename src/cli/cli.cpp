@@ -80,8 +80,15 @@ struct Io {
         err << "varnel-comets: " << message << '\n' << usageOf(command);
         return exit_status::usage;
     }
-    int help() const {
-        out << usageOf(command);
+    int help() const { return print("The help", usageOf(command)); }
+    // Help and version to standard output; a closed or full one is reported like a
+    // listing that could not be written.
+    int print(std::string_view what, const std::string& text) const {
+        errno = 0;
+        out << text << std::flush;
+        if (!out) {
+            return fail(file_messages::cannotWriteStandardOutput(what, errno).description);
+        }
         return exit_status::ok;
     }
 };
@@ -313,7 +320,7 @@ int list(const std::vector<std::string>& args, const Io& io) {
     printComets(table, *format, io.out);
     io.out.flush();
     if (!io.out) {
-        return io.fail(file_messages::cannotWriteStandardOutput(errno).description);
+        return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);
     }
     return exit_status::ok;
 }
@@ -327,12 +334,12 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     const std::string& first = args[0];
     if (first == "--help" || first == "-h") {
-        out << "varnel-comets: prepares comets for the Varnel handheld planetarium.\n\n";
-        return io.help();
+        return io.print("The help",
+                        "varnel-comets: prepares comets for the Varnel handheld planetarium.\n\n" +
+                            usageOf({}));
     }
     if (first == "--version" || first == "-V") {
-        out << versionText("varnel-comets");
-        return exit_status::ok;
+        return io.print("The version", versionText("varnel-comets"));
     }
     if (first == "help") {
         // "help COMMAND" is COMMAND's help; plain "help" is everything.

@@ -139,9 +139,10 @@ Failure tooManyFiles() {
     return {failure_number::tooManyFiles, "Too many files are open; close one and try again."};
 }
 
-Failure cannotWriteStandardOutput(int error) {
+Failure cannotWriteStandardOutput(std::string_view what, int error) {
     return {failure_number::writeFailed,
-            "The list could not be written to the standard output: " + reasonFor(error) + "."};
+            std::string(what) +
+                " could not be written to the standard output: " + reasonFor(error) + "."};
 }
 
 Failure fileNumberNotFree(std::int32_t number) {

@@ -32,7 +32,8 @@ Failure readOnlyFile(std::string_view path);
 Failure cannotPrepareWrite(std::string_view path, std::string_view folder, int error,
                            bool replacing);
 Failure tooManyFiles();
-Failure cannotWriteStandardOutput(int error);
+// `what` begins the sentence: "The list", "The help".
+Failure cannotWriteStandardOutput(std::string_view what, int error);
 Failure fileNumberNotFree(std::int32_t number);
 Failure standardInputTooLarge(std::size_t cap);
 Failure cannotReadStandardInput(std::string_view reason);

@@ -57,4 +57,11 @@ TEST(EditorCommandLine, PrintsHelpAndVersionWithoutADisplay) {
     // The same environment without --help does try to open the window, and fails.
     const auto window = run("--strict");
     EXPECT_NE(window.exitStatus, 0);
+
+    const auto full = test::runProcess(
+        "/bin/sh", {"-c", "exec \"$0\" --version > /dev/full", VARNEL_EDITOR_BINARY});
+    EXPECT_EQ(full.exitStatus, 1);
+    EXPECT_EQ(full.err,
+              "varnel-comet-editor: The version could not be written to the standard output: the "
+              "disk is full.\n");
 }

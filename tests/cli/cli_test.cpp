@@ -162,6 +162,21 @@ TEST(VarnelComets, HelpForEveryCommandAndVersionWithTheLicence) {
     EXPECT_EQ(comets({"-V"}).exitStatus, 0);
 }
 
+TEST(VarnelComets, HelpOrVersionThatCannotBeWrittenIsReported) {
+    const struct {
+        std::vector<std::string> args;
+        const char* what;
+    } cases[] = {{{"--help"}, "The help"}, {{"list", "-h"}, "The help"}, {{"-V"}, "The version"}};
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"-c", "exec \"$0\" \"$@\" > /dev/full", VARNEL_COMETS_BINARY};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto r = test::runProcess("/bin/sh", args);
+        EXPECT_EQ(r.exitStatus, 1);
+        EXPECT_EQ(r.err, std::string("varnel-comets: ") + c.what +
+                             " could not be written to the standard output: the disk is full.\n");
+    }
+}
+
 TEST(VarnelComets, DoubleDashEndsTheOptions) {
     TempDir dir;
     writeBytes(dir.file("list.txt"), test::sampleElementList());
