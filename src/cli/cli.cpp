@@ -13,6 +13,7 @@
 #include "cometfile/file_kind.h"
 #include "elements/download_elements.h"
 #include "elements/import_elements.h"
+#include "platform/file_identity.h"
 #include "platform/file_messages.h"
 #include "platform/read_file.h"
 #include "platform/save_file_sink.h"
@@ -216,13 +217,20 @@ int convert(const std::vector<std::string>& args, const Io& io) {
     if (a.positional.size() != 2) {
         return io.usage("convert takes an element list and an output file.");
     }
-    auto bytes = readInput(a.positional[0]);
+    // As cp does: writing the comet file over the list being read would lose the list.
+    const std::string& input = a.positional[0];
+    const std::string& output = a.positional[1];
+    const auto read = input == "-" ? identityOfStandardInput() : identityOf(input);
+    if (read && read == identityOf(output)) {
+        return io.fail(file_messages::outputIsInput(output).description);
+    }
+    auto bytes = readInput(input);
     if (!bytes.ok()) {
         return io.fail(bytes.failure().description);
     }
     CometTable table;
     importElementText(bytes.value(), table);
-    return writeAllComets(table, a.positional[1], hasFlag(a, "--strict"), io);
+    return writeAllComets(table, output, hasFlag(a, "--strict"), io);
 }
 
 int fetch(const std::vector<std::string>& args, const Io& io) {

@@ -92,6 +92,13 @@ Failure cannotWrite(std::string_view path, std::string_view reason, bool fileExi
             (fileExisted ? ". The file on disk was left as it was." : ". No file was created.")};
 }
 
+Failure outputIsInput(std::string_view path) {
+    return {failure_number::pathAccess,
+            "The file " + quoted(path) +
+                " is the element list being read; writing the comet file there would lose "
+                "the list, so nothing was written."};
+}
+
 Failure readOnlyFile(std::string_view path) {
     return {
         failure_number::permissionDenied,

@@ -25,6 +25,8 @@ Failure cannotCreate(std::string_view path, std::string_view reason, bool permis
 // `reason` is the device's own description; empty when it gave none. `fileExisted`
 // says whether there was a file that stays as it was.
 Failure cannotWrite(std::string_view path, std::string_view reason, bool fileExisted = true);
+// The output named is the very file being read.
+Failure outputIsInput(std::string_view path);
 // An existing file without write permission for us.
 Failure readOnlyFile(std::string_view path);
 // The temporary file beside `path`, in `folder`, could not be made: errno `error`.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "cli/varnel_comets.h"
 #include "cometfile/comet_writer.h"
 #include "elements/import_elements.h"
@@ -277,4 +279,47 @@ TEST(VarnelComets, ListsAndConvertsAListThatEndsInADosEndOfFileMark) {
     EXPECT_EQ(converted.exitStatus, 0);
     EXPECT_EQ(converted.err, "");
     EXPECT_EQ(readBytes(dir.file("comets")), test::cometFileOf(test::sampleElementList()));
+}
+
+TEST(VarnelComets, ConvertRefusesToWriteOverTheListItReads) {
+    TempDir dir;
+    const std::string list = dir.file("list.txt");
+    writeBytes(list, test::sampleElementList());
+    std::filesystem::create_symlink("list.txt", dir.file("link"));
+    std::filesystem::create_hard_link(list, dir.file("hard"));
+    const std::string refused =
+        "\" is the element list being read; writing the comet file "
+        "there would lose the list, so nothing was written.\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string output;
+    };
+    const Case cases[] = {
+        {{"convert", list, list}, "/dev/null", list},
+        {{"convert", list, dir.file("link")}, "/dev/null", dir.file("link")},
+        {{"convert", dir.file("hard"), list}, "/dev/null", list},
+        {{"convert", "-", list}, list, list},
+    };
+    for (const Case& c : cases) {
+        const auto r = comets(c.args, c.input);
+        EXPECT_EQ(r.exitStatus, 1) << c.output;
+        EXPECT_EQ(r.err, "varnel-comets: The file \"" + c.output + refused);
+        EXPECT_EQ(readBytes(list), test::sampleElementList());
+    }
+    EXPECT_EQ(comets({"convert", list, dir.file("comets")}).exitStatus, 0);
+}
+
+TEST(VarnelComets, OpensAndWritesFilesByTheBytesOfTheirNames) {
+    TempDir dir;
+    const std::string input = dir.file("in\xFF\xFE.txt");
+    writeBytes(input, test::sampleElementList());
+    const auto r = comets({"convert", input, dir.file("old\xE9.bin")});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"in\xFF\xFE.txt", "old\xE9.bin"}));
+    EXPECT_EQ(readBytes(dir.file("old\xE9.bin")), test::cometFileOf(test::sampleElementList()));
+
+    const auto missing = comets({"list", dir.file("gone\xE9.txt")});
+    EXPECT_EQ(missing.err,
+              "varnel-comets: The file \"" + dir.file("gone\\xe9.txt") + "\" does not exist.\n");
 }
