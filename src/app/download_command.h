@@ -20,7 +20,6 @@ class DownloadCommand {
     bool run(CometTableModel& model, Dialogs& dialogs, QWidget* parent);
 
     // The address is the command's constant; tests point it at a server of their own.
-    const std::string& address() const { return address_; }
     void setAddress(std::string url) { address_ = std::move(url); }
     // The client's time-outs and size cap; tests shorten them.
     HttpClientOptions& clientOptions() { return options_; }

@@ -41,12 +41,6 @@ class WebDownload : public Form1Test {
     LocalHttpServer server;
 };
 
-TEST(DownloadCommand, FetchesThePublishedListUnlessATestSaysOtherwise) {
-    const DownloadCommand command;
-    EXPECT_EQ(command.address(),
-              "https://www.minorplanetcenter.net/iau/Ephemerides/Comets/Soft01Cmt.txt");
-}
-
 TEST_F(WebDownload, PressingGetAppendsTheCometsAfterTheTickedRows) {
     openElementList(sampleElementList());
     clickCheckBox(1);

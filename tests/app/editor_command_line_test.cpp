@@ -1,6 +1,7 @@
 // varnel-comet-editor answers --help and --version on the console and opens no window;
 // every other argument leaves the start as it is.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
@@ -47,11 +48,9 @@ TEST(EditorCommandLine, PrintsHelpAndVersionWithoutADisplay) {
 
     const auto version = run("-V");
     EXPECT_EQ(version.exitStatus, 0) << version.err;
-    EXPECT_EQ(version.out.rfind(std::string("varnel-comet-editor ") + VARNEL_VERSION +
-                                    "\nCopyright (c) 2026 The Varnel Comet Editor authors\n",
-                                0),
-              0u)
-        << version.out;
+    EXPECT_THAT(version.out,
+                ::testing::StartsWith(std::string("varnel-comet-editor ") + VARNEL_VERSION +
+                                      "\nCopyright (c) 2026 The Varnel Comet Editor authors\n"));
     EXPECT_EQ(version.out, editorVersionText());
 
     // The same environment without --help does try to open the window, and fails.

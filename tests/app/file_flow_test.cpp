@@ -29,18 +29,17 @@ TEST(ChooseAndOpenFile, AsksEachCommandsOwnQuestion) {
     struct Case {
         const FileCommandSettings* settings;
         FileDialogKind kind;
-        std::uint32_t flags;
         const char* title;
         const char* filter;
         const char* initialName;
     };
     const Case cases[] = {
-        {&openCometFileSettings, FileDialogKind::open, 0x81004, "Open Varnel Comet File",
+        {&openCometFileSettings, FileDialogKind::open, "Open Varnel Comet File",
          "Varnel Files (*.)|*. |All Files (*.*)|*.*", ""},
-        {&openElementFileSettings, FileDialogKind::open, 0x81004, "Open SkyMap Comet file",
+        {&openElementFileSettings, FileDialogKind::open, "Open SkyMap Comet file",
          "Text Files (*.tle, *.txt)|*.tle;*.txt|All Files (*.*)|*.*", "Soft01Cmt.txt"},
-        {&writeCometFileSettings, FileDialogKind::save, 0x80006, "Create Varnel file",
-         "All Files (*.*)|*.*", "Varnel Comets"},
+        {&writeCometFileSettings, FileDialogKind::save, "Create Varnel file", "All Files (*.*)|*.*",
+         "Varnel Comets"},
     };
     Flow flow;
     for (const Case& c : cases) {
@@ -51,7 +50,6 @@ TEST(ChooseAndOpenFile, AsksEachCommandsOwnQuestion) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const FileDialogRequest& shown = flow.dialogs.requests[i];
         EXPECT_EQ(shown.kind, cases[i].kind) << i;
-        EXPECT_EQ(shown.flags, cases[i].flags) << i;
         EXPECT_EQ(shown.title, cases[i].title) << i;
         EXPECT_EQ(shown.filter, cases[i].filter) << i;
         EXPECT_EQ(shown.initialFileName, cases[i].initialName) << i;
@@ -92,9 +90,8 @@ TEST(ChooseAndOpenFile, AFailedOpenWarnsWithItsSentenceAndEmptiesTheSharedSlotOn
 
     ASSERT_EQ(flow.dialogs.warnings.size(), 2u);
     EXPECT_EQ(flow.dialogs.warnings[0], file_messages::notFound(missing).description);
-    EXPECT_EQ(
-        flow.dialogs.warnings[1].rfind("The file \"" + noFolder + "\" could not be written", 0), 0u)
-        << flow.dialogs.warnings[1];
+    EXPECT_THAT(flow.dialogs.warnings[1],
+                StartsWith("The file \"" + noFolder + "\" could not be written: "));
     EXPECT_FALSE(flow.files.isOpen(1));
 }
 

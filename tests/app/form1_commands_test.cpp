@@ -1,15 +1,19 @@
-#include <sys/resource.h>
+#include <gmock/gmock.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "app/form1_fixture.h"
 #include "cometfile/comet_writer.h"
 #include "platform/file_messages.h"
+#include "support/file_size_limit.h"
 #include "support/fixtures.h"
 
 namespace varnel::test {
 namespace {
+
+using ::testing::AllOf;
+using ::testing::EndsWith;
+using ::testing::StartsWith;
 
 using FileCommands = Form1Test;
 
@@ -142,10 +146,8 @@ TEST_F(FileCommands, AFailedOpenWarnsWithTheFailureAndLeavesTheTable) {
         if (!c.warning.empty()) {
             EXPECT_EQ(script->warnings[0], c.warning);
         } else {
-            EXPECT_EQ(
-                script->warnings[0].rfind("The file \"" + c.path + "\" could not be written: ", 0),
-                0u)
-                << script->warnings[0];
+            EXPECT_THAT(script->warnings[0],
+                        StartsWith("The file \"" + c.path + "\" could not be written: "));
         }
     }
     EXPECT_EQ(form->fileNumberSlot(), 0) << "after a failed open of an open command";
@@ -191,23 +193,19 @@ TEST_F(FileCommands, AFailedWriteIsShownAndLeavesTheOldFileByteForByte) {
     const std::string old(334, 'o');
     writeBytes(target, old);
 
-    // A file size limit below the new file's size stands in for a full disk.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit low = saved;
-    low.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
-    script->choose(target);
-    press("cmdWriteVRNL");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        // A file size limit below the new file's size stands in for a full disk.
+        const FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.lowered());
+        script->choose(target);
+        press("cmdWriteVRNL");
+    }
 
+    // The middle of the warning is the system's own wording of the failure.
     ASSERT_EQ(script->warnings.size(), 1u);
-    const std::string& warning = script->warnings[0];
-    EXPECT_EQ(warning.rfind("The file \"" + target + "\" could not be written: ", 0), 0u)
-        << warning;
-    EXPECT_NE(warning.find("The file on disk was left as it was."), std::string::npos) << warning;
+    EXPECT_THAT(script->warnings[0],
+                AllOf(StartsWith("The file \"" + target + "\" could not be written: "),
+                      EndsWith(". The file on disk was left as it was.")));
     EXPECT_EQ(readBytes(target), old);
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"Soft01Cmt.txt", "Varnel Comets"}));
 }

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,9 @@ using test::comets;
 using test::readBytes;
 using test::TempDir;
 using test::writeBytes;
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 TEST(VarnelComets, ConvertWritesEveryCometOfTheList) {
     TempDir dir;
@@ -119,7 +123,7 @@ TEST(VarnelComets, FailsWithOneLineAndTheRightStatus) {
     for (const Case& c : cases) {
         const auto r = comets(c.args);
         EXPECT_EQ(r.exitStatus, c.status) << r.err;
-        EXPECT_EQ(r.err.rfind(c.errStart, 0), 0u) << r.err;
+        EXPECT_THAT(r.err, StartsWith(c.errStart));
     }
 }
 
@@ -202,11 +206,10 @@ TEST(VarnelComets, DoubleDashEndsTheOptions) {
     // Without "--" a name that begins with - is taken for an option.
     const auto refused = inDir({"list", "-out"});
     EXPECT_EQ(refused.exitStatus, 2);
-    EXPECT_EQ(
-        refused.err.rfind("varnel-comets: unknown option -out.\nUsage:\n  varnel-comets list", 0),
-        0u)
-        << refused.err;
-    EXPECT_NE(refused.err.find("-- ends the options"), std::string::npos);
+    EXPECT_THAT(
+        refused.err,
+        AllOf(StartsWith("varnel-comets: unknown option -out.\nUsage:\n  varnel-comets list"),
+              HasSubstr("-- ends the options")));
 }
 
 TEST(VarnelComets, ShowsControlCharactersInsteadOfHandingThemToTheTerminal) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "cli/varnel_comets.h"
@@ -114,6 +115,6 @@ TEST_F(Fetch, WrongArgumentsAreUsageErrors) {
     for (const auto& [args, err] : cases) {
         const auto r = comets(args);
         EXPECT_EQ(r.exitStatus, 2);
-        EXPECT_EQ(r.err.rfind(err, 0), 0u) << r.err;
+        EXPECT_THAT(r.err, ::testing::StartsWith(err));
     }
 }

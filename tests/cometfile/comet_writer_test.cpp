@@ -4,6 +4,7 @@
 #include "cometfile/comet_writer.h"
 #include "cometfile/name_codec.h"
 #include "elements/import_elements.h"
+#include "support/failing_sink.h"
 #include "support/fixtures.h"
 
 using namespace varnel;
@@ -24,36 +25,6 @@ const std::string abcRecordHex =
 
 const std::array<std::string, 10> abcCells = {"2007", "1",  "12.5", "0.5", "1.25",
                                               "10",   "20", "30",   "5.5", "4.2"};
-
-// A sink that takes `limit` bytes and then fails, as a full disk would.
-class FailingSink final : public ByteSink {
-  public:
-    explicit FailingSink(std::size_t limit) : limit_(limit) {}
-    bool write(std::string_view bytes) override {
-        const std::size_t room = limit_ - std::min(limit_, taken_.size());
-        taken_ += bytes.substr(0, room);
-        return bytes.size() <= room;
-    }
-    bool commit() override { return committed_ = true; }
-    std::string failureDescription() const override { return "The disk is full."; }
-    bool committed() const { return committed_; }
-
-  private:
-    std::size_t limit_;
-    std::string taken_;
-    bool committed_ = false;
-};
-
-class MemorySink final : public ByteSink {
-  public:
-    bool write(std::string_view bytes) override {
-        bytes_ += bytes;
-        return true;
-    }
-    bool commit() override { return true; }
-    std::string failureDescription() const override { return {}; }
-    std::string bytes_;
-};
 
 }  // namespace
 
@@ -182,10 +153,11 @@ TEST(CometWriter, WritesZeroForCellsThatAreNotNumbersAndReportsThem) {
     EXPECT_EQ(describeCellProblem({4, "N", 9, "", NumberProblem::empty}),
               "Row 4, \"N\": Magnitude is empty; 0 was written in its place.");
 
-    const std::string summary = summarizeCellProblems(file.cellProblems, 2);
-    EXPECT_EQ(summary.substr(0, summary.find('\n')), "6 values could not be read as numbers:");
-    EXPECT_NE(summary.find("Month \"3e10\" is out of range"), std::string::npos);
-    EXPECT_NE(summary.find("... and 4 more."), std::string::npos);
+    EXPECT_EQ(summarizeCellProblems(file.cellProblems, 2),
+              "6 values could not be read as numbers:\n"
+              "Row 2, \"C/2023 A3\": Year \"20x7\" is not a number; 0 was written in its place.\n"
+              "Row 2, \"C/2023 A3\": Month \"3e10\" is out of range; 0 was written in its place.\n"
+              "... and 4 more.");
 }
 
 TEST(CometWriter, SetsEveryFixedFieldWhateverTheLastFileReadLeft) {
@@ -206,23 +178,24 @@ TEST(CometWriter, ReportsAFailedWriteAndDoesNotCommit) {
     CometTable table;
     fillRow(table.Add(), "A", abcCells, true);
     CometFileState state;
-    FailingSink sink(50);
+    test::FailingSink sink(50);
     const WriteReport report = writeCometFile(table, sink, state);
     ASSERT_TRUE(report.failure.has_value());
     EXPECT_EQ(report.failure->description, "The disk is full.");
+    EXPECT_EQ(sink.bytes().size(), 50u);
+    EXPECT_EQ(sink.callsAfterFailure(), 0) << "nothing written or committed after the failure";
     EXPECT_FALSE(sink.committed());
 
-    MemorySink memory;
+    test::FailingSink memory;
     EXPECT_FALSE(writeCometFile(table, memory, state).failure.has_value());
-    EXPECT_EQ(memory.bytes_.size(), 114u);
+    EXPECT_TRUE(memory.committed());
+    EXPECT_EQ(memory.bytes(), encodeCometFile(table, state).bytes);
 }
 
 TEST(CometFileRoundTrip, ElementListToFileToRowsToFileGivesTheSameBytes) {
     CometTable imported;
     importElementText(test::sampleElementList(), imported);
-    for (std::int32_t i = 1; i <= imported.Count(); ++i) {
-        imported.Item(i)->setChecked(true);
-    }
+    test::tickEveryRow(imported);
     CometFileState state;
     const EncodedCometFile first = encodeCometFile(imported, state);
     ASSERT_TRUE(first.cellProblems.empty());
@@ -232,8 +205,6 @@ TEST(CometFileRoundTrip, ElementListToFileToRowsToFileGivesTheSameBytes) {
     ASSERT_EQ(loaded.Count(), 3);
     EXPECT_EQ(loaded.Item(2)->SubItems(3), "29.0284");
     EXPECT_EQ(loaded.Item(3)->SubItems(10), "2");
-    for (std::int32_t i = 1; i <= loaded.Count(); ++i) {
-        loaded.Item(i)->setChecked(true);
-    }
+    test::tickEveryRow(loaded);
     EXPECT_EQ(toHex(encodeCometFile(loaded, state).bytes), toHex(first.bytes));
 }

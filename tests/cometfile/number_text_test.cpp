@@ -2,7 +2,9 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "cometfile/number_text.h"
 
@@ -81,20 +83,39 @@ TEST(NumberText, ASlopeShownFromAFileScalesBackToTheSameValue) {
     }
 }
 
-TEST(NumberText, WritesNumbersTheSameWayInEveryLocale) {
-    bool anyLocale = false;
-    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "C.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name) == nullptr) {
-            continue;
-        }
-        anyLocale = true;
-        EXPECT_EQ(realText(12.5), "12.5") << name;
-        EXPECT_EQ(realText(1234567.0), "1234567") << name;
-        EXPECT_EQ(parseReal("0.934878").value, 0.934878) << name;
-        EXPECT_EQ(integerText(-2007), "-2007") << name;
+// Sets the C library's locale for its lifetime, then puts back the one before.
+class GlobalLocale {
+  public:
+    explicit GlobalLocale(const char* name) : before_(std::setlocale(LC_ALL, nullptr)) {
+        set_ = std::setlocale(LC_ALL, name) != nullptr;
     }
-    std::setlocale(LC_ALL, "C");
-    EXPECT_TRUE(anyLocale);
+    ~GlobalLocale() { std::setlocale(LC_ALL, before_.c_str()); }
+    GlobalLocale(const GlobalLocale&) = delete;
+    GlobalLocale& operator=(const GlobalLocale&) = delete;
+    bool set() const { return set_; }
+
+  private:
+    std::string before_;
+    bool set_ = false;
+};
+
+TEST(NumberText, WritesNumbersTheSameWayInACommaLocale) {
+    // A locale whose decimal separator is a comma, as QApplication would set for a
+    // German user; scripts/install-deps provides it.
+    const GlobalLocale german("de_DE.UTF-8");
+    ASSERT_TRUE(german.set())
+        << "the de_DE.UTF-8 locale is not installed: run scripts/install-deps";
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%g", 12.5);
+    ASSERT_STREQ(shown, "12,5") << "the locale does not write decimal commas, so it proves nothing";
+
+    EXPECT_EQ(realText(12.5), "12.5");
+    EXPECT_EQ(realText(1234567.0), "1234567");
+    EXPECT_EQ(slopeText(10), "4");
+    EXPECT_EQ(slopeText(11), "4.4");
+    EXPECT_EQ(parseReal("0.934878").value, 0.934878);
+    EXPECT_EQ(parseReal("0,5").problem, NumberProblem::notANumber);
+    EXPECT_EQ(integerText(-2007), "-2007");
 }
 
 TEST(NumberText, RealTextKeepsFifteenSignificantDigits) {

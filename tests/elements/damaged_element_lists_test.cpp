@@ -12,20 +12,8 @@ using test::ElementValues;
 
 namespace {
 
-const ElementValues vaisala{"C/1942 EA Vaisala", "2028",     "09",       "13.9762",
-                            "1.277543",          "0.934878", "335.5629", "172.3201",
-                            "37.8727",           "13.5",     "4.0"};
-const ElementValues hale{"C/1995 O1 Hale-Bopp",
-                         "1997",
-                         "03",
-                         "29.0284",
-                         "0.925995",
-                         "0.994895",
-                         "130.7313",
-                         "281.8097",
-                         "89.7335",
-                         "-2.0",
-                         "4.0"};
+const ElementValues& vaisala = test::sampleComets()[0];
+const ElementValues& hale = test::sampleComets()[1];
 
 const std::string v = elementLine(vaisala);
 const std::string h = elementLine(hale);

@@ -11,9 +11,7 @@ using varnel::test::ElementValues;
 
 namespace {
 
-const ElementValues vaisala{"C/1942 EA Vaisala", "2028",     "09",       "13.9762",
-                            "1.277543",          "0.934878", "335.5629", "172.3201",
-                            "37.8727",           "13.5",     "4.0"};
+const ElementValues& vaisala = test::sampleComets()[0];
 
 std::vector<std::string> cellsOf(const CometRow& row) {
     std::vector<std::string> cells;

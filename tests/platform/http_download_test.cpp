@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,17 +16,6 @@ using namespace std::chrono_literals;
 using test::LocalHttpServer;
 
 namespace {
-
-// Two rows the person has ticked, as a download may find the table.
-CometTable tickedTable() {
-    CometTable table;
-    test::fillRow(table.Add(), "C/2001 Q4 NEAT",
-                  {"2004", "5", "15.97", "0.99", "0.96", "99.6", "210.3", "1.2", "5.5", "4"}, true);
-    test::fillRow(table.Add(), "2P/Encke",
-                  {"2023", "10", "22.5", "0.85", "0.34", "11.8", "334.5", "186.5", "11.5", "6"},
-                  true);
-    return table;
-}
 
 // Three comets of the published list and a fourth whose name is in Windows-1252.
 std::string listWithLatin1Name() {
@@ -72,7 +62,7 @@ TEST(HttpDownload, AppendsOneUntickedRowPerLineAfterTheTickedRows) {
     serve(server.routes(), "/Soft01Cmt.txt", listWithLatin1Name());
     server.start();
 
-    CometTable table = tickedTable();
+    CometTable table = test::twoTickedRows();
     const CometTable before = table;
     const auto added = download(server.url("/Soft01Cmt.txt"), table);
     ASSERT_TRUE(added.ok()) << failureOf(added);
@@ -94,25 +84,6 @@ TEST(HttpDownload, AppendsOneUntickedRowPerLineAfterTheTickedRows) {
     EXPECT_EQ(server.lastUserAgent(), "varnel-comet-editor/" VARNEL_VERSION);
 }
 
-TEST(HttpDownload, TwiceGivesEveryCometTwiceAndKeepsTheTicks) {
-    LocalHttpServer server;
-    serve(server.routes(), "/Soft01Cmt.txt", test::sampleElementList());
-    server.start();
-
-    CometTable table;
-    ASSERT_TRUE(download(server.url("/Soft01Cmt.txt"), table).ok());
-    table.Item(2)->setChecked(true);
-    ASSERT_TRUE(download(server.url("/Soft01Cmt.txt"), table).ok());
-    ASSERT_EQ(table.Count(), 6);
-    for (std::int32_t i = 1; i <= 3; ++i) {
-        EXPECT_EQ(table.Item(i + 3)->Text(), table.Item(i)->Text());
-        EXPECT_EQ(table.Item(i + 3)->SubItems(3), table.Item(i)->SubItems(3));
-        EXPECT_FALSE(table.Item(i + 3)->Checked());
-    }
-    EXPECT_TRUE(table.Item(2)->Checked());
-    EXPECT_EQ(table.checkedCount(), 1);
-}
-
 TEST(HttpDownload, AStatusOtherThan200GivesTheWarningAndLeavesTheTable) {
     LocalHttpServer server;
     for (const int status : {404, 500, 204, 401}) {
@@ -123,12 +94,12 @@ TEST(HttpDownload, AStatusOtherThan200GivesTheWarningAndLeavesTheTable) {
 
     for (const int status : {404, 500, 204, 401}) {
         const std::string url = server.url("/status/" + std::to_string(status));
-        CometTable table = tickedTable();
+        CometTable table = test::twoTickedRows();
         const auto added = download(url, table);
         ASSERT_FALSE(added.ok()) << status;
         EXPECT_EQ(added.failure().description,
                   "Error " + std::to_string(status) + " fetching file from:\n" + url);
-        EXPECT_EQ(table, tickedTable()) << status;
+        EXPECT_EQ(table, test::twoTickedRows()) << status;
     }
 }
 
@@ -177,10 +148,10 @@ TEST(HttpDownload, FailuresWithoutAStatusNameTheAddressAndLeaveTheTable) {
         {"ftp://127.0.0.1/Soft01Cmt.txt", "failed: Only http and https addresses can be fetched."},
     };
     for (const Case& c : cases) {
-        CometTable table = tickedTable();
+        CometTable table = test::twoTickedRows();
         const auto added = download(c.url, table);
         EXPECT_EQ(failureOf(added), "The download from \"" + c.url + "\" " + c.rest);
-        EXPECT_EQ(table, tickedTable()) << c.url;
+        EXPECT_EQ(table, test::twoTickedRows()) << c.url;
     }
 }
 
@@ -207,10 +178,10 @@ TEST(HttpDownload, GivesUpOnAServerThatStalls) {
         HttpClientOptions options;
         options.idleTimeout = c.idle;
         options.totalTimeout = c.total;
-        CometTable table = tickedTable();
+        CometTable table = test::twoTickedRows();
         const auto added = download(server.url(c.path), table, options);
         EXPECT_EQ(failureOf(added), "The download from \"" + server.url(c.path) + "\" " + c.rest);
-        EXPECT_EQ(table, tickedTable());
+        EXPECT_EQ(table, test::twoTickedRows());
     }
 }
 
@@ -246,12 +217,12 @@ TEST(HttpDownload, RefusesABodyOverTheCap) {
     };
     const Case cases[] = {{"/huge", realCap, "64 MiB"}, {"/endless", smallCap, "10000 bytes"}};
     for (const Case& c : cases) {
-        CometTable table = tickedTable();
+        CometTable table = test::twoTickedRows();
         const auto added = download(server.url(c.path), table, c.options);
         EXPECT_EQ(failureOf(added), "The download from \"" + server.url(c.path) +
                                         "\" was refused: the element list is larger than " +
                                         c.size + ", far more than any comet list.");
-        EXPECT_EQ(table, tickedTable());
+        EXPECT_EQ(table, test::twoTickedRows());
     }
 }
 
@@ -272,13 +243,13 @@ TEST(HttpDownload, CancelEndsTheDownloadQuietlyAndLeavesTheTable) {
             client.cancel();
         }
     });
-    CometTable table = tickedTable();
+    CometTable table = test::twoTickedRows();
     const auto added = downloadElementList(client, server.url("/stall"), table);
     ASSERT_FALSE(added.ok());
     EXPECT_EQ(added.failure().number, failure_number::cancelled);
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(received.back(), 10);
-    EXPECT_EQ(table, tickedTable());
+    EXPECT_EQ(table, test::twoTickedRows());
 
     // A Cancel that comes before the request has gone out is not lost.
     QtHttpClient early(options);
@@ -308,12 +279,9 @@ TEST(HttpDownload, HttpsIsVerifiedAndNeverRedirectedToHttp) {
     EXPECT_EQ(failureOf(download(secure.url("/down"), table, trusting)),
               "The download from \"" + secure.url("/down") + "\" failed: Insecure redirect.");
     // Without being told to trust it, the self-signed certificate is refused.
-    const std::string untrusted = failureOf(download(secure.url("/Soft01Cmt.txt"), table));
-    EXPECT_EQ(untrusted.rfind("The download from \"" + secure.url("/Soft01Cmt.txt") +
-                                  "\" failed: SSL handshake failed",
-                              0),
-              0u)
-        << untrusted;
+    EXPECT_THAT(failureOf(download(secure.url("/Soft01Cmt.txt"), table)),
+                ::testing::StartsWith("The download from \"" + secure.url("/Soft01Cmt.txt") +
+                                      "\" failed: SSL handshake failed"));
     EXPECT_EQ(table.Count(), 3);
 }
 

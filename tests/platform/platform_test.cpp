@@ -1,17 +1,14 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "cometfile/comet_writer.h"
-#include "elements/import_elements.h"
 #include "platform/numbered_files.h"
 #include "platform/read_file.h"
 #include "platform/save_file_sink.h"
+#include "support/file_size_limit.h"
 #include "support/fixtures.h"
 #include "support/temp_dir.h"
 
@@ -19,6 +16,9 @@ using namespace varnel;
 using test::readBytes;
 using test::TempDir;
 using test::writeBytes;
+using ::testing::AllOf;
+using ::testing::EndsWith;
+using ::testing::StartsWith;
 
 TEST(ReadFileBytes, ReadsAnOrdinaryFileWhole) {
     TempDir dir;
@@ -96,10 +96,8 @@ TEST(SaveFileSink, RefusesFoldersAndMissingFolders) {
     const std::string nowhere = dir.file("no such folder/comets");
     const auto missing = SaveFileSink::open(nowhere);
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.failure().description.rfind(
-                  "The file \"" + nowhere + "\" could not be written: ", 0),
-              0u)
-        << missing.failure().description;
+    EXPECT_THAT(missing.failure().description,
+                StartsWith("The file \"" + nowhere + "\" could not be written: "));
 }
 
 TEST(SaveFileSink, AFullDiskLeavesTheOldFileByteForByteAndSaysSo) {
@@ -108,36 +106,21 @@ TEST(SaveFileSink, AFullDiskLeavesTheOldFileByteForByteAndSaysSo) {
     const std::string old(334, 'o');
     writeBytes(target, old);
 
-    // The file size limit stands in for a full disk; it works for root too.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{100, 100};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    {
+        // The file size limit stands in for a full disk: three comets through the
+        // writer are 334 bytes, of which the limit takes 100.
+        const test::FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.lowered());
         auto sink = SaveFileSink::open(target);
-        if (!sink.ok())
-            _exit(10);
-        // Three comets through the writer: 334 bytes, of which the limit takes 100.
-        CometTable table;
-        importElementText(test::sampleElementList(), table);
-        for (std::int32_t i = 1; i <= table.Count(); ++i) {
-            table.Item(i)->setChecked(true);
-        }
+        ASSERT_TRUE(sink.ok()) << sink.failure().description;
         CometFileState state;
-        const WriteReport report = writeCometFile(table, *sink.value(), state);
-        if (!report.failure)
-            _exit(11);
-        const std::string d = report.failure->description;
-        _exit(d.rfind("The file \"" + target + "\" could not be written: ", 0) == 0 &&
-                      d.find("The file on disk was left as it was.") != std::string::npos
-                  ? 0
-                  : 12);
+        const WriteReport report = writeCometFile(test::tickedSampleTable(), *sink.value(), state);
+        ASSERT_TRUE(report.failure);
+        // The middle of the sentence is the system's own wording of the failure.
+        EXPECT_THAT(report.failure->description,
+                    AllOf(StartsWith("The file \"" + target + "\" could not be written: only "),
+                          EndsWith(". The file on disk was left as it was.")));
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: not opened, 11: no failure, 12: wrong message";
     EXPECT_EQ(readBytes(target), old);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"comets"});
 }

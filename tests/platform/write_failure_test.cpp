@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "cometfile/comet_writer.h"
-#include "elements/import_elements.h"
 #include "platform/file_messages.h"
 #include "platform/save_file_sink.h"
+#include "support/failing_sink.h"
 #include "support/fixtures.h"
 #include "support/temp_dir.h"
 
@@ -14,56 +14,9 @@ using test::writeBytes;
 
 namespace {
 
-// Hands bytes on to the real atomic sink until `room` bytes have gone through, then
-// fails every further write and the commit, as a disk that fills up part-way does.
-// With room for the whole file the commit fails too: the disk is full at the sync.
-class FillingDiskSink final : public ByteSink {
-  public:
-    FillingDiskSink(SaveFileSink& real, std::size_t room) : real_(real), room_(room) {}
-
-    bool write(std::string_view bytes) override {
-        if (failed_) {
-            ++callsAfterFailure_;
-            return false;
-        }
-        const std::string_view fits = bytes.substr(0, room_ - passed_);
-        if (!real_.write(fits)) {
-            return false;
-        }
-        passed_ += fits.size();
-        failed_ = fits.size() < bytes.size();
-        return !failed_;
-    }
-    bool commit() override {
-        if (failed_ || passed_ == room_) {
-            callsAfterFailure_ += failed_ ? 1 : 0;
-            failed_ = true;
-            return false;
-        }
-        return real_.commit();
-    }
-    std::string failureDescription() const override {
-        return file_messages::cannotWrite(real_.path(), "no space left on the device").description;
-    }
-
-    std::size_t passed() const { return passed_; }
-    int callsAfterFailure() const { return callsAfterFailure_; }
-
-  private:
-    SaveFileSink& real_;
-    std::size_t room_;
-    std::size_t passed_ = 0;
-    bool failed_ = false;
-    int callsAfterFailure_ = 0;
-};
-
-CometTable threeTickedComets() {
-    CometTable table;
-    importElementText(test::sampleElementList(), table);
-    for (std::int32_t i = 1; i <= table.Count(); ++i) {
-        table.Item(i)->setChecked(true);
-    }
-    return table;
+// The words of a full disk, as the real sink would give them.
+std::string diskFull(const std::string& path) {
+    return file_messages::cannotWrite(path, "no space left on the device").description;
 }
 
 }  // namespace
@@ -73,7 +26,7 @@ TEST(WriteFailure, AFailureAfterAnyByteKeepsTheOldFileAndLeavesNoTemporaryFile) 
     const std::string target = dir.file("Varnel Comets");
     const std::string old = "an older comet file that must survive every failed write";
     writeBytes(target, old);
-    const CometTable table = threeTickedComets();
+    const CometTable table = test::tickedSampleTable();
     CometFileState state;
     const std::size_t length = encodeCometFile(table, state).bytes.size();
     ASSERT_EQ(length, 334u);
@@ -82,7 +35,7 @@ TEST(WriteFailure, AFailureAfterAnyByteKeepsTheOldFileAndLeavesNoTemporaryFile) 
         {
             auto real = SaveFileSink::open(target);
             ASSERT_TRUE(real.ok()) << real.failure().description;
-            FillingDiskSink disk(*real.value(), room);
+            test::FailingSink disk(room, diskFull(target), real.value().get());
             const WriteReport report = writeCometFile(table, disk, state);
             ASSERT_TRUE(report.failure.has_value()) << "room " << room;
             EXPECT_EQ(report.failure->number, failure_number::writeFailed);
@@ -105,13 +58,13 @@ TEST(WriteFailure, WithRoomForEveryByteTheSamePathReplacesTheFile) {
     TempDir dir;
     const std::string target = dir.file("Varnel Comets");
     writeBytes(target, "old");
-    const CometTable table = threeTickedComets();
+    const CometTable table = test::tickedSampleTable();
     CometFileState state;
     const std::string expected = encodeCometFile(table, state).bytes;
     {
         auto real = SaveFileSink::open(target);
         ASSERT_TRUE(real.ok());
-        FillingDiskSink disk(*real.value(), expected.size() + 1);
+        test::FailingSink disk(expected.size() + 1, diskFull(target), real.value().get());
         EXPECT_FALSE(writeCometFile(table, disk, state).failure.has_value());
     }
     EXPECT_EQ(readBytes(target), expected);

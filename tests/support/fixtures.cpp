@@ -36,24 +36,37 @@ std::string elementLine(const ElementValues& v) {
     return line;
 }
 
+const std::array<ElementValues, 3>& sampleComets() {
+    static const std::array<ElementValues, 3> comets = {{
+        {"C/1942 EA Vaisala", "2028", "09", "13.9762", "1.277543", "0.934878", "335.5629",
+         "172.3201", "37.8727", "13.5", "4.0"},
+        {"C/1995 O1 Hale-Bopp", "1997", "03", "29.0284", "0.925995", "0.994895", "130.7313",
+         "281.8097", "89.7335", "-2.0", "4.0"},
+        {"P/1996 R2 Lagerkvist", "2026", "06", "16.1160", "2.587013", "0.313859", "333.5666",
+         "39.9880", "2.5998", "11.5", "2.0"},
+    }};
+    return comets;
+}
+
 std::string sampleElementList() {
-    return elementLine({"C/1942 EA Vaisala", "2028", "09", "13.9762", "1.277543", "0.934878",
-                        "335.5629", "172.3201", "37.8727", "13.5", "4.0"}) +
-           "\n" +
-           elementLine({"C/1995 O1 Hale-Bopp", "1997", "03", "29.0284", "0.925995", "0.994895",
-                        "130.7313", "281.8097", "89.7335", "-2.0", "4.0"}) +
-           "\n" +
-           elementLine({"P/1996 R2 Lagerkvist", "2026", "06", "16.1160", "2.587013", "0.313859",
-                        "333.5666", "39.9880", "2.5998", "11.5", "2.0"}) +
-           "\n";
+    std::string list;
+    for (const ElementValues& comet : sampleComets()) {
+        list += elementLine(comet) + "\n";
+    }
+    return list;
+}
+
+CometTable tickedSampleTable() {
+    CometTable table;
+    importElementText(sampleElementList(), table);
+    tickEveryRow(table);
+    return table;
 }
 
 std::string cometFileOf(std::string_view elementList) {
     CometTable table;
     importElementText(elementList, table);
-    for (std::int32_t i = 1; i <= table.Count(); ++i) {
-        table.Item(i)->setChecked(true);
-    }
+    tickEveryRow(table);
     CometFileState state;
     return encodeCometFile(table, state).bytes;
 }
@@ -101,6 +114,21 @@ void fillRow(CometRow& row, std::string name, const std::array<std::string, 10>&
         row.setSubItems(k, cells[static_cast<std::size_t>(k - 1)]);
     }
     row.setChecked(checked);
+}
+
+CometTable twoTickedRows() {
+    CometTable table;
+    fillRow(table.Add(), "C/2001 Q4 NEAT",
+            {"2004", "5", "15.97", "0.99", "0.96", "99.6", "210.3", "1.2", "5.5", "4"}, true);
+    fillRow(table.Add(), "2P/Encke",
+            {"2023", "10", "22.5", "0.85", "0.34", "11.8", "334.5", "186.5", "11.5", "6"}, true);
+    return table;
+}
+
+void tickEveryRow(CometTable& table) {
+    for (std::int32_t i = 1; i <= table.Count(); ++i) {
+        table.Item(i)->setChecked(true);
+    }
 }
 
 }  // namespace varnel::test

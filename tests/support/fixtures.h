@@ -18,8 +18,15 @@ struct ElementValues {
 // A 126-character line of the published list's layout, without its line end.
 std::string elementLine(const ElementValues& v);
 
-// Three comets in the published layout, LF after each line.
+// Three comets of the published list: C/1942 EA Vaisala, C/1995 O1 Hale-Bopp and
+// P/1996 R2 Lagerkvist.
+const std::array<ElementValues, 3>& sampleComets();
+
+// The three sample comets in the published layout, LF after each line.
 std::string sampleElementList();
+
+// The rows of the sample element list as the file import makes them, every one ticked.
+CometTable tickedSampleTable();
 
 // The comet file of an element list with every comet ticked, as the writer makes it.
 std::string cometFileOf(std::string_view elementList);
@@ -31,5 +38,10 @@ std::string toHex(std::string_view bytes);
 // A row with a name and cells 1 to 10.
 void fillRow(CometRow& row, std::string name, const std::array<std::string, 10>& cells,
              bool checked);
+
+void tickEveryRow(CometTable& table);
+
+// Two ticked rows that are none of the sample comets, as a download may find the table.
+CometTable twoTickedRows();
 
 }  // namespace varnel::test

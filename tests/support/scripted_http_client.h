@@ -1,0 +1,53 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "elements/http_client.h"
+
+namespace varnel::test {
+
+// An HTTP client that answers from a script instead of a network: each Send() takes
+// the next answer, a response (status and body) or a failure, and the addresses the
+// caller opened are kept for the test to read back.
+class ScriptedHttpClient final : public HttpClient {
+  public:
+    void respond(int status, std::string body) {
+        answers_.push_back({std::nullopt, status, std::move(body)});
+    }
+    void fail(TransferFailure failure) { answers_.push_back({std::move(failure), 0, {}}); }
+
+    void Open(std::string_view url) override { opened.emplace_back(url); }
+    std::optional<TransferFailure> Send() override {
+        ++sends;
+        if (answers_.empty() || opened.size() != static_cast<std::size_t>(sends)) {
+            return TransferFailure{
+                TransferProblem::failed, "The test script has no answer.", {}, 0, 0};
+        }
+        Answer answer = std::move(answers_.front());
+        answers_.pop_front();
+        status_ = answer.status;
+        body_ = std::move(answer.body);
+        return answer.failure;
+    }
+    int Status() const override { return status_; }
+    const std::string& ResponseText() const override { return body_; }
+
+    std::vector<std::string> opened;
+    int sends = 0;
+
+  private:
+    struct Answer {
+        std::optional<TransferFailure> failure;
+        int status = 0;
+        std::string body;
+    };
+    std::deque<Answer> answers_;
+    int status_ = 0;
+    std::string body_;
+};
+
+}  // namespace varnel::test
