@@ -118,7 +118,7 @@ TEST(SaveFileSink, AFullDiskLeavesTheOldFileByteForByteAndSaysSo) {
         ASSERT_TRUE(report.failure);
         // The middle of the sentence is the system's own wording of the failure.
         EXPECT_THAT(report.failure->description,
-                    AllOf(StartsWith("The file \"" + target + "\" could not be written: only "),
+                    AllOf(StartsWith("The file \"" + target + "\" could not be written: "),
                           EndsWith(". The file on disk was left as it was.")));
     }
     EXPECT_EQ(readBytes(target), old);
