@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include "app/window_texts.h"
+#include "platform/local_file_name.h"
 
 namespace varnel {
 
@@ -87,7 +88,7 @@ FileDialogAnswer QtDialogs::showFileDialog(const FileDialogRequest& request) {
         return {request.initialFileName, window_texts::noFileChosen()};
     }
     folder_ = QFileInfo(chosen.front()).absolutePath();
-    return {chosen.front().toStdString(), std::nullopt};
+    return {localFileName(chosen.front()), std::nullopt};
 }
 
 void QtDialogs::showWarning(const std::string& text) {
