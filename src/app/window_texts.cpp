@@ -1,5 +1,6 @@
 #include "app/window_texts.h"
 
+#include "elements/download_messages.h"
 #include "text/visible_text.h"
 
 namespace varnel::window_texts {
@@ -33,8 +34,8 @@ std::string describeReceived(std::int64_t bytes) {
 }
 
 std::string downloadProgressLabel(std::string_view url, std::int64_t received) {
-    return "Downloading the comet element list from:\n" + std::string(url) + "\n\n" +
-           describeReceived(received);
+    return "Downloading the comet element list from:\n" + download_messages::shownAddress(url) +
+           "\n\n" + describeReceived(received);
 }
 
 }  // namespace varnel::window_texts

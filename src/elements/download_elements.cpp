@@ -10,6 +10,21 @@ namespace {
 
 constexpr int statusOk = 200;
 
+// Every line of the list ends with a line end. So when the server did not say how long
+// the body is, one that ends inside a line was cut short, however it ended.
+std::optional<TransferFailure> cutInsideLine(const HttpClient& client) {
+    const std::string& body = client.ResponseText();
+    if (client.LengthAnnounced() || body.empty() || body.back() == '\n' || body.back() == '\r') {
+        return std::nullopt;
+    }
+    TransferFailure f;
+    f.problem = TransferProblem::cutShort;
+    f.byteLimit = -1;
+    f.insideLine = true;
+    f.bytesReceived = static_cast<std::int64_t>(body.size());
+    return f;
+}
+
 }  // namespace
 
 Result<std::string> fetchElementList(HttpClient& client, std::string_view url) {
@@ -19,6 +34,9 @@ Result<std::string> fetchElementList(HttpClient& client, std::string_view url) {
     }
     if (client.Status() != statusOk) {
         return download_messages::badStatus(client.Status(), url);
+    }
+    if (const auto failure = cutInsideLine(client)) {
+        return download_messages::transferFailed(*failure, url);
     }
     return client.ResponseText();
 }

@@ -1,5 +1,7 @@
 #include "elements/download_messages.h"
 
+#include <algorithm>
+
 #include "text/visible_text.h"
 
 namespace varnel::download_messages {
@@ -11,7 +13,7 @@ std::string counted(std::int64_t n, const char* one, const char* many) {
 }
 
 std::string opening(std::string_view url) {
-    return "The download from \"" + visibleText(url) + "\" ";
+    return "The download from \"" + shownAddress(url) + "\" ";
 }
 
 // The client's description, as the end of our sentence; it may quote what the server
@@ -26,6 +28,50 @@ std::string asSentenceEnd(std::string_view reason) {
         description += '.';
     }
     return description;
+}
+
+std::string failedBecause(std::string_view url, const std::string& cause) {
+    return opening(url) + "failed: " + cause;
+}
+
+std::string cutShort(const TransferFailure& f) {
+    if (f.insideLine) {
+        return "was cut short: it ended after " + counted(f.bytesReceived, "byte", "bytes") +
+               " in the middle of a line, and the server had not announced its length.";
+    }
+    if (f.byteLimit < 0) {
+        return "was cut short: the connection closed after " +
+               counted(f.bytesReceived, "byte", "bytes") + ", before the end of the list.";
+    }
+    return "was cut short: the connection closed after " + std::to_string(f.bytesReceived) +
+           " of the " + counted(f.byteLimit, "byte", "bytes") + " announced.";
+}
+
+// Sentences for the causes that carry nothing but their kind.
+const char* plainCause(TransferProblem problem) {
+    switch (problem) {
+        case TransferProblem::notHttpAddress:
+            return "only http and https addresses can be fetched.";
+        case TransferProblem::noHostInAddress:
+            return "the address names no host.";
+        case TransferProblem::badPortInAddress:
+            return "the port in the address is not a number from 1 to 65535.";
+        case TransferProblem::malformedAddress:
+            return "the address is not a valid http or https address.";
+        case TransferProblem::malformedLength:
+            return "the server announced a length (Content-Length) that is not a number of "
+                   "bytes.";
+        case TransferProblem::unreadableHeaders:
+            return "the header lines of the server's response could not be read (there were "
+                   "none, or more than 100).";
+        case TransferProblem::encodedBody:
+            return "the server sent the list compressed, although it was asked to send it as "
+                   "it is.";
+        case TransferProblem::noStatus:
+            return "the server sent no HTTP status.";
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -49,17 +95,45 @@ std::string describeSize(std::int64_t bytes) {
     return counted(bytes, "byte", "bytes");
 }
 
+std::string shownAddress(std::string_view url) {
+    const std::size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string_view::npos) {
+        return visibleText(url);
+    }
+    const std::size_t authorityStart = schemeEnd + 3;
+    const std::size_t authorityEnd = std::min(url.find_first_of("/?#", authorityStart), url.size());
+    const std::string_view authority = url.substr(authorityStart, authorityEnd - authorityStart);
+    // The user part ends at the last '@'; its password, if any, follows the first ':'.
+    const std::size_t at = authority.rfind('@');
+    const std::size_t colon =
+        at == std::string_view::npos ? std::string_view::npos : authority.substr(0, at).find(':');
+    if (colon == std::string_view::npos) {
+        return visibleText(url);
+    }
+    return visibleText(std::string(url.substr(0, authorityStart + colon)) +
+                       std::string(url.substr(authorityStart + at)));
+}
+
 Failure badStatus(int status, std::string_view url) {
     // A line feed, not a lone carriage return: both a message box and a terminal start
     // a new line at it.
     return {failure_number::network,
-            "Error " + std::to_string(status) + " fetching file from:\n" + visibleText(url)};
+            "Error " + std::to_string(status) + " fetching file from:\n" + shownAddress(url)};
 }
 
 Failure transferFailed(const TransferFailure& f, std::string_view url) {
+    if (const char* cause = plainCause(f.problem)) {
+        return {failure_number::network, failedBecause(url, cause)};
+    }
     switch (f.problem) {
         case TransferProblem::cancelled:
             return {failure_number::cancelled, opening(url) + "was cancelled."};
+        case TransferProblem::noResponse:
+            return {failure_number::network,
+                    opening(url) +
+                        "was given up: the server sent no complete response header "
+                        "within " +
+                        describeDuration(f.timeLimit) + "."};
         case TransferProblem::stalled:
             return {failure_number::network, opening(url) + "was given up: no data arrived for " +
                                                  describeDuration(f.timeLimit) + "."};
@@ -72,20 +146,25 @@ Failure transferFailed(const TransferFailure& f, std::string_view url) {
                     opening(url) + "was refused: the element list is larger than " +
                         describeSize(f.byteLimit) + ", far more than any comet list."};
         case TransferProblem::cutShort:
+            return {failure_number::network, opening(url) + cutShort(f)};
+        case TransferProblem::redirectWithoutAddress:
             return {failure_number::network,
-                    opening(url) + "was cut short: the connection closed after " +
-                        std::to_string(f.bytesReceived) + " of the " +
-                        counted(f.byteLimit, "byte", "bytes") + " announced."};
-        case TransferProblem::notHttp:
+                    failedBecause(url, "the server answered " + std::to_string(f.status) +
+                                           ", a redirect, without saying where to.")};
+        case TransferProblem::redirectNotFollowed:
             return {failure_number::network,
-                    opening(url) + "failed: Only http and https addresses can be fetched."};
-        case TransferProblem::noStatus:
-            return {failure_number::network,
-                    opening(url) + "failed: The server sent no HTTP status."};
-        case TransferProblem::failed:
+                    failedBecause(url, "the server redirected it (" + std::to_string(f.status) +
+                                           ") to an address that is not http or https, which "
+                                           "is not followed.")};
+        default:
             break;
     }
-    return {failure_number::network, opening(url) + "failed: " + asSentenceEnd(f.description)};
+    if (!f.redirectedTo.empty()) {
+        return {failure_number::network, opening(url) + "failed after a redirect to \"" +
+                                             shownAddress(f.redirectedTo) +
+                                             "\": " + asSentenceEnd(f.description)};
+    }
+    return {failure_number::network, failedBecause(url, asSentenceEnd(f.description))};
 }
 
 }  // namespace varnel::download_messages

@@ -13,6 +13,10 @@ namespace varnel {
 // Every sentence about a download of the element list is made here.
 namespace download_messages {
 
+// The address as messages and the progress dialog show it: as given, but without the
+// password of any "user:password@" in it, and with control characters written out.
+std::string shownAddress(std::string_view url);
+
 // The server answered with a status other than 200.
 Failure badStatus(int status, std::string_view url);
 // The request ended without a usable response.

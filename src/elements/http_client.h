@@ -10,22 +10,35 @@ namespace varnel {
 
 // Why a request ended without a response that can be used.
 enum class TransferProblem {
-    cancelled,    // the person pressed Cancel
-    stalled,      // no data arrived for the idle time-out
-    tookTooLong,  // the whole request outlasted its time-out
-    tooLarge,     // the body is larger than the client accepts
-    cutShort,     // the connection closed before the announced length had arrived
-    notHttp,      // the address is not an http or https address
-    noStatus,     // the response carried no HTTP status
-    failed,       // anything else; the client's own description says what
+    cancelled,               // the person pressed Cancel
+    noResponse,              // no complete response header arrived within the idle time-out
+    stalled,                 // the body stopped arriving for the idle time-out
+    tookTooLong,             // the whole request outlasted its time-out
+    tooLarge,                // the body is larger than the client accepts
+    cutShort,                // the body ended early; see TransferFailure::byteLimit
+    notHttpAddress,          // the address is not http or https
+    noHostInAddress,         // the address names no host
+    badPortInAddress,        // its port is not a number from 1 to 65535
+    malformedAddress,        // it is not a valid address at all
+    redirectWithoutAddress,  // a redirect that does not say where to
+    redirectNotFollowed,     // a redirect to an address that is not http or https
+    malformedLength,         // a Content-Length that is not a number of bytes
+    unreadableHeaders,       // no header lines could be read from the response
+    encodedBody,             // the body came compressed though it was asked for as it is
+    noStatus,                // the response carried no HTTP status
+    failed,                  // anything else; the client's own description says what
 };
 
 struct TransferFailure {
     TransferProblem problem = TransferProblem::failed;
     std::string description;                 // failed: the client's own words
-    std::chrono::milliseconds timeLimit{0};  // stalled, tookTooLong
-    std::int64_t byteLimit = 0;              // tooLarge: the cap; cutShort: the announced length
-    std::int64_t bytesReceived = 0;          // cutShort
+    std::chrono::milliseconds timeLimit{0};  // noResponse, stalled, tookTooLong
+    // tooLarge: the cap. cutShort: the announced length, or -1 when none was announced.
+    std::int64_t byteLimit = 0;
+    std::int64_t bytesReceived = 0;  // cutShort
+    bool insideLine = false;         // cutShort: the body ended inside a line
+    int status = 0;                  // redirectWithoutAddress, redirectNotFollowed
+    std::string redirectedTo;        // failed: where a redirect had led, if one had
 };
 
 // The HTTP client as the download uses it: one blocking GET per object.
@@ -43,6 +56,9 @@ class HttpClient {
     // After a Send() without failure: the body as the server sent it. Turning the bytes
     // into text is the caller's business, since the element list has its own rule.
     virtual const std::string& ResponseText() const = 0;
+    // After a Send() without failure: whether the server announced the body's length.
+    // Without a length, a body cut short by a closed connection looks complete.
+    virtual bool LengthAnnounced() const = 0;
 };
 
 }  // namespace varnel

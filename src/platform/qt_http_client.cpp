@@ -9,12 +9,12 @@
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <string_view>
 
 namespace varnel {
 
 namespace {
-
-constexpr int statusOk = 200;
 
 bool isRedirect(int status) {
     return status >= 300 && status < 400;
@@ -27,10 +27,75 @@ TransferFailure failedWith(std::string description) {
     return f;
 }
 
-TransferFailure because(TransferProblem problem) {
+TransferFailure problem(TransferProblem kind) {
     TransferFailure f;
-    f.problem = problem;
+    f.problem = kind;
     return f;
+}
+
+// Errors that Qt derives from the HTTP status alone; the status tells those best.
+bool isStatusError(QNetworkReply::NetworkError error) {
+    return (error >= QNetworkReply::ContentAccessDenied &&
+            error <= QNetworkReply::UnknownContentError) ||
+           (error >= QNetworkReply::InternalServerError &&
+            error <= QNetworkReply::UnknownServerError);
+}
+
+// The announced length: absent, a number of bytes, or malformed (-1). Qt joins repeated
+// header lines with ", ", so two lengths are malformed too.
+std::optional<std::int64_t> announcedLength(const QNetworkReply& reply) {
+    if (!reply.hasRawHeader(QByteArrayLiteral("Content-Length"))) {
+        return std::nullopt;
+    }
+    const QByteArray text = reply.rawHeader(QByteArrayLiteral("Content-Length")).trimmed();
+    bool ok = !text.isEmpty() && text.size() <= 18;
+    for (const char c : text) {
+        ok = ok && c >= '0' && c <= '9';
+    }
+    return ok ? text.toLongLong() : -1;
+}
+
+// What is wrong with an address before anything goes out, if anything is. QUrl alone
+// would only say "invalid", so the parts people get wrong are looked at first.
+std::optional<TransferProblem> addressProblem(const std::string& text) {
+    const std::size_t schemeEnd = text.find("://");
+    const QString scheme =
+        QString::fromStdString(text.substr(0, schemeEnd == std::string::npos ? 0 : schemeEnd))
+            .toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        return TransferProblem::notHttpAddress;
+    }
+    const std::size_t start = schemeEnd + 3;
+    const std::size_t end = std::min(text.find_first_of("/?#", start), text.size());
+    std::string_view hostPort = std::string_view(text).substr(start, end - start);
+    if (const std::size_t at = hostPort.rfind('@'); at != std::string_view::npos) {
+        hostPort.remove_prefix(at + 1);
+    }
+    // The port follows the last ':' that is not inside an IPv6 literal's brackets.
+    const std::size_t bracket = hostPort.rfind(']');
+    const std::size_t colon = hostPort.rfind(':');
+    const bool hasPort =
+        colon != std::string_view::npos && (bracket == std::string_view::npos || colon > bracket);
+    const std::string_view host = hasPort ? hostPort.substr(0, colon) : hostPort;
+    if (host.empty() || host == "[]") {
+        return TransferProblem::noHostInAddress;
+    }
+    if (hasPort) {
+        const std::string_view port = hostPort.substr(colon + 1);
+        int number = 0;
+        bool ok = !port.empty() && port.size() <= 5;
+        for (const char c : port) {
+            ok = ok && c >= '0' && c <= '9';
+            number = number * 10 + (c - '0');
+        }
+        if (!ok || number < 1 || number > 65535) {
+            return TransferProblem::badPortInAddress;
+        }
+    }
+    if (!QUrl(QString::fromStdString(text), QUrl::StrictMode).isValid()) {
+        return TransferProblem::malformedAddress;
+    }
+    return std::nullopt;
 }
 
 TransferFailure timedOut(TransferProblem problem, std::chrono::milliseconds limit) {
@@ -54,6 +119,9 @@ QNetworkRequest requestFor(const QUrl& url, const HttpClientOptions& options) {
     request.setMaximumRedirectsAllowed(options.maxRedirects);
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QByteArrayLiteral("varnel-comet-editor/" VARNEL_VERSION));
+    // The body as it is, so that the announced length covers all of it: Qt does not
+    // notice a compressed stream that stops early and hands on what it had.
+    request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
     if (!options.extraCaCertificatesPem.empty()) {
         QSslConfiguration tls = request.sslConfiguration();
         tls.addCaCertificates(QSslCertificate::fromData(
@@ -75,6 +143,10 @@ struct QtHttpClient::Private {
     bool cancelRequested = false;
     QNetworkReply* running = nullptr;
     std::optional<TransferFailure> stopReason;
+    // Of the response in hand: whether its header has come, and its announced length.
+    bool headerArrived = false;
+    std::optional<std::int64_t> length;
+    std::string redirectedTo;
 
     void stop(TransferFailure reason) {
         if (!stopReason) {
@@ -85,11 +157,25 @@ struct QtHttpClient::Private {
         }
     }
 
-    void checkAnnouncedLength(const QNetworkReply& reply) {
-        const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    // The response's header is in: refuse at once what cannot give a usable body.
+    void checkHeader(const QNetworkReply& reply) {
+        headerArrived = true;
+        length = announcedLength(reply);
         const int code = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (length.isValid() && !isRedirect(code) && length.toLongLong() > options.maxBodyBytes) {
+        if (isRedirect(code)) {
+            return;
+        }
+        // Qt drops every header line of a response with more than 100 of them.
+        if (reply.rawHeaderList().isEmpty()) {
+            stop(problem(TransferProblem::unreadableHeaders));
+        } else if (length == -1) {
+            stop(problem(TransferProblem::malformedLength));
+        } else if (length && *length > options.maxBodyBytes) {
             stop(tooLarge(options.maxBodyBytes));
+        } else if (const QByteArray coding =
+                       reply.rawHeader(QByteArrayLiteral("Content-Encoding")).trimmed();
+                   !coding.isEmpty() && coding.compare("identity", Qt::CaseInsensitive) != 0) {
+            stop(problem(TransferProblem::encodedBody));
         }
     }
 
@@ -105,9 +191,7 @@ struct QtHttpClient::Private {
         const QByteArray chunk = reply.readAll();
         body.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
         if (progress && !chunk.isEmpty()) {
-            const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
-            progress(static_cast<std::int64_t>(body.size()),
-                     length.isValid() ? length.toLongLong() : -1);
+            progress(static_cast<std::int64_t>(body.size()), length.value_or(-1));
         }
     }
 
@@ -122,18 +206,22 @@ void QtHttpClient::Private::runLoop(QNetworkReply& reply) {
     QTimer total;
     total.setSingleShot(true);
     total.setInterval(options.totalTimeout);
-    QObject::connect(&idle, &QTimer::timeout, &idle,
-                     [this] { stop(timedOut(TransferProblem::stalled, options.idleTimeout)); });
+    QObject::connect(&idle, &QTimer::timeout, &idle, [this] {
+        stop(timedOut(headerArrived ? TransferProblem::stalled : TransferProblem::noResponse,
+                      options.idleTimeout));
+    });
     QObject::connect(&total, &QTimer::timeout, &total, [this] {
         stop(timedOut(TransferProblem::tookTooLong, options.totalTimeout));
     });
 
     QObject::connect(&reply, &QNetworkReply::metaDataChanged, &idle, [this, &reply, &idle] {
         idle.start();
-        checkAnnouncedLength(reply);
+        checkHeader(reply);
     });
-    QObject::connect(&reply, &QNetworkReply::redirected, &idle, [this, &idle] {
+    QObject::connect(&reply, &QNetworkReply::redirected, &idle, [this, &idle](const QUrl& to) {
         body.clear();
+        headerArrived = false;
+        redirectedTo = to.toString().toStdString();
         idle.start();
     });
     // Progress is told from here: Qt's own progress signal is held back for a while.
@@ -157,33 +245,35 @@ std::optional<TransferFailure> QtHttpClient::Private::outcome(const QNetworkRepl
         return stopReason;
     }
     const QNetworkReply::NetworkError error = reply.error();
-    const std::string description = reply.errorString().toStdString();
-    // The redirect's own status would hide why the chain was not followed.
-    if (error == QNetworkReply::TooManyRedirectsError ||
-        error == QNetworkReply::InsecureRedirectError) {
-        return failedWith(description);
-    }
-    if (status != 0 && status != statusOk) {
+    if (error == QNetworkReply::NoError || (isStatusError(error) && status != 0)) {
+        if (status == 0) {
+            return problem(TransferProblem::noStatus);
+        }
         return std::nullopt;
     }
-    if (error == QNetworkReply::RemoteHostClosedError) {
-        const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
-        const auto received = static_cast<std::int64_t>(body.size());
-        if (length.isValid() && length.toLongLong() > received) {
-            TransferFailure f;
-            f.problem = TransferProblem::cutShort;
-            f.byteLimit = length.toLongLong();
-            f.bytesReceived = received;
-            return f;
-        }
+    // Qt refuses a redirect it cannot follow as an unknown protocol, Location or not.
+    if (error == QNetworkReply::ProtocolUnknownError && isRedirect(status)) {
+        TransferFailure f = problem(reply.hasRawHeader(QByteArrayLiteral("Location"))
+                                        ? TransferProblem::redirectNotFollowed
+                                        : TransferProblem::redirectWithoutAddress);
+        f.status = status;
+        return f;
     }
-    if (error != QNetworkReply::NoError) {
-        return failedWith(description);
+    // A close in the middle of the body. Without a length (a chunked body), Qt reports
+    // it only at times, and otherwise hands on what it had.
+    const auto received = static_cast<std::int64_t>(body.size());
+    if (error == QNetworkReply::RemoteHostClosedError && headerArrived && !isRedirect(status) &&
+        (!length || *length > received)) {
+        TransferFailure f = problem(TransferProblem::cutShort);
+        f.byteLimit = length.value_or(-1);
+        f.bytesReceived = received;
+        return f;
     }
-    if (status == 0) {
-        return because(TransferProblem::noStatus);
+    TransferFailure f = failedWith(reply.errorString().toStdString());
+    if (error != QNetworkReply::TooManyRedirectsError) {
+        f.redirectedTo = redirectedTo;
     }
-    return std::nullopt;
+    return f;
 }
 
 QtHttpClient::QtHttpClient(HttpClientOptions options) : d_(std::make_unique<Private>()) {
@@ -204,15 +294,16 @@ std::optional<TransferFailure> QtHttpClient::Send() {
     d_->status = 0;
     d_->body.clear();
     d_->stopReason.reset();
+    d_->headerArrived = false;
+    d_->length.reset();
+    d_->redirectedTo.clear();
     if (d_->cancelRequested) {
-        return because(TransferProblem::cancelled);
+        return problem(TransferProblem::cancelled);
+    }
+    if (const auto wrong = addressProblem(d_->url)) {
+        return problem(*wrong);
     }
     const QUrl url(QString::fromStdString(d_->url), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        return because(TransferProblem::notHttp);
-    }
 
     const std::unique_ptr<QNetworkReply> reply(d_->network.get(requestFor(url, d_->options)));
     d_->running = reply.get();
@@ -234,6 +325,10 @@ const std::string& QtHttpClient::ResponseText() const {
     return d_->body;
 }
 
+bool QtHttpClient::LengthAnnounced() const {
+    return d_->length.has_value();
+}
+
 void QtHttpClient::setProgressHandler(DownloadProgressHandler handler) {
     d_->progress = std::move(handler);
 }
@@ -241,7 +336,7 @@ void QtHttpClient::setProgressHandler(DownloadProgressHandler handler) {
 void QtHttpClient::cancel() {
     d_->cancelRequested = true;
     if (d_->running != nullptr) {
-        d_->stop(because(TransferProblem::cancelled));
+        d_->stop(problem(TransferProblem::cancelled));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "cli/varnel_comets.h"
 #include "support/fixtures.h"
 #include "support/local_http_server.h"
+#include "support/raw_http_server.h"
 #include "support/temp_dir.h"
 
 using namespace varnel;
@@ -67,6 +68,11 @@ TEST_F(Fetch, ElementsOnlySavesTheListAsItCame) {
 
 TEST_F(Fetch, FailuresGoToStderrWithStatus1AndLeaveTheOutput) {
     const std::string refused = test::refusingUrl("/Soft01Cmt.txt");
+    // Ten whole lines and a piece of the eleventh, then the connection closes.
+    const test::RawHttpServer cut("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" +
+                                  list.substr(0, 3 * 127 + 40));
+    const std::string withPassword = "http://reader:s3cret@" + server.url("/missing").substr(7);
+    const std::string shown = "http://reader@" + server.url("/missing").substr(7);
     struct Case {
         std::vector<std::string> extra;
         std::string err;
@@ -78,6 +84,11 @@ TEST_F(Fetch, FailuresGoToStderrWithStatus1AndLeaveTheOutput) {
          "varnel-comets: Error 404 fetching file from:\n" + server.url("/missing") + "\n"},
         {{"--url", refused},
          "varnel-comets: The download from \"" + refused + "\" failed: Connection refused.\n"},
+        {{"--url", withPassword}, "varnel-comets: Error 404 fetching file from:\n" + shown + "\n"},
+        {{"--elements-only", "--url", cut.url("/Soft01Cmt.txt")},
+         "varnel-comets: The download from \"" + cut.url("/Soft01Cmt.txt") +
+             "\" was cut short: it ended after 421 bytes in the middle of a line, and the server "
+             "had not announced its length.\n"},
     };
     for (const Case& c : cases) {
         writeBytes(dir.file("out"), "previous");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <vector>
 
 #include "elements/download_elements.h"
@@ -9,11 +10,13 @@
 #include "platform/qt_http_client.h"
 #include "support/fixtures.h"
 #include "support/local_http_server.h"
+#include "support/raw_http_server.h"
 #include "support/test_certificate.h"
 
 using namespace varnel;
 using namespace std::chrono_literals;
 using test::LocalHttpServer;
+using test::RawHttpServer;
 
 namespace {
 
@@ -53,6 +56,20 @@ Result<std::int32_t> download(const std::string& url, CometTable& table,
 std::string failureOf(const Result<std::int32_t>& result) {
     return result.ok() ? "rows added: " + std::to_string(result.value())
                        : result.failure().description;
+}
+
+// What a download from a server that answers with exactly `response` ends in. Held open,
+// the connection stays silent after the response until the test is done with it.
+std::string outcomeOf(const std::string& response, bool holdOpen = false) {
+    const RawHttpServer server(response, holdOpen);
+    HttpClientOptions options;
+    // Long enough that a download which waits for the idle time-out shows in the result.
+    options.idleTimeout = 20s;
+    CometTable table;
+    const std::string url = server.url("/Soft01Cmt.txt");
+    const std::string outcome = failureOf(download(url, table, options));
+    const std::string opening = "The download from \"" + url + "\" ";
+    return outcome.rfind(opening, 0) == 0 ? outcome.substr(opening.size()) : outcome;
 }
 
 }  // namespace
@@ -145,7 +162,6 @@ TEST(HttpDownload, FailuresWithoutAStatusNameTheAddressAndLeaveTheTable) {
         {server.url("/cut"),
          "was cut short: the connection closed after 500 of the 1000 bytes announced."},
         {server.url("/loop"), "failed: Too many redirects."},
-        {"ftp://127.0.0.1/Soft01Cmt.txt", "failed: Only http and https addresses can be fetched."},
     };
     for (const Case& c : cases) {
         CometTable table = test::twoTickedRows();
@@ -170,7 +186,8 @@ TEST(HttpDownload, GivesUpOnAServerThatStalls) {
         std::string rest;
     };
     const Case cases[] = {
-        {"/silent", 200ms, 60s, "was given up: no data arrived for 200 milliseconds."},
+        {"/silent", 200ms, 60s,
+         "was given up: the server sent no complete response header within 200 milliseconds."},
         {"/stall", 200ms, 60s, "was given up: no data arrived for 200 milliseconds."},
         {"/stall", 60s, 300ms, "was given up: it did not finish within 300 milliseconds."},
     };
@@ -283,6 +300,162 @@ TEST(HttpDownload, HttpsIsVerifiedAndNeverRedirectedToHttp) {
                 ::testing::StartsWith("The download from \"" + secure.url("/Soft01Cmt.txt") +
                                       "\" failed: SSL handshake failed"));
     EXPECT_EQ(table.Count(), 3);
+}
+
+TEST(HttpDownload, AsksForTheBodyAsItIsAndRefusesACompressedOne) {
+    const RawHttpServer server(
+        "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 3\r\n\r\n"
+        "\x1f\x8b\x08");
+    CometTable table;
+    const std::string url = server.url("/Soft01Cmt.txt");
+    EXPECT_EQ(failureOf(download(url, table)),
+              "The download from \"" + url +
+                  "\" failed: the server sent the list compressed, although it was asked to send "
+                  "it as it is.");
+    EXPECT_NE(server.lastRequest().find("\r\nAccept-Encoding: identity\r\n"), std::string::npos)
+        << server.lastRequest();
+    EXPECT_EQ(table.Count(), 0);
+}
+
+TEST(HttpDownload, ABodyWithoutALengthThatEndsInsideALineWasCutShort) {
+    const std::string list = test::sampleElementList();
+    const std::string cut = list.substr(0, 127 + 60);
+    auto chunk = [](const std::string& bytes) {
+        char size[16];
+        std::snprintf(size, sizeof size, "%zx\r\n", bytes.size());
+        return size + bytes + "\r\n";
+    };
+    const std::string closes = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+    const std::string chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::string cutShort =
+        "was cut short: it ended after 187 bytes in the middle of a line, and the server had not "
+        "announced its length.";
+    const std::pair<std::string, std::string> cases[] = {
+        {closes + list, "rows added: 3"},
+        {closes + cut, cutShort},
+        {chunked + chunk(list) + "0\r\n\r\n", "rows added: 3"},
+        // With its length announced, a last piece of a line is the list's own business.
+        {"HTTP/1.1 200 OK\r\nContent-Length: 187\r\n\r\n" + cut, "rows added: 2"},
+    };
+    for (const auto& [response, outcome] : cases) {
+        EXPECT_EQ(outcomeOf(response), outcome) << response.substr(0, 60);
+    }
+    // A chunked body that stops without its last chunk: Qt reports the close at times,
+    // and at other times hands on the part as if it were whole.
+    const std::string closedEarly =
+        "was cut short: the connection closed after 187 bytes, before the end of the list.";
+    for (const std::string& response : {chunked + chunk(cut), chunked + chunk(list.substr(0, 127)) +
+                                                                  "7f\r\n" + cut.substr(127)}) {
+        const std::string outcome = outcomeOf(response);
+        EXPECT_TRUE(outcome == cutShort || outcome == closedEarly) << outcome;
+    }
+}
+
+TEST(HttpDownload, NamesWhatIsWrongWithTheResponse) {
+    const std::string line(126, 'x');
+    std::string flood = "HTTP/1.1 200 OK\r\nContent-Length: 127\r\n";
+    for (int i = 0; i < 150; ++i) {
+        flood += "X-Header-" + std::to_string(i) + ": y\r\n";
+    }
+    const std::string redirect = "HTTP/1.1 302 Found\r\nContent-Length: 0\r\n";
+    const std::string refusedHttps =
+        "https" + test::refusingUrl("/Soft01Cmt.txt").substr(std::string("http").size());
+    struct Case {
+        std::string response;
+        std::string outcome;
+    };
+    const std::string badLength =
+        "failed: the server announced a length (Content-Length) that is not a number of bytes.";
+    const std::string elsewhere =
+        "failed: the server redirected it (302) to an address that is not http or https, which "
+        "is not followed.";
+    const Case cases[] = {
+        {"HTTP/1.1 200 OK\r\nContent-Length: many\r\n\r\n" + line, badLength},
+        {"HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n" + line, badLength},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 127\r\nContent-Length: 500\r\n\r\n" + line, badLength},
+        {flood + "\r\n" + line + "\n",
+         "failed: the header lines of the server's response could not be read (there were none, "
+         "or more than 100)."},
+        {redirect + "\r\n",
+         "failed: the server answered 302, a redirect, without saying where to."},
+        {redirect + "Location: file:///etc/passwd\r\n\r\n", elsewhere},
+        {redirect + "Location: ftp://127.0.0.1/Soft01Cmt.txt\r\n\r\n", elsewhere},
+        {redirect + "Location: data:text/plain,C/2020\r\n\r\n", elsewhere},
+        {redirect + "Location: " + refusedHttps + "\r\n\r\n",
+         "failed after a redirect to \"" + refusedHttps + "\": Connection refused."},
+        {"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", "Error 404 fetching file from:"},
+    };
+    for (const Case& c : cases) {
+        // Held open, so that only a refusal at the header ends the download early.
+        const std::string outcome = outcomeOf(c.response, /*holdOpen=*/true);
+        EXPECT_EQ(outcome.substr(0, c.outcome.size()), c.outcome) << c.response.substr(0, 80);
+    }
+}
+
+TEST(HttpDownload, AFailedRedirectToHttpsNamesTheCertificateFault) {
+    const test::TestCertificate certificate;
+    LocalHttpServer secure(certificate);
+    serve(secure.routes(), "/Soft01Cmt.txt", test::sampleElementList());
+    secure.start();
+    const std::string target = secure.url("/Soft01Cmt.txt");
+    LocalHttpServer plain;
+    plain.routes().Get("/moved", [target](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(target, 302);
+    });
+    plain.start();
+
+    CometTable table;
+    const std::string outcome = failureOf(download(plain.url("/moved"), table));
+    EXPECT_EQ(
+        outcome.rfind("The download from \"" + plain.url("/moved") +
+                          "\" failed after a redirect to \"" + target + "\": SSL handshake failed",
+                      0),
+        0u)
+        << outcome;
+}
+
+TEST(HttpDownload, NamesWhatIsWrongWithTheAddress) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"ftp://127.0.0.1/Soft01Cmt.txt", "only http and https addresses can be fetched."},
+        {"127.0.0.1/Soft01Cmt.txt", "only http and https addresses can be fetched."},
+        {"http:///Soft01Cmt.txt", "the address names no host."},
+        {"https://user@:8080/Soft01Cmt.txt", "the address names no host."},
+        {"http://127.0.0.1:99999/Soft01Cmt.txt",
+         "the port in the address is not a number from 1 to 65535."},
+        {"http://127.0.0.1:0/Soft01Cmt.txt",
+         "the port in the address is not a number from 1 to 65535."},
+        {"http://127.0.0.1:80a/Soft01Cmt.txt",
+         "the port in the address is not a number from 1 to 65535."},
+        {"http://127.0.0.1 /Soft01Cmt.txt", "the address is not a valid http or https address."},
+        {"http://[::1/Soft01Cmt.txt", "the address is not a valid http or https address."},
+    };
+    for (const auto& [url, cause] : cases) {
+        CometTable table;
+        EXPECT_EQ(failureOf(download(url, table)),
+                  "The download from \"" + url + "\" failed: " + cause);
+    }
+}
+
+TEST(DownloadMessages, ShowAddressesWithoutTheirPassword) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://reader:s3cret@127.0.0.1:8080/list.txt", "http://reader@127.0.0.1:8080/list.txt"},
+        {"https://reader:pa:ss@host", "https://reader@host"},
+        {"http://host/list.txt?at=a:b@c", "http://host/list.txt?at=a:b@c"},
+        {"http://reader@host/", "http://reader@host/"},
+        {"no address at all", "no address at all"},
+    };
+    for (const auto& [url, shown] : cases) {
+        EXPECT_EQ(download_messages::shownAddress(url), shown);
+    }
+    TransferFailure refused;
+    refused.description = "Connection refused";
+    refused.redirectedTo = "http://other:word@127.0.0.1/x";
+    EXPECT_EQ(
+        download_messages::transferFailed(refused, "http://me:secret@127.0.0.1/y").description,
+        "The download from \"http://me@127.0.0.1/y\" failed after a redirect to "
+        "\"http://other@127.0.0.1/x\": Connection refused.");
+    EXPECT_EQ(download_messages::badStatus(401, "http://me:secret@127.0.0.1/y").description,
+              "Error 401 fetching file from:\nhttp://me@127.0.0.1/y");
 }
 
 TEST(DownloadMessages, NameTheLimitsTheClientKeepsByDefault) {
