@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/list_texts.h"
+#include "selection/criteria.h"
 #include "table/comet_table.h"
 
 namespace varnel {
@@ -85,9 +87,15 @@ void CriteriaDialog::createFields() {
     moment_->setLocale(QLocale::c());
     moment_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
     moment_->setCalendarPopup(true);
+    // The years in which the Earth's ephemeris is at its best.
+    moment_->setDateTimeRange(QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
+                              QDateTime(QDate(2100, 12, 31), QTime(23, 59)));
     now_ = new QPushButton(QStringLiteral("Now"));
     now_->setAutoDefault(false);
     matchLine_ = new QLabel;
+    unjudgedLine_ = new QLabel;
+    unjudgedLine_->setWordWrap(true);
+    unjudgedLine_->setTextFormat(Qt::PlainText);
 
     name_->setObjectName(QStringLiteral("name"));
     perihelionFrom_->setObjectName(QStringLiteral("perihelionFrom"));
@@ -99,6 +107,7 @@ void CriteriaDialog::createFields() {
     moment_->setObjectName(QStringLiteral("moment"));
     now_->setObjectName(QStringLiteral("now"));
     matchLine_->setObjectName(QStringLiteral("matchLine"));
+    unjudgedLine_->setObjectName(QStringLiteral("unjudgedLine"));
 
     nameOn_->setChecked(fields_.nameOn);
     name_->setText(QString::fromStdString(fields_.name));
@@ -159,6 +168,7 @@ void CriteriaDialog::createFields() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(matchLine_);
+    layout->addWidget(unjudgedLine_);
     layout->addWidget(buttons);
 
     for (QCheckBox* box : {nameOn_, perihelionFromOn_, perihelionToOn_, maxQOn_,
@@ -211,8 +221,25 @@ void CriteriaDialog::takeFields() {
 }
 
 void CriteriaDialog::updateMatches() {
-    // Filled in with the selection criteria.
+    ChosenCriteria chosen = chosenCriteria(fields_);
+    Selector selector(std::move(chosen.criteria), chosen.momentTt);
+    const TableSelection selection = selectRows(table_, selector);
     matches_.assign(static_cast<std::size_t>(table_.Count()), false);
+    for (const std::int32_t row : selection.matchingRows) {
+        matches_[static_cast<std::size_t>(row - 1)] = true;
+    }
+    matchLine_->setText(QString::fromStdString(list_texts::matchLine(
+        static_cast<std::int64_t>(selection.matchingRows.size()), table_.Count())));
+    const std::string unjudged = selection.unjudged.message();
+    unjudgedLine_->setText(QString::fromStdString(unjudged));
+    unjudgedLine_->setVisible(!unjudged.empty());
+}
+
+const std::vector<bool>& CriteriaDialog::matches() {
+    // Judged again at the press, so the ticks follow the criteria and the rows as they
+    // stand then, whatever happened since the last edit.
+    updateMatches();
+    return matches_;
 }
 
 }  // namespace varnel

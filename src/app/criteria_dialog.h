@@ -26,8 +26,8 @@ class CriteriaDialog final : public QDialog {
   public:
     CriteriaDialog(CriteriaFields& fields, const CometTable& table, QWidget* parent);
 
-    // The rows (from 0) that match the criteria as they stand.
-    const std::vector<bool>& matches() const { return matches_; }
+    // The rows (from 0) that match the criteria as they stand, judged afresh.
+    const std::vector<bool>& matches();
 
   signals:
     // "Tick matching" (true) or "Untick matching" (false) was pressed.
@@ -59,6 +59,7 @@ class CriteriaDialog final : public QDialog {
     QDateTimeEdit* moment_ = nullptr;
     QPushButton* now_ = nullptr;
     QLabel* matchLine_ = nullptr;
+    QLabel* unjudgedLine_ = nullptr;
 };
 
 }  // namespace varnel

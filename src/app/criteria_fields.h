@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <string>
 
+#include "selection/criteria.h"
+
 namespace varnel {
 
 // What the user has set in "Tick by criteria…", kept for the window's life so the dialog
@@ -30,5 +32,14 @@ struct CriteriaFields {
 
     bool needsMoment() const { return brighterThanOn || minElongationOn; }
 };
+
+// The criteria whose boxes are ticked, and the moment as a TT Julian date (0 when no
+// criterion needs it).
+struct ChosenCriteria {
+    Criteria criteria;
+    double momentTt = 0;
+};
+
+ChosenCriteria chosenCriteria(const CriteriaFields& fields);
 
 }  // namespace varnel

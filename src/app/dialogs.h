@@ -35,8 +35,8 @@ struct FileDialogAnswer {
     std::optional<Failure> failure;
 };
 
-// The window's modal dialogs: the one shared file dialog and the warning box. Tests
-// answer them from a script, so no test ever waits for a person.
+// The window's modal dialogs: the one shared file dialog, the warning box and the
+// information box. Tests answer them from a script, so no test ever waits for a person.
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
@@ -44,6 +44,8 @@ class Dialogs {
     virtual FileDialogAnswer showFileDialog(const FileDialogRequest& request) = 0;
     // A warning icon, an OK button and the application's title; the answer is not used.
     virtual void showWarning(const std::string& text) = 0;
+    // The same with an information icon, for a command's result that needs telling.
+    virtual void showInformation(const std::string& text) = 0;
 };
 
 }  // namespace varnel

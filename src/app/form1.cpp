@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <filesystem>
 
 #include "app/app_icon.h"
 #include "app/comet_list_view.h"
@@ -10,12 +11,14 @@
 #include "app/download_command.h"
 #include "app/file_flow.h"
 #include "app/list_menu.h"
+#include "app/list_texts.h"
 #include "app/qt_dialogs.h"
 #include "app/window_geometry.h"
 #include "app/window_texts.h"
 #include "cometfile/comet_reader.h"
 #include "cometfile/comet_writer.h"
 #include "elements/import_elements.h"
+#include "selection/designation.h"
 
 namespace varnel {
 
@@ -23,6 +26,8 @@ namespace {
 
 // A message box has room for this many of the cells that were not numbers.
 constexpr std::size_t listedCellProblems = 10;
+// ... and for this many names of a comet file's comets that the list does not hold.
+constexpr std::size_t listedNotInList = 10;
 
 QRect pixels(const TwipsRect& r) {
     return {twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width),
@@ -126,7 +131,38 @@ void Form1::tickByCriteria() {
     dialog->open();
 }
 
-void Form1::tickCometsOfVarnelFile() {}
+void Form1::tickCometsOfVarnelFile() {
+    // The dialog and the reading of "Open Varnel File", with a file number of its own and
+    // a record buffer of its own: the window's list and comet file stay as they are.
+    PendingError pending;
+    FileNumber own = 0;
+    const auto path = chooseAndOpenFile(openCometFileSettings, own, *openLog_, files_, pending);
+    if (!path) {
+        return;
+    }
+    const std::string* bytes = files_.contents(own);
+    CometTable fileComets;
+    CometFileState fileState;
+    const LoadReport report =
+        loadCometFile(bytes != nullptr ? *bytes : std::string(), fileComets, fileState);
+    files_.closeFileNumber(own);
+    const std::string problem = describeLoadProblem(report, *path);
+    if (!problem.empty()) {
+        openLog_->showWarning(problem);
+        return;
+    }
+
+    CometFileDesignations designations(fileComets);
+    std::vector<bool> inFile;
+    inFile.reserve(static_cast<std::size_t>(table_.Count()));
+    for (const CometRow& row : table_) {
+        inFile.push_back(designations.matchName(row.Text()));
+    }
+    model_->setCheckedWhere([&inFile](int r) { return inFile[static_cast<std::size_t>(r)]; }, true);
+    openLog_->showInformation(list_texts::cometsOfFileTicked(
+        std::filesystem::path(*path).filename().string(), designations.size(),
+        designations.notFound(), listedNotInList));
+}
 
 void Form1::openVarnelFile() {
     PendingError pending;

@@ -1,5 +1,6 @@
 #include "app/list_texts.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace varnel::list_texts {
@@ -36,6 +37,41 @@ std::string countLine(std::int64_t cometCount, std::int64_t ticked) {
 std::string matchLine(std::int64_t matching, std::int64_t cometCount) {
     return groupedCount(matching) + " of " + comets(cometCount) +
            (matching == 1 ? " matches" : " match");
+}
+
+std::string cometsOfFileTicked(std::string_view fileName, std::size_t fileComets,
+                               const std::vector<std::string>& notInList, std::size_t named) {
+    const std::string file = "\"" + std::string(fileName) + "\"";
+    if (fileComets == 0) {
+        return "The file " + file + " holds no comets, so none was ticked.";
+    }
+    const std::size_t found = fileComets - std::min(notInList.size(), fileComets);
+    const auto count = static_cast<std::int64_t>(fileComets);
+    std::string text;
+    if (found == fileComets) {
+        text = (fileComets == 1 ? "The comet of " : "All " + comets(count) + " of ") + file +
+               (fileComets == 1 ? " is" : " are") + " in the list and ticked.";
+    } else if (found == 0) {
+        text = (fileComets == 1 ? "The comet of " + file + " is not"
+                                : "None of the " + comets(count) + " of " + file + " is") +
+               " in the list, so none was ticked.";
+    } else {
+        text = groupedCount(static_cast<std::int64_t>(found)) + " of the " + comets(count) +
+               " of " + file + (found == 1 ? " is" : " are") + " in the list and ticked.";
+    }
+    if (notInList.empty()) {
+        return text;
+    }
+    text += "\n\nNot in the list: ";
+    const std::size_t shown = std::min(named, notInList.size());
+    for (std::size_t i = 0; i < shown; ++i) {
+        text += (i == 0 ? "" : ", ") + notInList[i];
+    }
+    if (notInList.size() > shown) {
+        text +=
+            " and " + groupedCount(static_cast<std::int64_t>(notInList.size() - shown)) + " more";
+    }
+    return text + ".";
 }
 
 }  // namespace varnel::list_texts

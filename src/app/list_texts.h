@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace varnel {
 
@@ -17,6 +20,11 @@ std::string countLine(std::int64_t comets, std::int64_t ticked);
 
 // The line under the criteria: "12 of 1 034 comets match".
 std::string matchLine(std::int64_t matching, std::int64_t comets);
+
+// The information box of "Tick the comets of a Varnel file…": how many of the file's
+// comets the list holds, and the names of the first `named` of those it does not.
+std::string cometsOfFileTicked(std::string_view fileName, std::size_t fileComets,
+                               const std::vector<std::string>& notInList, std::size_t named);
 
 }  // namespace list_texts
 

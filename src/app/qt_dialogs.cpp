@@ -75,6 +75,11 @@ void configureWarningBox(QMessageBox& box, const std::string& text) {
     box.setDefaultButton(QMessageBox::Ok);
 }
 
+void configureInformationBox(QMessageBox& box, const std::string& text) {
+    configureWarningBox(box, text);
+    box.setIcon(QMessageBox::Information);
+}
+
 QtDialogs::QtDialogs(QWidget* parent) : parent_(parent), folder_(QDir::currentPath()) {}
 
 FileDialogAnswer QtDialogs::showFileDialog(const FileDialogRequest& request) {
@@ -94,6 +99,12 @@ FileDialogAnswer QtDialogs::showFileDialog(const FileDialogRequest& request) {
 void QtDialogs::showWarning(const std::string& text) {
     QMessageBox box(parent_);
     configureWarningBox(box, text);
+    box.exec();
+}
+
+void QtDialogs::showInformation(const std::string& text) {
+    QMessageBox box(parent_);
+    configureInformationBox(box, text);
     box.exec();
 }
 

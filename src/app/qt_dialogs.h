@@ -35,6 +35,8 @@ void configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request,
 
 // Sets up the warning box: warning icon, OK only, the application's title.
 void configureWarningBox(QMessageBox& box, const std::string& text);
+// The information box: the same with the information icon.
+void configureInformationBox(QMessageBox& box, const std::string& text);
 
 // The real dialogs, modal over `parent`. Like the platform's one shared dialog object,
 // it remembers the folder of the last file chosen, so each dialog opens where the
@@ -45,6 +47,7 @@ class QtDialogs final : public Dialogs {
 
     FileDialogAnswer showFileDialog(const FileDialogRequest& request) override;
     void showWarning(const std::string& text) override;
+    void showInformation(const std::string& text) override;
 
   private:
     QWidget* parent_;

@@ -178,5 +178,15 @@ TEST(ConfigureWarningBox, ShowsTheTextAloneWithAWarningIconAndOnlyOk) {
     EXPECT_EQ(box.textFormat(), Qt::PlainText);
 }
 
+TEST(ConfigureInformationBox, IsTheWarningBoxWithTheInformationIcon) {
+    QMessageBox box;
+    configureInformationBox(box, "2 of the 3 comets of \"Varnel Comets\" are in the list.");
+    EXPECT_EQ(box.icon(), QMessageBox::Information);
+    EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
+    EXPECT_EQ(box.windowTitle(), "Varnel Comet Editor");
+    EXPECT_EQ(box.text(), "2 of the 3 comets of \"Varnel Comets\" are in the list.");
+    EXPECT_EQ(box.textFormat(), Qt::PlainText);
+}
+
 }  // namespace
 }  // namespace varnel

@@ -1,5 +1,6 @@
 #include "app/form1_fixture.h"
 
+#include <QMenu>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 
@@ -25,6 +26,29 @@ void Form1Test::openElementList(const std::string& text) {
     writeBytes(path, text);
     script->choose(path);
     press("cmdOpenSMP");
+}
+
+QMenu* Form1Test::rightClickLine(int row) {
+    // The click goes to the window as the window system hands it over, so Qt makes the
+    // menu event of it as it does of a person's click.
+    CometListView* view = list();
+    const QRect line = view->visualRect(view->model()->index(row, 2));
+    QWidget* window = view->window();
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
+                      view->viewport()->mapTo(window, line.center()));
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+void Form1Test::choose(QMenu* menu, const QString& text) {
+    ASSERT_NE(menu, nullptr) << "no menu is open";
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text) {
+            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
+                              menu->actionGeometry(action).center());
+            return;
+        }
+    }
+    ADD_FAILURE() << "no entry " << text.toStdString();
 }
 
 }  // namespace varnel::test

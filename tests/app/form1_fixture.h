@@ -8,6 +8,8 @@
 #include <QTest>
 #include <memory>
 
+class QMenu;
+
 #include "app/comet_list_view.h"
 #include "app/comet_table_model.h"
 #include "app/form1.h"
@@ -42,6 +44,11 @@ class Form1Test : public ::testing::Test {
     void clickCheckBox(int row);
     // Opens an element list of the given text through "Open Soft01Cmt file".
     void openElementList(const std::string& text);
+
+    // A right click into the list's line `row`, and the menu it opened (null if none).
+    QMenu* rightClickLine(int row);
+    // Clicks the entry of an open menu that has this text.
+    static void choose(QMenu* menu, const QString& text);
 
     TempDir dir;  // first, so the window's files are gone before the folder
     ScriptedDialogs* script = nullptr;

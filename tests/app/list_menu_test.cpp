@@ -37,16 +37,6 @@ QMenu* openMenu() {
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
-// A right click into the list's line `row`. It goes to the window as the window system
-// hands it over, so Qt makes the menu event of it as it does for a person's click.
-QMenu* rightClickLine(CometListView* view, int row) {
-    const QRect line = view->visualRect(view->model()->index(row, 2));
-    QWidget* window = view->window();
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
-                      view->viewport()->mapTo(window, line.center()));
-    return openMenu();
-}
-
 QAction* entry(QMenu* menu, const QString& text) {
     for (QAction* action : menu->actions()) {
         if (action->text() == text) {
@@ -55,14 +45,6 @@ QAction* entry(QMenu* menu, const QString& text) {
     }
     ADD_FAILURE() << "no entry " << text.toStdString();
     return nullptr;
-}
-
-// Clicks a menu's entry as a person would.
-void choose(QMenu* menu, const QString& text) {
-    QAction* action = entry(menu, text);
-    ASSERT_NE(action, nullptr);
-    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
-                      menu->actionGeometry(action).center());
 }
 
 TEST(ListTexts, GroupsThousandsWithANarrowNoBreakSpace) {
@@ -92,7 +74,7 @@ TEST(ListTexts, GroupsThousandsWithANarrowNoBreakSpace) {
 TEST_F(ListMenuTest, ARightClickOpensTheMenuWithTheCountsAndTheFourCommands) {
     openElementList(sampleElementList());
     clickCheckBox(1);
-    QMenu* menu = rightClickLine(list(), 0);
+    QMenu* menu = rightClickLine(0);
     ASSERT_NE(menu, nullptr) << "a right click opens the list's menu";
     QStringList entries;
     for (QAction* action : menu->actions()) {
@@ -114,7 +96,7 @@ TEST_F(ListMenuTest, ARightClickOpensTheMenuWithTheCountsAndTheFourCommands) {
         fillRow(more.Add(), "C/2020 X" + std::to_string(i), {}, i < 11);
     }
     form->listModel().appendRows(std::move(more));
-    menu = rightClickLine(list(), 2);
+    menu = rightClickLine(2);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->actions().front()->text(), QString::fromUtf8("1\u202F034 comets, 12 ticked"));
     menu->close();
@@ -128,21 +110,21 @@ TEST_F(ListMenuTest, TickAllAndUntickAllChangeOnlyTheTicksWithOneNotice) {
     QSignalSpy resets(&form->listModel(), &QAbstractItemModel::modelReset);
     QSignalSpy moves(&form->listModel(), &QAbstractItemModel::rowsMoved);
 
-    choose(rightClickLine(list(), 0), "Tick all");
+    choose(rightClickLine(0), "Tick all");
     EXPECT_EQ(ticks(form->table()), std::vector<bool>(6, true));
     ASSERT_EQ(changes.size(), 1) << "one notice for the whole change";
     EXPECT_EQ(changes[0][0].toModelIndex().row(), 0);
     EXPECT_EQ(changes[0][1].toModelIndex().row(), 5);
     EXPECT_EQ(changes[0][2].value<QList<int>>(), QList<int>{Qt::CheckStateRole});
 
-    QMenu* menu = rightClickLine(list(), 3);
+    QMenu* menu = rightClickLine(3);
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(entry(menu, "Tick all")->isEnabled()) << "all are ticked already";
     choose(menu, "Untick all");
     EXPECT_EQ(ticks(form->table()), std::vector<bool>(6, false));
     EXPECT_EQ(changes.size(), 2);
 
-    menu = rightClickLine(list(), 3);
+    menu = rightClickLine(3);
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(entry(menu, "Untick all")->isEnabled()) << "none is ticked";
     menu->close();

@@ -31,11 +31,13 @@ class ScriptedDialogs final : public Dialogs {
     }
 
     void showWarning(const std::string& text) override { warnings.push_back(text); }
+    void showInformation(const std::string& text) override { informations.push_back(text); }
 
     bool allAnswersUsed() const { return answers_.empty(); }
 
     std::vector<FileDialogRequest> requests;
     std::vector<std::string> warnings;
+    std::vector<std::string> informations;
 
   private:
     std::deque<FileDialogAnswer> answers_;
