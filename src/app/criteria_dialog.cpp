@@ -236,9 +236,12 @@ void CriteriaDialog::updateMatches() {
 }
 
 const std::vector<bool>& CriteriaDialog::matches() {
-    // Judged again at the press, so the ticks follow the criteria and the rows as they
-    // stand then, whatever happened since the last edit.
-    updateMatches();
+    // Every edit has judged the comets already, and the list behind the window-modal
+    // dialog takes no input, so the press need not judge them again: on a long list that
+    // is what takes the time. Should the rows have changed all the same, judge afresh.
+    if (matches_.size() != static_cast<std::size_t>(table_.Count())) {
+        updateMatches();
+    }
     return matches_;
 }
 

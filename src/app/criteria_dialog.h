@@ -26,7 +26,7 @@ class CriteriaDialog final : public QDialog {
   public:
     CriteriaDialog(CriteriaFields& fields, const CometTable& table, QWidget* parent);
 
-    // The rows (from 0) that match the criteria as they stand, judged afresh.
+    // The rows (from 0) that match the criteria as they stand.
     const std::vector<bool>& matches();
 
   signals:
