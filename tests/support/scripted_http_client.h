@@ -24,8 +24,9 @@ class ScriptedHttpClient final : public HttpClient {
     std::optional<TransferFailure> Send() override {
         ++sends;
         if (answers_.empty() || opened.size() != static_cast<std::size_t>(sends)) {
-            return TransferFailure{
-                TransferProblem::failed, "The test script has no answer.", {}, 0, 0};
+            TransferFailure noAnswer;
+            noAnswer.description = "The test script has no answer.";
+            return noAnswer;
         }
         Answer answer = std::move(answers_.front());
         answers_.pop_front();
@@ -35,6 +36,8 @@ class ScriptedHttpClient final : public HttpClient {
     }
     int Status() const override { return status_; }
     const std::string& ResponseText() const override { return body_; }
+    // A scripted body is always whole, as a server that sends its length has it.
+    bool LengthAnnounced() const override { return true; }
 
     std::vector<std::string> opened;
     int sends = 0;
