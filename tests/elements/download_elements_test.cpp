@@ -133,3 +133,31 @@ TEST(FetchElementList, GivesTheBodyAsTheServerSentIt) {
     ASSERT_TRUE(fetched.ok()) << fetched.failure().description;
     EXPECT_EQ(fetched.value(), body);
 }
+
+TEST(FetchElementList, ABodyWithoutALengthThatEndsInsideALineWasCutShort) {
+    const std::string list = test::sampleElementList();
+    const std::string cut = list.substr(0, 127 + 60);
+    const std::string cutShort =
+        "The download from \"" + url +
+        "\" was cut short: it ended after 187 bytes in the middle of a line, and the server had "
+        "not announced its length.";
+    struct Case {
+        std::string body;
+        bool lengthAnnounced;
+        std::string outcome;  // the failure, or empty
+    };
+    const Case cases[] = {
+        {cut, false, cutShort},
+        {list, false, ""},
+        {list.substr(0, 127 + 126) + "\r", false, ""},
+        {"", false, ""},
+        // With a length, the server has said the body is whole.
+        {cut, true, ""},
+    };
+    for (const Case& c : cases) {
+        ScriptedHttpClient client;
+        client.respond(200, c.body, c.lengthAnnounced);
+        const auto fetched = fetchElementList(client, url);
+        EXPECT_EQ(fetched.ok() ? "" : fetched.failure().description, c.outcome) << c.body.size();
+    }
+}

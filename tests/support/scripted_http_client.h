@@ -15,10 +15,11 @@ namespace varnel::test {
 // caller opened are kept for the test to read back.
 class ScriptedHttpClient final : public HttpClient {
   public:
-    void respond(int status, std::string body) {
-        answers_.push_back({std::nullopt, status, std::move(body)});
+    // `lengthAnnounced`: whether the response said how long its body is.
+    void respond(int status, std::string body, bool lengthAnnounced = true) {
+        answers_.push_back({std::nullopt, status, std::move(body), lengthAnnounced});
     }
-    void fail(TransferFailure failure) { answers_.push_back({std::move(failure), 0, {}}); }
+    void fail(TransferFailure failure) { answers_.push_back({std::move(failure), 0, {}, true}); }
 
     void Open(std::string_view url) override { opened.emplace_back(url); }
     std::optional<TransferFailure> Send() override {
@@ -32,12 +33,12 @@ class ScriptedHttpClient final : public HttpClient {
         answers_.pop_front();
         status_ = answer.status;
         body_ = std::move(answer.body);
+        lengthAnnounced_ = answer.lengthAnnounced;
         return answer.failure;
     }
     int Status() const override { return status_; }
     const std::string& ResponseText() const override { return body_; }
-    // A scripted body is always whole, as a server that sends its length has it.
-    bool LengthAnnounced() const override { return true; }
+    bool LengthAnnounced() const override { return lengthAnnounced_; }
 
     std::vector<std::string> opened;
     int sends = 0;
@@ -47,10 +48,12 @@ class ScriptedHttpClient final : public HttpClient {
         std::optional<TransferFailure> failure;
         int status = 0;
         std::string body;
+        bool lengthAnnounced = true;
     };
     std::deque<Answer> answers_;
     int status_ = 0;
     std::string body_;
+    bool lengthAnnounced_ = true;
 };
 
 }  // namespace varnel::test
