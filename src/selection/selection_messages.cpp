@@ -1,6 +1,7 @@
 #include "selection/selection_messages.h"
 
 #include "table/columns.h"
+#include "text/visible_text.h"
 
 namespace varnel {
 
@@ -34,7 +35,7 @@ std::string UnjudgedComets::message() const {
     text += " do not hold usable numbers: ";
     for (std::size_t i = 0; i < first_.size(); ++i) {
         text += (i == 0 ? "" : ", ");
-        text += "\"" + first_[i].name + "\" (" + cellNames(first_[i].cells) + ")";
+        text += "\"" + visibleText(first_[i].name) + "\" (" + cellNames(first_[i].cells) + ")";
     }
     if (count_ > first_.size()) {
         text += " and " + std::to_string(count_ - first_.size()) + " more";
@@ -49,9 +50,9 @@ std::string describeNotInList(const std::vector<std::string>& names, std::string
     std::string text =
         names.size() == 1 ? "1 comet of \"" : std::to_string(names.size()) + " comets of \"";
     text +=
-        std::string(fileName) + "\" " + (names.size() == 1 ? "is" : "are") + " not in the list: ";
+        visibleText(fileName) + "\" " + (names.size() == 1 ? "is" : "are") + " not in the list: ";
     for (std::size_t i = 0; i < names.size(); ++i) {
-        text += (i == 0 ? "" : ", ") + names[i];
+        text += (i == 0 ? "" : ", ") + visibleText(names[i]);
     }
     return text + ".";
 }
