@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "base/about.h"
+#include "cli/criteria_options.h"
+#include "cli/listing.h"
 #include "cli/network_session.h"
 #include "cli/table_output.h"
 #include "cometfile/comet_reader.h"
@@ -17,6 +19,7 @@
 #include "platform/file_messages.h"
 #include "platform/read_file.h"
 #include "platform/save_file_sink.h"
+#include "selection/criteria.h"
 #include "text/visible_text.h"
 
 namespace varnel {
@@ -25,23 +28,47 @@ namespace {
 
 // Each command's part of the help; `COMMAND --help` prints its own, --help all of them.
 constexpr std::string_view convertUsage =
-    "  varnel-comets convert [--strict] ELEMENT_LIST OUTPUT\n"
-    "      Write every comet of an element list (Soft01Cmt.txt) as a Varnel comet file.\n"
+    "  varnel-comets convert [--strict] [CRITERIA] ELEMENT_LIST OUTPUT\n"
+    "      Write the comets of an element list (Soft01Cmt.txt) as a Varnel comet file:\n"
+    "      every comet, or those that meet the CRITERIA, in list order.\n"
     "      --strict  write nothing when a value is not a number\n";
 constexpr std::string_view fetchUsage =
-    "  varnel-comets fetch [--url URL] [--strict | --elements-only] OUTPUT\n"
+    "  varnel-comets fetch [--url URL] [--strict | --elements-only] [CRITERIA] OUTPUT\n"
     "      Download the element list from the Minor Planet Center (or URL) and write\n"
-    "      every comet as a Varnel comet file.\n"
+    "      its comets, or those that meet the CRITERIA, as a Varnel comet file.\n"
     "      --url URL        download from URL instead\n"
     "      --strict         write nothing when a value is not a number\n"
     "      --elements-only  save the downloaded list itself instead\n";
 constexpr std::string_view listUsage =
-    "  varnel-comets list [--format table|tsv|csv|json] [--as comets|elements] FILE\n"
-    "      Print the comets of a Varnel comet file or of an element list. In tsv a tab,\n"
+    "  varnel-comets list [--format table|tsv|csv|json] [--as comets|elements]\n"
+    "                     [--ephemeris] [--sort HEADING [--reverse]] [CRITERIA] FILE\n"
+    "      Print the comets of a Varnel comet file or of an element list, or those that\n"
+    "      meet the CRITERIA. In tsv a tab,\n"
     "      carriage return, line feed or backslash in a field is written as \\t, \\r, \\n\n"
     "      or \\\\; in the table other control characters are shown as \\x1b and the like.\n"
     "      --format table|tsv|csv|json  how to print them (table unless given)\n"
-    "      --as comets|elements         read FILE as this kind instead of recognising it\n";
+    "      --as comets|elements         read FILE as this kind instead of recognising it\n"
+    "      --ephemeris                  add where each comet is at the moment of --on:\n"
+    "                                   Sun and Earth distance (AU), elongation, right\n"
+    "                                   ascension and declination (J2000, degrees; the\n"
+    "                                   table shows hours and degrees with minutes and\n"
+    "                                   seconds) and estimated magnitude\n"
+    "      --sort HEADING               order by the column of that heading, numbers as\n"
+    "                                   numbers, empty cells last\n"
+    "      --reverse                    the other way round\n";
+constexpr std::string_view criteriaUsage =
+    "CRITERIA choose the comets that meet every one given:\n"
+    "  --name TEXT                   the name holds TEXT, whatever the case\n"
+    "  --perihelion-from YYYY-MM-DD  perihelion on that day or later\n"
+    "  --perihelion-to YYYY-MM-DD    perihelion on that day or earlier\n"
+    "  --max-q AU                    perihelion distance at most AU\n"
+    "  --max-absolute-magnitude MAG  absolute magnitude (Magnitude) at most MAG\n"
+    "  --brighter-than MAG           estimated magnitude at the moment at most MAG\n"
+    "  --min-elongation DEG          at least DEG degrees from the Sun at the moment\n"
+    "  --same-comets-as COMETFILE    one of the comets of that file, known by its\n"
+    "                                designation (C/1995 O1, 2P), so renamed comets count\n"
+    "  --on YYYY-MM-DD[THH:MM]       the moment, in UT (0 h when no time is given);\n"
+    "                                now when not given\n";
 constexpr std::string_view generalUsage =
     "  varnel-comets COMMAND -h | --help\n"
     "      Print the help of one command.\n"
@@ -64,6 +91,7 @@ std::string usageOf(std::string_view command) {
     if (command.empty()) {
         text += generalUsage;
     }
+    text += criteriaUsage;
     text += usageNotes;
     return text;
 }
@@ -177,16 +205,89 @@ bool hasFlag(const Arguments& a, std::string_view name) {
     return std::find(a.flags.begin(), a.flags.end(), name) != a.flags.end();
 }
 
-void tickAll(CometTable& table) {
-    for (std::int32_t i = 1; i <= table.Count(); ++i) {
-        table.Item(i)->setChecked(true);
-    }
+// The value options of a command with those of the criteria.
+std::vector<std::string_view> withCriteria(std::vector<std::string_view> options) {
+    options.insert(options.end(), std::begin(criteriaOptionNames), std::end(criteriaOptionNames));
+    return options;
 }
 
-// Writes every comet of `table` to `output`; the cells that are not numbers go to
-// stderr, one line each.
-int writeAllComets(CometTable& table, const std::string& output, bool strict, const Io& io) {
-    tickAll(table);
+// The criteria of a command line, with the comets of --same-comets-as read.
+struct CommandCriteria {
+    ChosenCriteria chosen;
+    std::string sameCometsPath;
+};
+
+// The comets of a comet file, or of an element list, for --same-comets-as.
+Result<std::shared_ptr<CometTable>> readSameComets(const std::string& path, const Io& io) {
+    auto bytes = readInput(path);
+    if (!bytes.ok()) {
+        return bytes.failure();
+    }
+    auto comets = std::make_shared<CometTable>();
+    if (looksLikeCometFile(bytes.value())) {
+        CometFileState state;
+        const LoadReport report = loadCometFile(bytes.value(), *comets, state);
+        if (!report.ok()) {
+            io.err << "varnel-comets: "
+                   << (path == "-" ? describeStandardInputLoadProblem(report)
+                                   : describeLoadProblem(report, path))
+                   << '\n';
+        }
+    } else {
+        importElementText(bytes.value(), *comets);
+    }
+    if (comets->Count() == 0) {
+        io.err << "varnel-comets: \"" << visibleText(path)
+               << "\" holds no comets, so no comet is the same as one of them.\n";
+    }
+    return comets;
+}
+
+// Reads the criteria options of `a`; on a usage error or an unreadable file of
+// --same-comets-as the exit status.
+std::optional<int> readCriteria(const Arguments& a, const Io& io, CommandCriteria& into) {
+    CriteriaFromOptions parsed = criteriaFromOptions(a.options);
+    if (!parsed.error.empty()) {
+        return io.usage(parsed.error);
+    }
+    into.chosen = std::move(parsed.chosen);
+    if (into.chosen.sameCometsAs) {
+        into.sameCometsPath = *into.chosen.sameCometsAs;
+        auto comets = readSameComets(into.sameCometsPath, io);
+        if (!comets.ok()) {
+            return io.fail(comets.failure().description);
+        }
+        into.chosen.criteria.sameCometsAs = std::move(comets.value());
+    }
+    return std::nullopt;
+}
+
+// The rows of `table` that meet the criteria, all of them without criteria. Comets that
+// could not be judged and comets of --same-comets-as that the list lacks are told on
+// stderr.
+std::vector<std::int32_t> chooseComets(const CometTable& table, const CommandCriteria& c,
+                                       const Io& io) {
+    Selector selector(c.chosen.criteria, c.chosen.momentTt);
+    const TableSelection chosen = selectRows(table, selector);
+    if (chosen.unjudged.count() > 0) {
+        io.err << "varnel-comets: " << visibleText(chosen.unjudged.message()) << '\n';
+    }
+    const auto missing = selector.sameCometsNotFound();
+    if (!missing.empty()) {
+        io.err << "varnel-comets: " << visibleText(describeNotInList(missing, c.sameCometsPath))
+               << '\n';
+    }
+    return chosen.matchingRows;
+}
+
+// Writes the comets of `table` that meet the criteria to `output`; the cells that are
+// not numbers go to stderr, one line each, and with criteria how many were written.
+int writeChosenComets(CometTable& table, const std::string& output, bool strict,
+                      const CommandCriteria& criteria, const Io& io) {
+    const std::vector<std::int32_t> rows = chooseComets(table, criteria, io);
+    for (std::int32_t i : rows) {
+        table.Item(i)->setChecked(true);
+    }
     CometFileState state;
     const EncodedCometFile file = encodeCometFile(table, state);
     for (const CellProblem& p : file.cellProblems) {
@@ -203,11 +304,15 @@ int writeAllComets(CometTable& table, const std::string& output, bool strict, co
     if (auto failure = writeEncoded(file, *sink.value())) {
         return io.fail(failure->description);
     }
+    if (criteria.chosen.any) {
+        io.err << "varnel-comets: wrote " << file.recordCount << " of " << table.Count()
+               << " comets to \"" << visibleText(output) << "\".\n";
+    }
     return exit_status::ok;
 }
 
 int convert(const std::vector<std::string>& args, const Io& io) {
-    const Arguments a = parseArguments(args, 1, {}, {"--strict"});
+    const Arguments a = parseArguments(args, 1, withCriteria({}), {"--strict"});
     if (a.help) {
         return io.help();
     }
@@ -224,17 +329,22 @@ int convert(const std::vector<std::string>& args, const Io& io) {
     if (read && read == identityOf(output)) {
         return io.fail(file_messages::outputIsInput(output).description);
     }
+    CommandCriteria criteria;
+    if (auto status = readCriteria(a, io, criteria)) {
+        return *status;
+    }
     auto bytes = readInput(input);
     if (!bytes.ok()) {
         return io.fail(bytes.failure().description);
     }
     CometTable table;
     importElementText(bytes.value(), table);
-    return writeAllComets(table, output, hasFlag(a, "--strict"), io);
+    return writeChosenComets(table, output, hasFlag(a, "--strict"), criteria, io);
 }
 
 int fetch(const std::vector<std::string>& args, const Io& io) {
-    const Arguments a = parseArguments(args, 1, {"--url"}, {"--strict", "--elements-only"});
+    const Arguments a =
+        parseArguments(args, 1, withCriteria({"--url"}), {"--strict", "--elements-only"});
     if (a.help) {
         return io.help();
     }
@@ -247,6 +357,13 @@ int fetch(const std::vector<std::string>& args, const Io& io) {
     const bool elementsOnly = hasFlag(a, "--elements-only");
     if (elementsOnly && hasFlag(a, "--strict")) {
         return io.usage("--strict and --elements-only cannot be used together.");
+    }
+    CommandCriteria criteria;
+    if (auto status = readCriteria(a, io, criteria)) {
+        return *status;
+    }
+    if (elementsOnly && criteria.chosen.any) {
+        return io.usage("--elements-only saves the whole list; it takes no criteria.");
     }
     const std::string url = optionValue(a, "--url").value_or(elementListUrl);
     const std::string& output = a.positional[0];
@@ -269,7 +386,7 @@ int fetch(const std::vector<std::string>& args, const Io& io) {
     if (auto rows = downloadElementList(network.client(), url, table); !rows.ok()) {
         return io.fail(rows.failure().description);
     }
-    return writeAllComets(table, output, hasFlag(a, "--strict"), io);
+    return writeChosenComets(table, output, hasFlag(a, "--strict"), criteria, io);
 }
 
 std::optional<ListFormat> formatNamed(const std::string& name) {
@@ -285,7 +402,8 @@ std::optional<ListFormat> formatNamed(const std::string& name) {
 }
 
 int list(const std::vector<std::string>& args, const Io& io) {
-    const Arguments a = parseArguments(args, 1, {"--format", "--as"}, {});
+    const Arguments a = parseArguments(args, 1, withCriteria({"--format", "--as", "--sort"}),
+                                       {"--ephemeris", "--reverse"});
     if (a.help) {
         return io.help();
     }
@@ -302,6 +420,14 @@ int list(const std::vector<std::string>& args, const Io& io) {
     const std::string kind = optionValue(a, "--as").value_or("");
     if (!kind.empty() && kind != "comets" && kind != "elements") {
         return io.usage("--as takes comets or elements.");
+    }
+    const auto sortHeading = optionValue(a, "--sort");
+    if (hasFlag(a, "--reverse") && !sortHeading) {
+        return io.usage("--reverse turns the order of --sort round; give --sort HEADING too.");
+    }
+    CommandCriteria criteria;
+    if (auto status = readCriteria(a, io, criteria)) {
+        return *status;
     }
     const std::string& path = a.positional[0];
     auto bytes = readInput(path);
@@ -322,10 +448,26 @@ int list(const std::vector<std::string>& args, const Io& io) {
     } else {
         importElementText(bytes.value(), table);
     }
+    CometTable chosen;
+    for (std::int32_t i : chooseComets(table, criteria, io)) {
+        chosen.Add() = *table.Item(i);
+    }
+    Listing listing = listingOf(chosen);
+    if (hasFlag(a, "--ephemeris")) {
+        addEphemerisColumns(listing, chosen, ObservingMoment(criteria.chosen.momentTt));
+    }
+    if (sortHeading) {
+        const auto column = columnHeaded(listing, *sortHeading);
+        if (!column) {
+            return io.usage("--sort takes a heading of the listing: " + headingList(listing) +
+                            "; \"" + visibleText(*sortHeading) + "\" is none of them.");
+        }
+        sortListing(listing, *column, hasFlag(a, "--reverse"));
+    }
     // A full disk or a file size limit is met at a flush, inside the listing or at
     // its end; errno still holds the cause when the stream reports it.
     errno = 0;
-    printComets(table, *format, io.out);
+    printListing(listing, *format, io.out);
     io.out.flush();
     if (!io.out) {
         return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);

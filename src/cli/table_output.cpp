@@ -1,13 +1,13 @@
 #include "cli/table_output.h"
 
-#include <array>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "cometfile/name_codec.h"
-#include "table/columns.h"
 #include "text/utf8.h"
 #include "text/visible_text.h"
 
@@ -15,22 +15,79 @@ namespace varnel {
 
 namespace {
 
-constexpr int columnCount = static_cast<int>(column::count);
-
-std::vector<std::array<std::string, columnCount>> rowsOf(const CometTable& table) {
-    std::vector<std::array<std::string, columnCount>> rows;
-    for (const CometRow& row : table) {
-        std::array<std::string, columnCount>& r = rows.emplace_back();
-        r[0] = std::string(trimSpaces(nameWithoutFill(row.Text())));
-        for (int k = 1; k <= CometRow::cellCount; ++k) {
-            r[static_cast<std::size_t>(k)] = row.SubItems(k);
-        }
-    }
-    return rows;
+// A number written with `digits` after the point (`fixed`) or with `digits`
+// significant digits, locale-free.
+std::string numberText(double value, std::chars_format format, int digits) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, digits);
+    return std::string(buffer, result.ptr);
 }
 
-void printSeparated(const std::array<std::string, columnCount>& fields, char separator,
-                    std::ostream& out) {
+// "10 34 13.7": hours, minutes and seconds to a tenth.
+std::string hoursMinutesSeconds(double degrees) {
+    const auto tenths = static_cast<long long>(std::llround(degrees / 15 * 36000)) % 864000;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02lld %02lld %02lld.%lld", tenths / 36000,
+                  tenths / 600 % 60, tenths / 10 % 60, tenths % 10);
+    return buffer;
+}
+
+// "+19 09 31": degrees, arcminutes and arcseconds.
+std::string degreesMinutesSeconds(double degrees) {
+    const auto seconds = std::llround(std::fabs(degrees) * 3600);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%c%02lld %02lld %02lld", degrees < 0 ? '-' : '+',
+                  seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return buffer;
+}
+
+// A cell as the aligned table shows it: rounded for reading.
+std::string tableText(const ListingCell& cell, ColumnKind kind) {
+    if (kind == ColumnKind::text) {
+        return visibleText(cell.text);
+    }
+    if (!cell.number) {
+        return {};
+    }
+    const double v = *cell.number;
+    switch (kind) {
+        case ColumnKind::distance:
+            return numberText(v, std::chars_format::fixed, 4);
+        case ColumnKind::elongation:
+            return numberText(v, std::chars_format::fixed, 1);
+        case ColumnKind::rightAscension:
+            return hoursMinutesSeconds(v);
+        case ColumnKind::declination:
+            return degreesMinutesSeconds(v);
+        case ColumnKind::magnitude:
+        case ColumnKind::text:
+            break;
+    }
+    return numberText(v, std::chars_format::fixed, 1);
+}
+
+// A cell as tsv, csv and json carry it: distances to ten significant digits, angles to
+// six decimals, magnitudes to three.
+std::string exactText(const ListingCell& cell, ColumnKind kind) {
+    if (kind == ColumnKind::text) {
+        return cell.text;
+    }
+    if (!cell.number) {
+        return {};
+    }
+    switch (kind) {
+        case ColumnKind::distance:
+            return numberText(*cell.number, std::chars_format::general, 10);
+        case ColumnKind::magnitude:
+            return numberText(*cell.number, std::chars_format::fixed, 3);
+        default:
+            return numberText(*cell.number, std::chars_format::fixed, 6);
+    }
+}
+
+using Fields = std::vector<std::string>;
+
+void printSeparated(const Fields& fields, char separator, std::ostream& out) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) {
             out << separator;
@@ -40,12 +97,28 @@ void printSeparated(const std::array<std::string, columnCount>& fields, char sep
     out << '\n';
 }
 
-std::array<std::string, columnCount> headingRow() {
-    std::array<std::string, columnCount> h;
-    for (int k = 0; k < columnCount; ++k) {
-        h[static_cast<std::size_t>(k)] = cellHeading(k);
+Fields headingsOf(const Listing& listing) {
+    Fields h;
+    for (const ListingColumn& c : listing.columns) {
+        h.push_back(c.heading);
     }
     return h;
+}
+
+// The fields of one row, each made by `text` and then passed through `shown`.
+template <typename Text, typename Shown>
+Fields fieldsOf(const Listing& listing, const std::vector<ListingCell>& row, Text text,
+                Shown shown) {
+    Fields fields;
+    fields.reserve(row.size());
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        fields.push_back(shown(text(row[i], listing.columns[i].kind)));
+    }
+    return fields;
+}
+
+std::string asIs(std::string s) {
+    return s;
 }
 
 // Tab, carriage return, line feed and the backslash itself written as \t, \r, \n and
@@ -112,24 +185,37 @@ std::size_t widthOf(const std::string& s) {
     return characterOffsets(s).size() - 1;
 }
 
-void printAligned(const std::vector<std::array<std::string, columnCount>>& rows,
-                  std::ostream& out) {
-    const auto heading = headingRow();
-    std::array<std::size_t, columnCount> width{};
+void printAligned(const Listing& listing, std::ostream& out) {
+    const Fields heading = headingsOf(listing);
+    std::vector<Fields> rows;
+    rows.reserve(listing.rows.size());
+    for (const auto& row : listing.rows) {
+        rows.push_back(fieldsOf(listing, row, tableText, asIs));
+    }
+    std::vector<std::size_t> width(heading.size());
     for (std::size_t i = 0; i < width.size(); ++i) {
         width[i] = widthOf(heading[i]);
         for (const auto& r : rows) {
             width[i] = std::max(width[i], widthOf(r[i]));
         }
     }
-    auto print = [&](const std::array<std::string, columnCount>& r) {
+    auto print = [&](const Fields& r) {
         std::string line;
         for (std::size_t i = 0; i < r.size(); ++i) {
+            // Numbers stand to the right of their column, texts to the left.
+            const std::size_t pad = width[i] - widthOf(r[i]);
+            const bool number =
+                i < listing.columns.size() && listing.columns[i].kind != ColumnKind::text;
+            if (number) {
+                line.append(pad, ' ');
+            }
             line += r[i];
             if (i + 1 < r.size()) {
-                line.append(width[i] - widthOf(r[i]) + 2, ' ');
+                line.append((number ? 0 : pad) + 2, ' ');
             }
         }
+        // Empty cells at the end of a line leave no spaces behind.
+        line.erase(line.find_last_not_of(' ') + 1);
         out << line << '\n';
     };
     print(heading);
@@ -141,66 +227,62 @@ void printAligned(const std::vector<std::array<std::string, columnCount>>& rows,
     }
 }
 
-// The rows with `shown` applied to every field.
-template <typename Shown>
-std::vector<std::array<std::string, columnCount>> each(
-    std::vector<std::array<std::string, columnCount>> rows, Shown shown) {
-    for (auto& r : rows) {
-        for (auto& field : r) {
-            field = shown(field);
-        }
-    }
-    return rows;
-}
-
 }  // namespace
 
-void printComets(const CometTable& table, ListFormat format, std::ostream& out) {
-    const auto rows = rowsOf(table);
+void printListing(const Listing& listing, ListFormat format, std::ostream& out) {
     switch (format) {
         case ListFormat::table:
-            printAligned(each(rows, visibleText), out);
+            printAligned(listing, out);
             return;
         case ListFormat::tsv:
-            printSeparated(headingRow(), '\t', out);
-            for (const auto& r : each(rows, tsvField)) {
+            printSeparated(headingsOf(listing), '\t', out);
+            for (const auto& row : listing.rows) {
                 if (!out) {
                     return;
                 }
-                printSeparated(r, '\t', out);
+                printSeparated(fieldsOf(listing, row, exactText, tsvField), '\t', out);
             }
             return;
         case ListFormat::csv: {
-            auto quoteAll = [](std::array<std::string, columnCount> r) {
-                for (auto& f : r) {
-                    f = csvField(f);
-                }
-                return r;
-            };
-            printSeparated(quoteAll(headingRow()), ',', out);
-            for (const auto& r : rows) {
+            Fields heading = headingsOf(listing);
+            for (auto& f : heading) {
+                f = csvField(f);
+            }
+            printSeparated(heading, ',', out);
+            for (const auto& row : listing.rows) {
                 if (!out) {
                     return;
                 }
-                printSeparated(quoteAll(r), ',', out);
+                printSeparated(fieldsOf(listing, row, exactText, csvField), ',', out);
             }
             return;
         }
         case ListFormat::json: {
-            const auto heading = headingRow();
+            // Texts as strings, numbers as numbers, an empty number as null.
+            const auto jsonValue = [](const ListingCell& cell, ColumnKind kind) {
+                if (kind == ColumnKind::text) {
+                    return jsonString(cell.text);
+                }
+                return cell.number ? exactText(cell, kind) : std::string("null");
+            };
+            const Fields heading = headingsOf(listing);
             out << "[";
-            for (std::size_t n = 0; n < rows.size() && out; ++n) {
+            for (std::size_t n = 0; n < listing.rows.size() && out; ++n) {
                 out << (n == 0 ? "\n  {" : ",\n  {");
+                const Fields values = fieldsOf(listing, listing.rows[n], jsonValue, asIs);
                 for (std::size_t i = 0; i < heading.size(); ++i) {
-                    out << (i == 0 ? "" : ", ") << jsonString(heading[i]) << ": "
-                        << jsonString(rows[n][i]);
+                    out << (i == 0 ? "" : ", ") << jsonString(heading[i]) << ": " << values[i];
                 }
                 out << "}";
             }
-            out << (rows.empty() ? "]\n" : "\n]\n");
+            out << (listing.rows.empty() ? "]\n" : "\n]\n");
             return;
         }
     }
+}
+
+void printComets(const CometTable& table, ListFormat format, std::ostream& out) {
+    printListing(listingOf(table), format, out);
 }
 
 }  // namespace varnel

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "cli/listing.h"
 #include "table/comet_table.h"
 
 namespace varnel {
@@ -13,5 +14,8 @@ enum class ListFormat { table, tsv, csv, json };
 // surrounding spaces, cells exactly as the table holds them. Stops early once `out`
 // has failed; the caller tells of it.
 void printComets(const CometTable& table, ListFormat format, std::ostream& out);
+
+// The same for any listing: in json its number columns are numbers, null when empty.
+void printListing(const Listing& listing, ListFormat format, std::ostream& out);
 
 }  // namespace varnel

@@ -1,0 +1,93 @@
+#include "cli/criteria_options.h"
+
+#include <chrono>
+#include <cmath>
+#include <string_view>
+
+#include "cometfile/number_text.h"
+#include "ephemeris/time_scales.h"
+#include "selection/criteria_text.h"
+#include "text/visible_text.h"
+
+namespace varnel {
+
+namespace {
+
+// The moment the program runs, to the second, in UTC.
+CalendarMoment now() {
+    using namespace std::chrono;
+    const auto clock = floor<seconds>(system_clock::now());
+    const auto day = floor<days>(clock);
+    const year_month_day date(day);
+    const hh_mm_ss time(clock - day);
+    return {static_cast<int>(date.year()),
+            static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day())),
+            static_cast<int>(time.hours().count()),
+            static_cast<int>(time.minutes().count()),
+            static_cast<double>(time.seconds().count())};
+}
+
+std::string refused(std::string_view option, std::string_view form, const std::string& value) {
+    return std::string(option) + " takes " + std::string(form) + "; \"" + visibleText(value) +
+           "\" is not one.";
+}
+
+}  // namespace
+
+CriteriaFromOptions criteriaFromOptions(
+    const std::vector<std::pair<std::string, std::string>>& options) {
+    CriteriaFromOptions result;
+    ChosenCriteria& chosen = result.chosen;
+    Criteria& c = chosen.criteria;
+    std::optional<CalendarMoment> moment;
+    for (const auto& [name, value] : options) {
+        const auto number = [&](std::optional<double>& into, std::string_view form) {
+            const Converted<double> n = parseReal(value);
+            if (n.problem) {
+                result.error = refused(name, form, value);
+            }
+            into = n.value;
+        };
+        const auto date = [&](std::optional<CalendarDate>& into) {
+            into = parseCalendarDate(value);
+            if (!into) {
+                result.error = refused(name, "a date as YYYY-MM-DD", value);
+            }
+        };
+        if (name == "--name") {
+            c.nameContains = value;
+        } else if (name == "--perihelion-from") {
+            date(c.perihelionFrom);
+        } else if (name == "--perihelion-to") {
+            date(c.perihelionTo);
+        } else if (name == "--max-q") {
+            number(c.maxPerihelionDistance, "a distance in AU, such as 1.5");
+        } else if (name == "--max-absolute-magnitude") {
+            number(c.maxAbsoluteMagnitude, "a magnitude, such as 12");
+        } else if (name == "--brighter-than") {
+            number(c.maxEstimatedMagnitude, "a magnitude, such as 12");
+        } else if (name == "--min-elongation") {
+            number(c.minElongation, "an angle in degrees, such as 30");
+        } else if (name == "--same-comets-as") {
+            chosen.sameCometsAs = value;
+        } else if (name == "--on") {
+            moment = parseMoment(value);
+            if (!moment) {
+                result.error = refused(
+                    name, "a moment as YYYY-MM-DD (0 h UT) or YYYY-MM-DDTHH:MM (UT)", value);
+            }
+        } else {
+            continue;
+        }
+        if (!result.error.empty()) {
+            return result;
+        }
+        chosen.any = chosen.any || name != "--on";
+    }
+    // A date the calendar has, in the years ERFA's clock knows, always converts.
+    chosen.momentTt = julianDateTtFromUtc(moment.value_or(now())).value_or(0);
+    return result;
+}
+
+}  // namespace varnel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "selection/criteria.h"
+
+namespace varnel {
+
+// The options that choose comets, taken by convert, fetch and list alike.
+inline constexpr const char* criteriaOptionNames[] = {
+    "--name",           "--perihelion-from",        "--perihelion-to",
+    "--max-q",          "--max-absolute-magnitude", "--brighter-than",
+    "--min-elongation", "--same-comets-as",         "--on"};
+
+struct ChosenCriteria {
+    Criteria criteria;  // without sameCometsAs, which names a file still to be read
+    std::optional<std::string> sameCometsAs;
+    double momentTt = 0;  // the moment of --on, or now
+    bool any = false;     // whether any criterion was given
+};
+
+// The criteria of the options given as (name, value) pairs, a later option of a name
+// replacing an earlier one; otherwise the usage error, naming the option and the form
+// it takes.
+struct CriteriaFromOptions {
+    ChosenCriteria chosen;
+    std::string error;
+};
+
+CriteriaFromOptions criteriaFromOptions(
+    const std::vector<std::pair<std::string, std::string>>& options);
+
+}  // namespace varnel

@@ -1,0 +1,123 @@
+#include "cli/listing.h"
+
+#include <algorithm>
+
+#include "cometfile/name_codec.h"
+#include "cometfile/number_text.h"
+#include "selection/comet_ephemeris.h"
+#include "selection/criteria.h"
+#include "table/columns.h"
+#include "text/utf8.h"
+
+namespace varnel {
+
+namespace {
+
+// How a cell takes part in sorting: numbers, then texts, then empty cells.
+struct SortKey {
+    int rank = 2;
+    double number = 0;
+    std::string text;
+};
+
+SortKey sortKeyOf(const ListingCell& cell, ColumnKind kind) {
+    if (kind != ColumnKind::text) {
+        return cell.number ? SortKey{0, *cell.number, {}} : SortKey{};
+    }
+    if (trimSpaces(cell.text).empty()) {
+        return {};
+    }
+    const Converted<double> number = parseReal(cell.text);
+    return number.problem ? SortKey{1, 0, foldCase(cell.text)} : SortKey{0, number.value, {}};
+}
+
+}  // namespace
+
+Listing listingOf(const CometTable& table) {
+    Listing listing;
+    for (std::size_t k = 0; k < column::count; ++k) {
+        listing.columns.push_back({cellHeading(static_cast<int>(k)), ColumnKind::text});
+    }
+    listing.rows.reserve(static_cast<std::size_t>(table.Count()));
+    for (const CometRow& row : table) {
+        std::vector<ListingCell>& cells = listing.rows.emplace_back(column::count);
+        cells[0].text = std::string(trimSpaces(nameWithoutFill(row.Text())));
+        for (int k = 1; k <= CometRow::cellCount; ++k) {
+            cells[static_cast<std::size_t>(k)].text = std::string(row.SubItems(k));
+        }
+    }
+    return listing;
+}
+
+void addEphemerisColumns(Listing& listing, const CometTable& table, const ObservingMoment& moment) {
+    const ListingColumn added[] = {
+        {"Sun distance", ColumnKind::distance},   {"Earth distance", ColumnKind::distance},
+        {"Elongation", ColumnKind::elongation},   {"Right ascension", ColumnKind::rightAscension},
+        {"Declination", ColumnKind::declination}, {"Estimated magnitude", ColumnKind::magnitude}};
+    listing.columns.insert(listing.columns.end(), std::begin(added), std::end(added));
+    std::size_t i = 0;
+    for (const CometRow& row : table) {
+        const CometEphemeris e = cometEphemeris(row, moment);
+        std::vector<ListingCell>& cells = listing.rows[i++];
+        const std::size_t first = cells.size();
+        cells.resize(first + std::size(added));
+        if (e.sighting) {
+            cells[first].number = e.sighting->sunDistance;
+            cells[first + 1].number = e.sighting->earthDistance;
+            cells[first + 2].number = e.sighting->elongation;
+            cells[first + 3].number = e.sighting->rightAscension;
+            cells[first + 4].number = e.sighting->declination;
+        }
+        cells[first + 5].number = e.estimatedMagnitude;
+    }
+}
+
+std::optional<std::size_t> columnHeaded(const Listing& listing, std::string_view heading) {
+    const std::string wanted = foldCase(heading);
+    for (std::size_t i = 0; i < listing.columns.size(); ++i) {
+        if (foldCase(listing.columns[i].heading) == wanted) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string headingList(const Listing& listing) {
+    std::string list;
+    for (const ListingColumn& c : listing.columns) {
+        list += (list.empty() ? "\"" : ", \"") + c.heading + "\"";
+    }
+    return list;
+}
+
+void sortListing(Listing& listing, std::size_t column, bool reverse) {
+    const ColumnKind kind = listing.columns[column].kind;
+    std::vector<std::pair<SortKey, std::size_t>> keys;
+    keys.reserve(listing.rows.size());
+    for (std::size_t i = 0; i < listing.rows.size(); ++i) {
+        keys.emplace_back(sortKeyOf(listing.rows[i][column], kind), i);
+    }
+    std::stable_sort(keys.begin(), keys.end(), [reverse](const auto& a, const auto& b) {
+        const SortKey& x = a.first;
+        const SortKey& y = b.first;
+        if (x.rank == 2 || y.rank == 2 || x.rank != y.rank) {
+            // Empty cells stay last; numbers come before texts unless reversed.
+            if (x.rank == 2 || y.rank == 2) {
+                return x.rank < y.rank;
+            }
+            return reverse ? x.rank > y.rank : x.rank < y.rank;
+        }
+        if (x.rank == 0) {
+            return reverse ? y.number < x.number : x.number < y.number;
+        }
+        return reverse ? y.text < x.text : x.text < y.text;
+    });
+    std::vector<std::vector<ListingCell>> sorted;
+    sorted.reserve(keys.size());
+    for (const auto& [key, i] : keys) {
+        sorted.push_back(std::move(listing.rows[i]));
+    }
+    listing.rows = std::move(sorted);
+}
+
+}  // namespace varnel

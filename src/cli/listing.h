@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ephemeris/sighting.h"
+#include "table/comet_table.h"
+
+namespace varnel {
+
+// What `list` prints: headed columns of the comets' texts, and, with the ephemeris, of
+// numbers that each format writes in its own way.
+enum class ColumnKind { text, distance, elongation, rightAscension, declination, magnitude };
+
+struct ListingColumn {
+    std::string heading;
+    ColumnKind kind = ColumnKind::text;
+};
+
+struct ListingCell {
+    std::string text;              // for a text column
+    std::optional<double> number;  // for the others; nothing leaves the cell empty
+};
+
+struct Listing {
+    std::vector<ListingColumn> columns;
+    std::vector<std::vector<ListingCell>> rows;
+};
+
+// The name (without NUL fill and surrounding spaces) and the ten cells of every row.
+Listing listingOf(const CometTable& table);
+
+// Six columns after Slope: "Sun distance", "Earth distance", "Elongation",
+// "Right ascension", "Declination", "Estimated magnitude" at `moment`; empty for a
+// comet whose cells do not give them.
+void addEphemerisColumns(Listing& listing, const CometTable& table, const ObservingMoment& moment);
+
+// The column headed `heading`, ignoring case.
+std::optional<std::size_t> columnHeaded(const Listing& listing, std::string_view heading);
+
+// "Name", "Year", ...: every heading, quoted, for a message.
+std::string headingList(const Listing& listing);
+
+// Numbers (cells that read as numbers) in numeric order and before other texts, which
+// follow in alphabetical order ignoring case; empty cells last, even in reverse; ties
+// keep the list order.
+void sortListing(Listing& listing, std::size_t column, bool reverse);
+
+}  // namespace varnel
