@@ -449,12 +449,15 @@ int list(const std::vector<std::string>& args, const Io& io) {
         importElementText(bytes.value(), table);
     }
     CometTable chosen;
-    for (std::int32_t i : chooseComets(table, criteria, io)) {
-        chosen.Add() = *table.Item(i);
+    if (criteria.chosen.any) {
+        for (std::int32_t i : chooseComets(table, criteria, io)) {
+            chosen.Add() = *table.Item(i);
+        }
     }
-    Listing listing = listingOf(chosen);
+    const CometTable& shown = criteria.chosen.any ? chosen : table;
+    Listing listing = listingOf(shown);
     if (hasFlag(a, "--ephemeris")) {
-        addEphemerisColumns(listing, chosen, ObservingMoment(criteria.chosen.momentTt));
+        addEphemerisColumns(listing, shown, ObservingMoment(criteria.chosen.momentTt));
     }
     if (sortHeading) {
         const auto column = columnHeaded(listing, *sortHeading);

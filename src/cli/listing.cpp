@@ -13,6 +13,8 @@ namespace varnel {
 
 namespace {
 
+constexpr std::size_t ephemerisColumnCount = 6;
+
 // How a cell takes part in sorting: numbers, then texts, then empty cells.
 struct SortKey {
     int rank = 2;
@@ -40,7 +42,9 @@ Listing listingOf(const CometTable& table) {
     }
     listing.rows.reserve(static_cast<std::size_t>(table.Count()));
     for (const CometRow& row : table) {
-        std::vector<ListingCell>& cells = listing.rows.emplace_back(column::count);
+        std::vector<ListingCell>& cells = listing.rows.emplace_back();
+        cells.reserve(column::count + ephemerisColumnCount);  // room for --ephemeris
+        cells.resize(column::count);
         cells[0].text = std::string(trimSpaces(nameWithoutFill(row.Text())));
         for (int k = 1; k <= CometRow::cellCount; ++k) {
             cells[static_cast<std::size_t>(k)].text = std::string(row.SubItems(k));
@@ -50,7 +54,7 @@ Listing listingOf(const CometTable& table) {
 }
 
 void addEphemerisColumns(Listing& listing, const CometTable& table, const ObservingMoment& moment) {
-    const ListingColumn added[] = {
+    const ListingColumn added[ephemerisColumnCount] = {
         {"Sun distance", ColumnKind::distance},   {"Earth distance", ColumnKind::distance},
         {"Elongation", ColumnKind::elongation},   {"Right ascension", ColumnKind::rightAscension},
         {"Declination", ColumnKind::declination}, {"Estimated magnitude", ColumnKind::magnitude}};

@@ -105,14 +105,17 @@ Fields headingsOf(const Listing& listing) {
     return h;
 }
 
-// The fields of one row, each made by `text` and then passed through `shown`.
+// The fields of one row, each made by `text` and, for a text column, passed through
+// `shown`.
 template <typename Text, typename Shown>
 Fields fieldsOf(const Listing& listing, const std::vector<ListingCell>& row, Text text,
                 Shown shown) {
     Fields fields;
     fields.reserve(row.size());
     for (std::size_t i = 0; i < row.size(); ++i) {
-        fields.push_back(shown(text(row[i], listing.columns[i].kind)));
+        const ColumnKind kind = listing.columns[i].kind;
+        // Numbers need no escaping or quoting.
+        fields.push_back(kind == ColumnKind::text ? shown(text(row[i], kind)) : text(row[i], kind));
     }
     return fields;
 }

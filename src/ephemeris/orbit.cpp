@@ -1,6 +1,7 @@
 #include "ephemeris/orbit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -20,33 +21,45 @@ struct Stumpff {
     double c0, c1, c2, c3;
 };
 
+// 1 / n! for the series of c2 and c3.
+constexpr std::array<double, 28> inverseFactorials = [] {
+    std::array<double, 28> f{};
+    double factorial = 1;
+    for (std::size_t n = 0; n < f.size(); ++n) {
+        factorial *= n == 0 ? 1.0 : static_cast<double>(n);
+        f[n] = 1 / factorial;
+    }
+    return f;
+}();
+
 Stumpff stumpff(double x) {
     if (std::fabs(x) < 1.0) {
         // Near the parabola the closed forms lose digits to cancellation; the series
-        // does not, and twelve terms exhaust a double for |x| < 1.
+        // c2 = sum (-x)^k / (2k + 2)!, c3 = sum (-x)^k / (2k + 3)! does not, and twelve
+        // terms exhaust a double for |x| < 1.
         double c2 = 0;
         double c3 = 0;
-        double term2 = 1.0 / 2.0;
-        double term3 = 1.0 / 6.0;
-        for (int k = 0; k < 12; ++k) {
-            c2 += term2;
-            c3 += term3;
-            const double n = 2.0 * k;
-            term2 *= -x / ((n + 3) * (n + 4));
-            term3 *= -x / ((n + 4) * (n + 5));
+        for (std::size_t k = 12; k-- > 0;) {
+            c2 = inverseFactorials[2 * k + 2] - x * c2;
+            c3 = inverseFactorials[2 * k + 3] - x * c3;
         }
         return {1.0 - x * c2, 1.0 - x * c3, c2, c3};
     }
+    // One sine and cosine (or exponential) of the half angle gives the rest; the half
+    // angle's sine also keeps 1 - cos free of cancellation.
     if (x > 0) {
         const double y = std::sqrt(x);
-        const double half = std::sin(y / 2);
-        const double sine = std::sin(y);
-        return {std::cos(y), sine / y, 2 * half * half / x, (y - sine) / (x * y)};
+        const double sh = std::sin(y / 2);
+        const double ch = std::cos(y / 2);
+        const double sine = 2 * sh * ch;
+        return {1 - 2 * sh * sh, sine / y, 2 * sh * sh / x, (y - sine) / (x * y)};
     }
     const double z = std::sqrt(-x);
-    const double half = std::sinh(z / 2);
-    const double sine = std::sinh(z);
-    return {std::cosh(z), sine / z, 2 * half * half / -x, (sine - z) / (-x * z)};
+    const double grow = std::exp(z / 2);  // z >= 1, so no cancellation below
+    const double sh = (grow - 1 / grow) / 2;
+    const double ch = (grow + 1 / grow) / 2;
+    const double sine = 2 * sh * ch;
+    return {1 + 2 * sh * sh, sine / z, 2 * sh * sh / -x, (sine - z) / (-x * z)};
 }
 
 // The one real root of gm s^3 / 6 + q s = tau, the universal anomaly on a parabola of
@@ -60,25 +73,41 @@ double parabolicAnomaly(double gm, double q, double tau) {
 // Solves the universal Kepler equation q s c1 + gm s^3 c3 = tau for s >= 0, tau >= 0.
 // Time grows with s (its derivative is r) and, up to half an orbit, with a growing
 // slope, so [lo, hi] brackets the root and Halley steps that leave it are replaced by
-// halving it: the solution cannot diverge, whatever the orbit.
+// halving it: the solution cannot diverge, whatever the orbit. The starting points only
+// save steps; every start leads to the same root.
 double solveAnomaly(double gm, double q, double e, double beta, double tau,
                     std::optional<double> hint) {
     const double sParabola = parabolicAnomaly(gm, q, tau);
     double lo = 0;
     double hi = sParabola;  // on a hyperbola time runs faster in s than on the parabola
+    double start = sParabola;
     if (beta > 0) {
         // On an ellipse slower: the parabola's anomaly is a lower bound, half an orbit
         // an upper one (tau was reduced to at most half a period).
-        hi = pi / std::sqrt(beta);
+        const double rootBeta = std::sqrt(beta);
+        hi = pi / rootBeta;
         lo = std::min(sParabola, hi);
+        start = lo;
+        // The parabola's cubic is Kepler's equation with sin E cut after E^3 / 6: close
+        // while E is below a radian, short of it beyond, where Danby's M + 0.85 e is near.
+        if (rootBeta * sParabola > 1) {
+            const double meanAnomaly = beta * rootBeta / gm * tau;
+            start = std::clamp((meanAnomaly + 0.85 * e) / rootBeta, lo, hi);
+        }
     } else if (beta < 0) {
-        // e sinh F - F >= (e - 1) sinh F, so this hyperbolic anomaly is at or past the
-        // root; far from perihelion it is very close to it.
+        // In the hyperbolic anomaly F = sqrt(-beta) s: e sinh F - F >= (e - 1) sinh F
+        // bounds the root from above, and since e sinh F = M + F >= M, one step of
+        // F = asinh((M + F) / e) from asinh(M / e) stays below it, very close far out.
         const double rootMinusBeta = std::sqrt(-beta);
-        const double meanMotion = -beta * rootMinusBeta / gm;
-        hi = std::min(hi, std::asinh(meanMotion * tau / (e - 1)) / rootMinusBeta);
+        const double meanAnomaly = -beta * rootMinusBeta / gm * tau;
+        hi = std::min(hi, std::asinh(meanAnomaly / (e - 1)) / rootMinusBeta);
+        const double below =
+            std::asinh((meanAnomaly + std::asinh(meanAnomaly / e)) / e) / rootMinusBeta;
+        lo = std::min(below, hi);
+        start = hi == sParabola ? hi : lo;
     }
-    double s = hint ? std::clamp(std::fabs(*hint), lo, hi) : (beta > 0 ? lo : hi);
+    double s = hint ? std::clamp(std::fabs(*hint), lo, hi) : start;
+    bool leftBefore = false;
     for (int iteration = 0; iteration < 100; ++iteration) {
         const Stumpff c = stumpff(beta * s * s);
         const double f = q * s * c.c1 + gm * s * s * s * c.c3 - tau;
@@ -88,16 +117,27 @@ double solveAnomaly(double gm, double q, double e, double beta, double tau,
         (f < 0 ? lo : hi) = s;
         const double slope = q * c.c0 + gm * s * s * c.c2;
         const double curvature = gm * e * s * c.c1;
-        double next = s - f / (slope - 0.5 * f * curvature / slope);
-        if (!(next > lo && next < hi)) {
-            next = 0.5 * (lo + hi);
-        }
-        const double tolerance = 4 * std::numeric_limits<double>::epsilon() * std::fabs(next);
-        const bool settled = std::fabs(next - s) <= tolerance || hi - lo <= tolerance;
-        s = next;
-        if (settled) {
+        const double step = f / (slope - 0.5 * f * curvature / slope);
+        const double tolerance = 4 * std::numeric_limits<double>::epsilon() * s;
+        if (std::fabs(step) <= 1e-7 * s) {
+            // Settled: Halley's error goes as the cube of the step, so after a step this
+            // small only rounding is left, whichever side of the bracket it points to.
+            s -= step;
             break;
         }
+        s -= step;
+        const bool left = !(s > lo && s < hi);
+        if (left && !leftBefore) {
+            // A bound may be the root itself (the parabola's cubic is exact on the
+            // parabola): try the bound passed before halving.
+            s = s <= lo ? lo : hi;
+        } else if (left) {
+            s = 0.5 * (lo + hi);
+            if (hi - lo <= tolerance) {
+                break;
+            }
+        }
+        leftBefore = left;
     }
     return s;
 }

@@ -28,7 +28,10 @@ Sighting ObservingMoment::sight(const Orbit& orbit) const {
     double anomaly = 0;
     const Vector3 now = orbit.at(julianDateTt_, &anomaly).position;
     const double lightTime = norm(now - earth_) / lightSpeed;
-    const Vector3 comet = orbit.at(julianDateTt_ - lightTime, nullptr, anomaly).position;
+    // The universal anomaly runs at ds/dt = 1/r: a start that leaves Kepler's equation
+    // little more than one step to take.
+    const double hint = anomaly - lightTime / norm(now);
+    const Vector3 comet = orbit.at(julianDateTt_ - lightTime, nullptr, hint).position;
     const Vector3 fromEarth = comet - earth_;
     Sighting s;
     s.sunDistance = norm(comet);
