@@ -270,12 +270,11 @@ std::vector<std::int32_t> chooseComets(const CometTable& table, const CommandCri
     Selector selector(c.chosen.criteria, c.chosen.momentTt);
     const TableSelection chosen = selectRows(table, selector);
     if (chosen.unjudged.count() > 0) {
-        io.err << "varnel-comets: " << visibleText(chosen.unjudged.message()) << '\n';
+        io.err << "varnel-comets: " << chosen.unjudged.message() << '\n';
     }
     const auto missing = selector.sameCometsNotFound();
     if (!missing.empty()) {
-        io.err << "varnel-comets: " << visibleText(describeNotInList(missing, c.sameCometsPath))
-               << '\n';
+        io.err << "varnel-comets: " << describeNotInList(missing, c.sameCometsPath) << '\n';
     }
     return chosen.matchingRows;
 }

@@ -129,3 +129,27 @@ TEST_F(Fetch, WrongArgumentsAreUsageErrors) {
         EXPECT_THAT(r.err, ::testing::StartsWith(err));
     }
 }
+
+// The refresh the README shows: the planetarium's own file brought up to date in one
+// command, its comets found under their designations.
+TEST_F(Fetch, SameCometsAsItsOwnOutputRefreshesThePlanetariumsFile) {
+    const std::string halleBopp =
+        test::elementLine({"C/1995 O1 Hale-Bopp", "1997", "03", "29.0284", "0.925995", "0.994895",
+                           "130.7313", "281.8097", "89.7335", "-2.0", "4.0"}) +
+        "\n";
+    const std::string old = test::elementLine({"C/1995 O1", "1997", "04", "1.1", "0.914", "0.995",
+                                               "130.6", "282.5", "89.4", "-1.0", "2.0"}) +
+                            "\n" +
+                            test::elementLine({"C/2099 Z9 Gone", "2099", "01", "1.0", "1.0", "1.0",
+                                               "1", "2", "3", "5.0", "2.0"}) +
+                            "\n";
+    writeBytes(dir.file("Varnel Comets"), test::cometFileOf(old));
+    const auto r = comets({"fetch", "--url", server.url("/Soft01Cmt.txt"), "--same-comets-as",
+                           dir.file("Varnel Comets"), dir.file("Varnel Comets")});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(readBytes(dir.file("Varnel Comets")), test::cometFileOf(halleBopp));
+    EXPECT_EQ(r.err, "varnel-comets: 1 comet of \"" + dir.file("Varnel Comets") +
+                         "\" is not in the list: C/2099 Z9 Gone.\n"
+                         "varnel-comets: wrote 1 of 4 comets to \"" +
+                         dir.file("Varnel Comets") + "\".\n");
+}
