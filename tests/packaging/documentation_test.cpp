@@ -194,6 +194,21 @@ TEST(BashCompletion, OffersTheValuesTheHelpListsAndFileNamesElsewhere) {
     }
     EXPECT_GE(listed, 2u) << "--format and --as list their values";
 
+    // --sort takes any heading of the listing, the widest one with --ephemeris; a heading
+    // of two words comes back escaped so that it stays one argument.
+    const auto listing =
+        runProcess(VARNEL_COMETS_BINARY, {"list", "--ephemeris", "--format", "tsv", "-"});
+    ASSERT_EQ(listing.exitStatus, 0) << listing.err;
+    Words headings;
+    const std::string line = listing.out.substr(0, listing.out.find('\n'));
+    for (std::size_t at = 0; at <= line.size();) {
+        const std::size_t tab = std::min(line.find('\t', at), line.size());
+        headings.insert(std::regex_replace(line.substr(at, tab - at), std::regex(" "), "\\ "));
+        at = tab + 1;
+    }
+    EXPECT_EQ(complete({"list", "--sort", ""}), headings);
+    EXPECT_EQ(complete({"list", "--sort", "Est"}), (Words{"Estimated\\ magnitude"}));
+
     TempDir dir;
     writeBytes(dir.file("Soft01Cmt.txt"), "");
     writeBytes(dir.file("comets.dat"), "");
