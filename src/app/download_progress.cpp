@@ -1,6 +1,7 @@
 #include "app/download_progress.h"
 
 #include <QProgressDialog>
+#include <QPushButton>
 #include <algorithm>
 #include <limits>
 
@@ -23,6 +24,14 @@ DownloadProgress::DownloadProgress(QWidget* parent, const std::string& url,
     dialog_->setWindowTitle(QString::fromUtf8(applicationTitle));
     dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->setCancelButtonText(QStringLiteral("Cancel"));
+    // Cancel is no default button: Enter, pressed out of habit while waiting, would end
+    // the download without a word. Esc and a click on Cancel end it. (The button is
+    // adjusted rather than replaced: a second setCancelButton() leaves the first Esc
+    // shortcut behind, and two of them cancel each other out.)
+    if (auto* cancelButton = dialog_->findChild<QPushButton*>()) {
+        cancelButton->setAutoDefault(false);
+        cancelButton->setDefault(false);
+    }
     // It stays up until the download has ended, whatever the bar shows.
     dialog_->setAutoReset(false);
     dialog_->setAutoClose(false);

@@ -129,6 +129,42 @@ TEST_F(WebDownload, CancelInTheProgressDialogEndsItQuietly) {
     EXPECT_EQ(progressDialog(), nullptr);
 }
 
+TEST_F(WebDownload, EnterInTheProgressDialogGoesOnAndEscCancels) {
+    openElementList(sampleElementList());
+    pointAt("/stall");
+
+    // From inside the download's event loop, once the first bytes have come: Enter and
+    // Return go on with the download, Esc ends it.
+    bool escaped = false;
+    QTimer watcher;
+    watcher.setInterval(1);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QProgressDialog* dialog = progressDialog();
+        if (dialog == nullptr || escaped || dialog->value() != 10) {
+            return;
+        }
+        // To the dialog, and to its Cancel button, which has the focus.
+        ASSERT_NE(dialog->focusWidget(), nullptr);
+        for (QWidget* target : {static_cast<QWidget*>(dialog), dialog->focusWidget()}) {
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+                QTest::keyClick(target, key);
+                EXPECT_FALSE(dialog->wasCanceled()) << key;
+                EXPECT_TRUE(dialog->isVisible()) << key;
+            }
+        }
+        escaped = true;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    watcher.start();
+    press("cmdWeb");
+    watcher.stop();
+
+    EXPECT_TRUE(escaped);
+    EXPECT_TRUE(script->warnings.empty()) << script->warnings.front();
+    EXPECT_EQ(list()->model()->rowCount(), 3);
+    EXPECT_EQ(progressDialog(), nullptr);
+}
+
 TEST(DownloadProgressText, CountsWhatHasArrivedWithoutALocale) {
     const std::pair<std::int64_t, const char*> cases[] = {
         {0, "0 bytes received."},
