@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_icon.h"
+#include "app/application_setup.h"
 #include "app/command_line.h"
 #include "app/form1.h"
-#include "app/window_texts.h"
 #include "platform/file_messages.h"
 
 namespace {
@@ -44,11 +43,7 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("varnel-comet-editor"));
-    QApplication::setApplicationDisplayName(QString::fromUtf8(varnel::applicationTitle));
-    QApplication::setApplicationVersion(QStringLiteral(VARNEL_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral(VARNEL_APP_ID));
-    QApplication::setWindowIcon(varnel::applicationIcon());
+    varnel::setUpApplication();
 
     varnel::Form1 window;
     window.show();

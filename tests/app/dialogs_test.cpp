@@ -5,6 +5,8 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -166,6 +168,46 @@ TEST(ConfigureFileDialog, ChoosingAnotherFilterEntryChangesWhatTheDialogShows) {
     emit types->textActivated(types->currentText());
     EXPECT_FALSE(proxy->entry().noExtension);
     EXPECT_EQ(proxy->entry().description, "All Files (*.*)");
+}
+
+TEST(QtDialogs, TheFileDialogNeitherReadsNorWritesSettings) {
+    // Where Qt's file dialog keeps its history, last folder and view, and reads them from
+    // at the next start; the test's own configuration folder.
+    const QString stored = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           QStringLiteral("/QtProject.conf");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(stored).path()));
+    {
+        // Not the view the dialog starts with.
+        QSettings planted(stored, QSettings::IniFormat);
+        planted.setValue("FileDialog/viewMode", "List");
+    }
+    QFile file(stored);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    QWidget parent;
+    QtDialogs dialogs(&parent);
+    bool shown = false;
+    QTimer::singleShot(0, &parent, [&shown] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        EXPECT_EQ(dialog->viewMode(), QFileDialog::Detail);
+        dialog->reject();
+    });
+    const FileDialogAnswer answer =
+        dialogs.showFileDialog({FileDialogKind::open, dialogFlagsFor(FileDialogKind::open),
+                                "Open SkyMap Comet file", "All Files (*.*)|*.*", ""});
+    EXPECT_TRUE(shown);
+    ASSERT_TRUE(answer.failure.has_value());
+    EXPECT_EQ(answer.failure->number, failure_number::cancelled);
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), before.toStdString())
+        << "the dialog wrote its settings";
+    EXPECT_EQ(QDir(QFileInfo(stored).path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{QStringLiteral("QtProject.conf")});
 }
 
 TEST(ConfigureWarningBox, ShowsTheTextAloneWithAWarningIconAndOnlyOk) {
