@@ -43,9 +43,9 @@ constexpr std::string_view listUsage =
     "  varnel-comets list [--format table|tsv|csv|json] [--as comets|elements]\n"
     "                     [--ephemeris] [--sort HEADING [--reverse]] [CRITERIA] FILE\n"
     "      Print the comets of a Varnel comet file or of an element list, or those that\n"
-    "      meet the CRITERIA. In tsv a tab,\n"
-    "      carriage return, line feed or backslash in a field is written as \\t, \\r, \\n\n"
-    "      or \\\\; in the table other control characters are shown as \\x1b and the like.\n"
+    "      meet the CRITERIA. In tsv a tab, carriage return, line feed or backslash in a\n"
+    "      field is written as \\t, \\r, \\n or \\\\; in the table other control characters\n"
+    "      are shown as \\x1b and the like.\n"
     "      --format table|tsv|csv|json  how to print them (table unless given)\n"
     "      --as comets|elements         read FILE as this kind instead of recognising it\n"
     "      --ephemeris                  add where each comet is at the moment of --on:\n"
@@ -244,13 +244,17 @@ Result<std::shared_ptr<CometTable>> readSameComets(const std::string& path, cons
 }
 
 // Reads the criteria options of `a`; on a usage error or an unreadable file of
-// --same-comets-as the exit status.
-std::optional<int> readCriteria(const Arguments& a, const Io& io, CommandCriteria& into) {
+// --same-comets-as the exit status. `input` is the command's own input, if it reads one.
+std::optional<int> readCriteria(const Arguments& a, const Io& io, CommandCriteria& into,
+                                std::string_view input = {}) {
     CriteriaFromOptions parsed = criteriaFromOptions(a.options);
     if (!parsed.error.empty()) {
         return io.usage(parsed.error);
     }
     into.chosen = std::move(parsed.chosen);
+    if (into.chosen.sameCometsAs == "-" && input == "-") {
+        return io.usage("the standard input can be read only once; give --same-comets-as a file.");
+    }
     if (into.chosen.sameCometsAs) {
         into.sameCometsPath = *into.chosen.sameCometsAs;
         auto comets = readSameComets(into.sameCometsPath, io);
@@ -329,7 +333,7 @@ int convert(const std::vector<std::string>& args, const Io& io) {
         return io.fail(file_messages::outputIsInput(output).description);
     }
     CommandCriteria criteria;
-    if (auto status = readCriteria(a, io, criteria)) {
+    if (auto status = readCriteria(a, io, criteria, input)) {
         return *status;
     }
     auto bytes = readInput(input);
@@ -424,11 +428,11 @@ int list(const std::vector<std::string>& args, const Io& io) {
     if (hasFlag(a, "--reverse") && !sortHeading) {
         return io.usage("--reverse turns the order of --sort round; give --sort HEADING too.");
     }
+    const std::string& path = a.positional[0];
     CommandCriteria criteria;
-    if (auto status = readCriteria(a, io, criteria)) {
+    if (auto status = readCriteria(a, io, criteria, path)) {
         return *status;
     }
-    const std::string& path = a.positional[0];
     auto bytes = readInput(path);
     if (!bytes.ok()) {
         return io.fail(bytes.failure().description);

@@ -343,6 +343,8 @@ TEST(ChoosingComets, MalformedValuesAndUnknownOptionsAreUsageErrors) {
         {{"convert", "--ephemeris", list, dir.file("o")}, "unknown option --ephemeris."},
         {{"fetch", "--elements-only", "--name", "x", dir.file("o")},
          "--elements-only saves the whole list; it takes no criteria."},
+        {{"convert", "--same-comets-as", "-", "-", dir.file("o")},
+         "the standard input can be read only once; give --same-comets-as a file."},
     };
     for (const Case& c : cases) {
         const auto r = comets(c.args);
