@@ -103,10 +103,6 @@ Words complete(const std::vector<std::string>& words, const std::string& dir = "
     return offered;
 }
 
-bool includes(const Words& all, const Words& some) {
-    return std::includes(all.begin(), all.end(), some.begin(), some.end());
-}
-
 }  // namespace
 
 TEST(ManualPages, NameEveryCommandAndOptionOfTheHelp) {
@@ -171,12 +167,12 @@ TEST(BashCompletion, OffersEveryCommandAndEveryOptionOfEachCommandsHelp) {
     }());
     EXPECT_EQ(complete({"-"}), (Words{"--help", "--version"}));
     EXPECT_EQ(complete({"help", ""}), commands);
+    // Exactly the command's options, so that one taken out of the program goes from the
+    // completion too; --help and -- stand in every command.
     for (const std::string& command : commands) {
-        const Words options = longOptionsOf(help({command, "--help"}));
-        const Words offered = complete({command, "--"});
-        EXPECT_TRUE(includes(offered, options))
-            << "varnel-comets " << command << " -- offers " << testing::PrintToString(offered)
-            << ", its help names " << testing::PrintToString(options);
+        Words options = longOptionsOf(help({command, "--help"}));
+        options.insert({"--help", "--"});
+        EXPECT_EQ(complete({command, "--"}), options) << "varnel-comets " << command << " --";
     }
 }
 
