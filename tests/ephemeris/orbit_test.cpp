@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,40 @@ TEST(Orbit, AgreesWithTheClosedFormsOfKeplersEquation) {
         EXPECT_NEAR(p.x, exact.x, 1e-10 * r) << c.what;
         EXPECT_NEAR(p.y, exact.y, 1e-10 * r) << c.what;
     }
+}
+
+// The same over a hundred thousand orbits drawn at random, with and without a starting
+// hint, so that no corner of the solver's starting values and bracket goes untried.
+TEST(Orbit, AgreesWithTheClosedFormsAllOverTheirRange) {
+    std::mt19937_64 random(9);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int checked = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const double q = std::exp(std::log(0.005) + unit(random) * std::log(20 / 0.005));
+        const int kind = i % 5;
+        const double e = kind == 0   ? 0.98 * unit(random)
+                         : kind == 1 ? 0.98 + 0.02 * unit(random)
+                         : kind == 2 ? 1.0
+                         : kind == 3 ? 1.0 + 0.02 * unit(random)
+                                     : 1.02 + 9 * unit(random);
+        // Anomalies that reach from perihelion to 200 years out.
+        const double anomaly = (2 * unit(random) - 1) * (e < 1 ? pi : e == 1 ? 40.0 : 12.0);
+        const ExactPoint exact = exactPoint(q, e, anomaly);
+        if (std::fabs(exact.t) > 200 * daysPerYear) {
+            continue;
+        }
+        ++checked;
+        const double r = std::hypot(exact.x, exact.y);
+        const PlanePosition p = positionInPlane(sunGm, q, e, exact.t);
+        ASSERT_NEAR(p.x, exact.x, 1e-9 * r) << "q " << q << ", e " << e << ", t " << exact.t;
+        ASSERT_NEAR(p.y, exact.y, 1e-9 * r) << "q " << q << ", e " << e << ", t " << exact.t;
+        // A hint from a moment a day away, or from the other side of perihelion.
+        const double hint = positionInPlane(sunGm, q, e, i % 2 ? exact.t + 1 : -exact.t).s;
+        const PlanePosition hinted = positionInPlane(sunGm, q, e, exact.t, hint);
+        ASSERT_NEAR(hinted.x, exact.x, 1e-9 * r) << "hinted, q " << q << ", e " << e;
+        ASSERT_NEAR(hinted.y, exact.y, 1e-9 * r) << "hinted, q " << q << ", e " << e;
+    }
+    EXPECT_GT(checked, 50000);
 }
 
 TEST(Orbit, ManyTurnsLaterAnEllipseIsWhereItWasOneTurnLater) {
