@@ -49,7 +49,7 @@ CometTable tableFrom(std::string_view input) {
 
 // What the reader must show for a cell after the writer has converted it.
 std::string convertedText(const CometRow& row, int cell) {
-    const std::string& text = row.SubItems(cell);
+    const std::string_view text = row.SubItems(cell);
     if (cell <= 2) {
         return integerText(parseWholeNumber(text).value);
     }
@@ -60,14 +60,14 @@ std::string convertedText(const CometRow& row, int cell) {
 }
 
 bool converts(const CometRow& row, int cell) {
-    const std::string& text = row.SubItems(cell);
+    const std::string_view text = row.SubItems(cell);
     if (cell <= 2) {
         return !parseWholeNumber(text).problem;
     }
     return !(cell == 10 ? parseScaledSlope(text).problem : parseReal(text).problem);
 }
 
-void checkName(const std::string& written, const std::string& readBack) {
+void checkName(std::string_view written, std::string_view readBack) {
     if (!isAscii(written)) {
         FUZZ_CHECK(fuzz::utf8Length(readBack) == nameSize);
         return;
@@ -117,13 +117,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(back.SubItems(cell) == convertedText(row, cell));
             if (!converts(row, cell)) {
                 FUZZ_CHECK(back.SubItems(cell) == "0");
-                FUZZ_CHECK(problem < file.cellProblems.size());
-                FUZZ_CHECK(file.cellProblems[problem].row == rowNumber);
-                FUZZ_CHECK(file.cellProblems[problem].cell == cell);
+                // The first problems are kept in full, the rest only counted.
+                const auto& listed = file.cellProblems.listed();
+                if (problem < CellProblems::listedLimit) {
+                    FUZZ_CHECK(problem < listed.size());
+                    FUZZ_CHECK(listed[problem].row == rowNumber);
+                    FUZZ_CHECK(listed[problem].cell == cell);
+                }
                 ++problem;
             }
         }
     }
-    FUZZ_CHECK(problem == file.cellProblems.size());
+    FUZZ_CHECK(static_cast<std::int64_t>(problem) == file.cellProblems.total());
     return 0;
 }

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rowFromElementLine(line, kept, /*trimName=*/false);
     rowFromElementLine(line, trimmed, /*trimName=*/true);
 
-    FUZZ_CHECK(trimmed.Text() == fuzz::withoutEdgeSpaces(kept.Text()));
+    FUZZ_CHECK(trimmed.Text() == fuzz::withoutEdgeSpaces(std::string(kept.Text())));
     FUZZ_CHECK(line.substr(0, kept.Text().size()) == kept.Text());
     for (int k = 1; k <= CometRow::cellCount; ++k) {
         FUZZ_CHECK(trimmed.SubItems(k) == kept.SubItems(k));

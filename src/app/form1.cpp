@@ -17,6 +17,7 @@
 #include "app/window_texts.h"
 #include "cometfile/comet_reader.h"
 #include "cometfile/comet_writer.h"
+#include "elements/element_lines.h"
 #include "elements/import_elements.h"
 #include "selection/designation.h"
 
@@ -171,10 +172,15 @@ void Form1::openVarnelFile() {
     if (!path) {
         return;
     }
-    const std::string* bytes = files_.contents(fileNumberSlot_);
-    const LoadReport report = model_->replaceRows([&](CometTable& table) {
-        return loadCometFile(bytes != nullptr ? *bytes : std::string(), table, cometFile_);
-    });
+    const std::string* contents = files_.contents(fileNumberSlot_);
+    const std::string_view bytes = contents != nullptr ? *contents : std::string_view{};
+    if (const std::int64_t comets = cometFileRowCount(bytes); comets > maxTableRows) {
+        files_.closeFileNumber(fileNumberSlot_);
+        openLog_->showWarning(window_texts::tooManyComets(*path, comets).description);
+        return;
+    }
+    const LoadReport report = model_->replaceRows(
+        [&](CometTable& table) { return loadCometFile(bytes, table, cometFile_); });
     files_.closeFileNumber(fileNumberSlot_);
     listView1_->setFocus();
     const std::string problem = describeLoadProblem(report, *path);
@@ -185,12 +191,23 @@ void Form1::openVarnelFile() {
 
 void Form1::openElementFile() {
     PendingError pending;
-    if (!chooseAndOpenFile(openElementFileSettings, fileNumberSlot_, *openLog_, files_, pending)) {
+    const auto path =
+        chooseAndOpenFile(openElementFileSettings, fileNumberSlot_, *openLog_, files_, pending);
+    if (!path) {
         return;
     }
-    const std::string* bytes = files_.contents(fileNumberSlot_);
+    const std::string* contents = files_.contents(fileNumberSlot_);
+    std::string converted;
+    const std::string_view text =
+        elementTextOf(contents != nullptr ? *contents : std::string_view{}, converted);
+    if (const std::int64_t comets = countElementLines(text); comets > maxTableRows) {
+        files_.closeFileNumber(fileNumberSlot_);
+        openLog_->showWarning(window_texts::tooManyComets(*path, comets).description);
+        return;
+    }
     model_->replaceRows([&](CometTable& table) {
-        return importElementText(bytes != nullptr ? *bytes : std::string(), table);
+        table.Clear();
+        return appendElementRows(text, table, /*trimName=*/false);
     });
     files_.closeFileNumber(fileNumberSlot_);
     listView1_->setFocus();

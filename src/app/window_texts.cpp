@@ -1,6 +1,7 @@
 #include "app/window_texts.h"
 
 #include "elements/download_messages.h"
+#include "table/comet_table.h"
 #include "text/visible_text.h"
 
 namespace varnel::window_texts {
@@ -36,6 +37,14 @@ std::string describeReceived(std::int64_t bytes) {
 std::string downloadProgressLabel(std::string_view url, std::int64_t received) {
     return "Downloading the comet element list from:\n" + download_messages::shownAddress(url) +
            "\n\n" + describeReceived(received);
+}
+
+Failure tooManyComets(std::string_view path, std::int64_t comets) {
+    return {failure_number::tooManyComets,
+            "The file \"" + visibleText(path) + "\" holds " + std::to_string(comets) +
+                " comets, more than the " + std::to_string(maxTableRows) +
+                " the window can hold, so the list was left as it was. varnel-comets convert "
+                "and list take files of any size."};
 }
 
 }  // namespace varnel::window_texts

@@ -19,6 +19,8 @@ namespace window_texts {
 Failure dialogCancelled();
 Failure noFileChosen();
 Failure cannotLookUp(std::string_view path, std::string_view reason);
+// The file holds more comets than the window's list can take.
+Failure tooManyComets(std::string_view path, std::int64_t comets);
 
 // "512 bytes received.", "118 KiB received.", "1.4 MiB received."
 std::string describeReceived(std::int64_t bytes);

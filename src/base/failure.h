@@ -25,6 +25,7 @@ inline constexpr std::int32_t pathAccess = 75;
 inline constexpr std::int32_t fileTooLarge = 76;
 inline constexpr std::int32_t writeFailed = 61;
 inline constexpr std::int32_t notNumbers = 13;
+inline constexpr std::int32_t tooManyComets = 7;
 inline constexpr std::int32_t network = 1000;
 }  // namespace failure_number
 

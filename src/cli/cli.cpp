@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/about.h"
+#include "cli/comet_streams.h"
 #include "cli/criteria_options.h"
 #include "cli/listing.h"
 #include "cli/network_session.h"
@@ -13,13 +14,16 @@
 #include "cometfile/comet_reader.h"
 #include "cometfile/comet_writer.h"
 #include "cometfile/file_kind.h"
+#include "cometfile/name_codec.h"
 #include "elements/download_elements.h"
 #include "elements/import_elements.h"
 #include "platform/file_identity.h"
 #include "platform/file_messages.h"
+#include "platform/input_chunks.h"
 #include "platform/read_file.h"
 #include "platform/save_file_sink.h"
 #include "selection/criteria.h"
+#include "text/utf8.h"
 #include "text/visible_text.h"
 
 namespace varnel {
@@ -205,6 +209,19 @@ bool hasFlag(const Arguments& a, std::string_view name) {
     return std::find(a.flags.begin(), a.flags.end(), name) != a.flags.end();
 }
 
+// The same, piece by piece: a local file is read a mebibyte at a time, whatever its
+// size; standard input is read whole under its cap.
+Result<std::unique_ptr<InputChunks>> openInput(const std::string& path) {
+    if (path != "-") {
+        return openFileChunks(path);
+    }
+    auto bytes = readStandardInput();
+    if (!bytes.ok()) {
+        return bytes.failure();
+    }
+    return memoryChunks(std::move(bytes.value()));
+}
+
 // The value options of a command with those of the criteria.
 std::vector<std::string_view> withCriteria(std::vector<std::string_view> options) {
     options.insert(options.end(), std::begin(criteriaOptionNames), std::end(criteriaOptionNames));
@@ -283,32 +300,74 @@ std::vector<std::int32_t> chooseComets(const CometTable& table, const CommandCri
     return chosen.matchingRows;
 }
 
-// Writes the comets of `table` that meet the criteria to `output`; the cells that are
-// not numbers go to stderr, one line each, and with criteria how many were written.
-int writeChosenComets(CometTable& table, const std::string& output, bool strict,
+// The criteria applied to comets as they stream by, with what the table path tells
+// on stderr: the comets that could not be judged, and those of --same-comets-as that
+// the list lacks.
+class StreamedChoice {
+  public:
+    explicit StreamedChoice(const CommandCriteria& c)
+        : criteria_(c), selector_(c.chosen.criteria, c.chosen.momentTt) {}
+
+    bool any() const { return criteria_.chosen.any; }
+
+    bool chosen(const CometTexts& comet) {
+        if (!any()) {
+            return true;
+        }
+        const Verdict verdict = selector_.judge(comet.name, comet.cells);
+        if (!verdict.matches && !verdict.unusable.empty()) {
+            unjudged_.add(trimSpaces(nameWithoutFill(comet.name)), verdict.unusable);
+        }
+        return verdict.matches;
+    }
+
+    void tell(const Io& io) const {
+        if (unjudged_.count() > 0) {
+            io.err << "varnel-comets: " << unjudged_.message() << '\n';
+        }
+        const auto missing = selector_.sameCometsNotFound();
+        if (!missing.empty()) {
+            io.err << "varnel-comets: " << describeNotInList(missing, criteria_.sameCometsPath)
+                   << '\n';
+        }
+    }
+
+  private:
+    const CommandCriteria& criteria_;
+    Selector selector_;
+    UnjudgedComets unjudged_;
+};
+
+// Writes the comets of the element list in `input` that meet the criteria to `output`,
+// as they are read; the cells that are not numbers go to stderr, one line each for the
+// first thousand, and with criteria how many were written.
+int writeChosenComets(InputChunks& input, bool trimNames, const std::string& output, bool strict,
                       const CommandCriteria& criteria, const Io& io) {
-    const std::vector<std::int32_t> rows = chooseComets(table, criteria, io);
-    for (std::int32_t i : rows) {
-        table.Item(i)->setChecked(true);
-    }
-    CometFileState state;
-    const EncodedCometFile file = encodeCometFile(table, state);
-    for (const CellProblem& p : file.cellProblems) {
-        io.err << "varnel-comets: " << describeCellProblem(p) << '\n';
-    }
-    if (strict && !file.cellProblems.empty()) {
-        return io.fail("nothing was written to \"" + visibleText(output) +
-                       "\" because of --strict.");
-    }
     auto sink = SaveFileSink::open(output);
     if (!sink.ok()) {
         return io.fail(sink.failure().description);
     }
-    if (auto failure = writeEncoded(file, *sink.value())) {
-        return io.fail(failure->description);
+    StreamedChoice choice(criteria);
+    const ConvertReport report = convertElementList(
+        input, trimNames, [&](const CometTexts& comet) { return choice.chosen(comet); }, strict,
+        *sink.value());
+    if (report.failure) {
+        return io.fail(report.failure->description);
+    }
+    choice.tell(io);
+    for (const CellProblem& p : report.cellProblems) {
+        io.err << "varnel-comets: " << describeCellProblem(p) << '\n';
+    }
+    if (report.cellProblems.unlisted() > 0) {
+        io.err << "varnel-comets: " << describeUnlistedCellProblems(report.cellProblems.unlisted())
+               << '\n';
+    }
+    if (report.strictRefused) {
+        return io.fail("nothing was written to \"" + visibleText(output) +
+                       "\" because of --strict.");
     }
     if (criteria.chosen.any) {
-        io.err << "varnel-comets: wrote " << file.recordCount << " of " << table.Count()
+        io.err << "varnel-comets: wrote " << report.written << " of " << report.read
                << " comets to \"" << visibleText(output) << "\".\n";
     }
     return exit_status::ok;
@@ -336,13 +395,12 @@ int convert(const std::vector<std::string>& args, const Io& io) {
     if (auto status = readCriteria(a, io, criteria, input)) {
         return *status;
     }
-    auto bytes = readInput(input);
-    if (!bytes.ok()) {
-        return io.fail(bytes.failure().description);
+    auto list = openInput(input);
+    if (!list.ok()) {
+        return io.fail(list.failure().description);
     }
-    CometTable table;
-    importElementText(bytes.value(), table);
-    return writeChosenComets(table, output, hasFlag(a, "--strict"), criteria, io);
+    return writeChosenComets(*list.value(), /*trimNames=*/false, output, hasFlag(a, "--strict"),
+                             criteria, io);
 }
 
 int fetch(const std::vector<std::string>& args, const Io& io) {
@@ -371,25 +429,28 @@ int fetch(const std::vector<std::string>& args, const Io& io) {
     const std::string url = optionValue(a, "--url").value_or(elementListUrl);
     const std::string& output = a.positional[0];
     NetworkSession network;
+    auto body = fetchElementList(network.client(), url);
+    if (!body.ok()) {
+        return io.fail(body.failure().description);
+    }
     if (elementsOnly) {
-        auto body = fetchElementList(network.client(), url);
-        if (!body.ok()) {
-            return io.fail(body.failure().description);
-        }
         auto sink = SaveFileSink::open(output);
         if (!sink.ok()) {
             return io.fail(sink.failure().description);
         }
-        if (!sink.value()->write(body.value()) || !sink.value()->commit()) {
+        const std::string_view bytes = body.value();
+        bool written = true;
+        for (std::size_t at = 0; written && at < bytes.size(); at += SlicedWriter::sliceSize) {
+            written = sink.value()->write(bytes.substr(at, SlicedWriter::sliceSize));
+        }
+        if (!written || !sink.value()->commit()) {
             return io.fail(sink.value()->failureDescription());
         }
         return exit_status::ok;
     }
-    CometTable table;
-    if (auto rows = downloadElementList(network.client(), url, table); !rows.ok()) {
-        return io.fail(rows.failure().description);
-    }
-    return writeChosenComets(table, output, hasFlag(a, "--strict"), criteria, io);
+    const auto list = memoryChunks(std::move(body.value()));
+    return writeChosenComets(*list, /*trimNames=*/true, output, hasFlag(a, "--strict"), criteria,
+                             io);
 }
 
 std::optional<ListFormat> formatNamed(const std::string& name) {
@@ -402,6 +463,56 @@ std::optional<ListFormat> formatNamed(const std::string& name) {
     if (name == "json")
         return ListFormat::json;
     return std::nullopt;
+}
+
+// list --sort: sorting needs every row, so the comets are read into a table first.
+int listSorted(const std::string& path, const std::string& kind, ListFormat format,
+               const std::string& sortHeading, bool ephemeris, bool reverse,
+               const CommandCriteria& criteria, const Io& io) {
+    auto bytes = readInput(path);
+    if (!bytes.ok()) {
+        return io.fail(bytes.failure().description);
+    }
+    CometTable table;
+    const bool asComets = kind.empty() ? looksLikeCometFile(bytes.value()) : kind == "comets";
+    if (asComets) {
+        CometFileState state;
+        const LoadReport report = loadCometFile(bytes.value(), table, state);
+        if (!report.ok()) {
+            io.err << "varnel-comets: "
+                   << (path == "-" ? describeStandardInputLoadProblem(report)
+                                   : describeLoadProblem(report, path))
+                   << '\n';
+        }
+    } else {
+        importElementText(bytes.value(), table);
+    }
+    CometTable chosen;
+    if (criteria.chosen.any) {
+        for (std::int32_t i : chooseComets(table, criteria, io)) {
+            chosen.Add() = *table.Item(i);
+        }
+    }
+    const CometTable& shown = criteria.chosen.any ? chosen : table;
+    Listing listing = listingOf(shown);
+    if (ephemeris) {
+        addEphemerisColumns(listing, shown, ObservingMoment(criteria.chosen.momentTt));
+    }
+    const auto column = columnHeaded(listing, sortHeading);
+    if (!column) {
+        return io.usage("--sort takes a heading of the listing: " + headingList(listing) + "; \"" +
+                        visibleText(sortHeading) + "\" is none of them.");
+    }
+    sortListing(listing, *column, reverse);
+    // A full disk or a file size limit is met at a flush, inside the listing or at
+    // its end; errno still holds the cause when the stream reports it.
+    errno = 0;
+    printListing(listing, format, io.out);
+    io.out.flush();
+    if (!io.out) {
+        return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);
+    }
+    return exit_status::ok;
 }
 
 int list(const std::vector<std::string>& args, const Io& io) {
@@ -433,48 +544,83 @@ int list(const std::vector<std::string>& args, const Io& io) {
     if (auto status = readCriteria(a, io, criteria, path)) {
         return *status;
     }
-    auto bytes = readInput(path);
-    if (!bytes.ok()) {
-        return io.fail(bytes.failure().description);
-    }
-    CometTable table;
-    const bool asComets = kind.empty() ? looksLikeCometFile(bytes.value()) : kind == "comets";
-    if (asComets) {
-        CometFileState state;
-        const LoadReport report = loadCometFile(bytes.value(), table, state);
-        if (!report.ok()) {
-            io.err << "varnel-comets: "
-                   << (path == "-" ? describeStandardInputLoadProblem(report)
-                                   : describeLoadProblem(report, path))
-                   << '\n';
-        }
-    } else {
-        importElementText(bytes.value(), table);
-    }
-    CometTable chosen;
-    if (criteria.chosen.any) {
-        for (std::int32_t i : chooseComets(table, criteria, io)) {
-            chosen.Add() = *table.Item(i);
-        }
-    }
-    const CometTable& shown = criteria.chosen.any ? chosen : table;
-    Listing listing = listingOf(shown);
-    if (hasFlag(a, "--ephemeris")) {
-        addEphemerisColumns(listing, shown, ObservingMoment(criteria.chosen.momentTt));
-    }
     if (sortHeading) {
-        const auto column = columnHeaded(listing, *sortHeading);
-        if (!column) {
-            return io.usage("--sort takes a heading of the listing: " + headingList(listing) +
-                            "; \"" + visibleText(*sortHeading) + "\" is none of them.");
-        }
-        sortListing(listing, *column, hasFlag(a, "--reverse"));
+        return listSorted(path, kind, *format, *sortHeading, hasFlag(a, "--ephemeris"),
+                          hasFlag(a, "--reverse"), criteria, io);
     }
-    // A full disk or a file size limit is met at a flush, inside the listing or at
-    // its end; errno still holds the cause when the stream reports it.
+    auto opened = openInput(path);
+    if (!opened.ok()) {
+        return io.fail(opened.failure().description);
+    }
+    InputChunks& input = *opened.value();
+    bool asComets = kind == "comets";
+    if (kind.empty()) {
+        // The first piece holds the first record, by which a comet file is told.
+        auto start = input.next();
+        if (!start.ok()) {
+            return io.fail(start.failure().description);
+        }
+        asComets = looksLikeCometFile(start.value());
+    }
+    const bool ephemeris = hasFlag(a, "--ephemeris");
+    const ObservingMoment moment(criteria.chosen.momentTt);
+    ListingPrinter printer(cometColumns(ephemeris), *format, io.out);
+    std::vector<ListingCell> row;
+    LoadReport report;
+    std::optional<StreamedChoice> choice;
+    // One pass over the comets, or two when the columns are aligned to their widest
+    // text; what a pass could not judge is told once, after the last.
+    auto pass = [&](bool measuring) -> std::optional<Failure> {
+        if (auto failure = input.rewind()) {
+            return failure;
+        }
+        choice.emplace(criteria);
+        const auto visit = [&](std::int64_t, const CometTexts& comet) {
+            if (!choice->chosen(comet)) {
+                return true;
+            }
+            fillListingRow(row, comet);
+            if (ephemeris) {
+                addEphemerisCells(row, comet.cells, moment);
+            }
+            if (measuring) {
+                printer.measure(row);
+            } else {
+                printer.print(row);
+            }
+            return static_cast<bool>(io.out);
+        };
+        if (!asComets) {
+            return forEachElementComet(input, /*trimNames=*/false, visit);
+        }
+        auto read = forEachCometRecord(input, visit);
+        if (!read.ok()) {
+            return read.failure();
+        }
+        report = read.value();
+        return std::nullopt;
+    };
+    if (printer.needsMeasuring()) {
+        if (auto failure = pass(true)) {
+            return io.fail(failure->description);
+        }
+    }
+    // A full disk or a file size limit is met at a write, inside the listing or at its
+    // end; errno still holds the cause when the stream reports it.
     errno = 0;
-    printListing(listing, *format, io.out);
-    io.out.flush();
+    printer.begin();
+    const auto failure = pass(false);
+    printer.end();
+    if (failure) {
+        return io.fail(failure->description);
+    }
+    if (asComets && !report.ok()) {
+        io.err << "varnel-comets: "
+               << (path == "-" ? describeStandardInputLoadProblem(report)
+                               : describeLoadProblem(report, path))
+               << '\n';
+    }
+    choice->tell(io);
     if (!io.out) {
         return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);
     }

@@ -35,44 +35,63 @@ SortKey sortKeyOf(const ListingCell& cell, ColumnKind kind) {
 
 }  // namespace
 
+std::vector<ListingColumn> cometColumns(bool withEphemeris) {
+    std::vector<ListingColumn> columns;
+    for (std::size_t k = 0; k < column::count; ++k) {
+        columns.push_back({cellHeading(static_cast<int>(k)), ColumnKind::text});
+    }
+    if (withEphemeris) {
+        columns.insert(columns.end(), {{"Sun distance", ColumnKind::distance},
+                                       {"Earth distance", ColumnKind::distance},
+                                       {"Elongation", ColumnKind::elongation},
+                                       {"Right ascension", ColumnKind::rightAscension},
+                                       {"Declination", ColumnKind::declination},
+                                       {"Estimated magnitude", ColumnKind::magnitude}});
+    }
+    return columns;
+}
+
+void fillListingRow(std::vector<ListingCell>& row, const CometTexts& comet) {
+    row.resize(column::count);
+    row[0].text.assign(trimSpaces(nameWithoutFill(comet.name)));
+    for (int k = 1; k <= CometRow::cellCount; ++k) {
+        row[static_cast<std::size_t>(k)].text.assign(comet.cell(k));
+    }
+}
+
+void addEphemerisCells(std::vector<ListingCell>& row, const CellTexts& cells,
+                       const ObservingMoment& moment) {
+    const CometEphemeris e = cometEphemeris(cells, moment);
+    const std::size_t first = row.size();
+    row.resize(first + ephemerisColumnCount);
+    if (e.sighting) {
+        row[first].number = e.sighting->sunDistance;
+        row[first + 1].number = e.sighting->earthDistance;
+        row[first + 2].number = e.sighting->elongation;
+        row[first + 3].number = e.sighting->rightAscension;
+        row[first + 4].number = e.sighting->declination;
+    }
+    row[first + 5].number = e.estimatedMagnitude;
+}
+
 Listing listingOf(const CometTable& table) {
     Listing listing;
-    for (std::size_t k = 0; k < column::count; ++k) {
-        listing.columns.push_back({cellHeading(static_cast<int>(k)), ColumnKind::text});
-    }
+    listing.columns = cometColumns(false);
     listing.rows.reserve(static_cast<std::size_t>(table.Count()));
     for (const CometRow& row : table) {
         std::vector<ListingCell>& cells = listing.rows.emplace_back();
         cells.reserve(column::count + ephemerisColumnCount);  // room for --ephemeris
-        cells.resize(column::count);
-        cells[0].text = std::string(trimSpaces(nameWithoutFill(row.Text())));
-        for (int k = 1; k <= CometRow::cellCount; ++k) {
-            cells[static_cast<std::size_t>(k)].text = std::string(row.SubItems(k));
-        }
+        fillListingRow(cells, row.texts());
     }
     return listing;
 }
 
 void addEphemerisColumns(Listing& listing, const CometTable& table, const ObservingMoment& moment) {
-    const ListingColumn added[ephemerisColumnCount] = {
-        {"Sun distance", ColumnKind::distance},   {"Earth distance", ColumnKind::distance},
-        {"Elongation", ColumnKind::elongation},   {"Right ascension", ColumnKind::rightAscension},
-        {"Declination", ColumnKind::declination}, {"Estimated magnitude", ColumnKind::magnitude}};
-    listing.columns.insert(listing.columns.end(), std::begin(added), std::end(added));
+    const std::vector<ListingColumn> all = cometColumns(true);
+    listing.columns.insert(listing.columns.end(), all.begin() + column::count, all.end());
     std::size_t i = 0;
     for (const CometRow& row : table) {
-        const CometEphemeris e = cometEphemeris(row, moment);
-        std::vector<ListingCell>& cells = listing.rows[i++];
-        const std::size_t first = cells.size();
-        cells.resize(first + std::size(added));
-        if (e.sighting) {
-            cells[first].number = e.sighting->sunDistance;
-            cells[first + 1].number = e.sighting->earthDistance;
-            cells[first + 2].number = e.sighting->elongation;
-            cells[first + 3].number = e.sighting->rightAscension;
-            cells[first + 4].number = e.sighting->declination;
-        }
-        cells[first + 5].number = e.estimatedMagnitude;
+        addEphemerisCells(listing.rows[i++], cellTextsOf(row), moment);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ephemeris/sighting.h"
+#include "selection/cell_texts.h"
 #include "table/comet_table.h"
 
 namespace varnel {
@@ -32,6 +33,14 @@ struct Listing {
 
 // The name (without NUL fill and surrounding spaces) and the ten cells of every row.
 Listing listingOf(const CometTable& table);
+
+// The same one comet at a time, for a list read as it streams by: the columns, then
+// each comet's row, made in `row` (whose texts keep their memory from comet to comet).
+std::vector<ListingColumn> cometColumns(bool withEphemeris);
+void fillListingRow(std::vector<ListingCell>& row, const CometTexts& comet);
+// The six ephemeris cells after the others.
+void addEphemerisCells(std::vector<ListingCell>& row, const CellTexts& cells,
+                       const ObservingMoment& moment);
 
 // Six columns after Slope: "Sun distance", "Earth distance", "Elongation",
 // "Right ascension", "Declination", "Estimated magnitude" at `moment`; empty for a

@@ -1,14 +1,25 @@
+#include <unistd.h>
+
 #include <csignal>
-#include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/fd_output.h"
 
 int main(int argc, char** argv) {
     // A file size limit then fails the write, which is reported, instead of killing
     // the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
-    return varnel::runCli(args, std::cout, std::cerr);
+    // Both outputs are buffered, and emptied when the command ends.
+    varnel::FdOutputBuffer outBuffer(STDOUT_FILENO, 64 * 1024);
+    varnel::FdOutputBuffer errBuffer(STDERR_FILENO, 64 * 1024);
+    std::ostream out(&outBuffer);
+    std::ostream err(&errBuffer);
+    const int status = varnel::runCli(args, out, err);
+    out.flush();
+    err.flush();
+    return status;
 }

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include "text/utf8.h"
 #include "text/visible_text.h"
@@ -15,273 +13,309 @@ namespace varnel {
 
 namespace {
 
+constexpr std::string_view hexDigits = "0123456789abcdef";
+
 // A number written with `digits` after the point (`fixed`) or with `digits`
 // significant digits, locale-free.
-std::string numberText(double value, std::chars_format format, int digits) {
+void appendNumber(std::string& out, double value, std::chars_format format, int digits) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, digits);
-    return std::string(buffer, result.ptr);
+    out.append(buffer, result.ptr);
 }
 
 // "10 34 13.7": hours, minutes and seconds to a tenth.
-std::string hoursMinutesSeconds(double degrees) {
+void appendHoursMinutesSeconds(std::string& out, double degrees) {
     const auto tenths = static_cast<long long>(std::llround(degrees / 15 * 36000)) % 864000;
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%02lld %02lld %02lld.%lld", tenths / 36000,
                   tenths / 600 % 60, tenths / 10 % 60, tenths % 10);
-    return buffer;
+    out += buffer;
 }
 
 // "+19 09 31": degrees, arcminutes and arcseconds.
-std::string degreesMinutesSeconds(double degrees) {
+void appendDegreesMinutesSeconds(std::string& out, double degrees) {
     const auto seconds = std::llround(std::fabs(degrees) * 3600);
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%c%02lld %02lld %02lld", degrees < 0 ? '-' : '+',
                   seconds / 3600, seconds / 60 % 60, seconds % 60);
-    return buffer;
+    out += buffer;
+}
+
+// Printable ASCII shows as it is; anything else may need visibleText.
+bool isPlain(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
 // A cell as the aligned table shows it: rounded for reading.
-std::string tableText(const ListingCell& cell, ColumnKind kind) {
+void tableText(std::string& out, const ListingCell& cell, ColumnKind kind) {
+    out.clear();
     if (kind == ColumnKind::text) {
-        return visibleText(cell.text);
+        out = isPlain(cell.text) ? cell.text : visibleText(cell.text);
+        return;
     }
     if (!cell.number) {
-        return {};
+        return;
     }
     const double v = *cell.number;
     switch (kind) {
         case ColumnKind::distance:
-            return numberText(v, std::chars_format::fixed, 4);
+            appendNumber(out, v, std::chars_format::fixed, 4);
+            return;
         case ColumnKind::elongation:
-            return numberText(v, std::chars_format::fixed, 1);
+            appendNumber(out, v, std::chars_format::fixed, 1);
+            return;
         case ColumnKind::rightAscension:
-            return hoursMinutesSeconds(v);
+            appendHoursMinutesSeconds(out, v);
+            return;
         case ColumnKind::declination:
-            return degreesMinutesSeconds(v);
+            appendDegreesMinutesSeconds(out, v);
+            return;
         case ColumnKind::magnitude:
         case ColumnKind::text:
             break;
     }
-    return numberText(v, std::chars_format::fixed, 1);
-}
-
-// A cell as tsv, csv and json carry it: distances to ten significant digits, angles to
-// six decimals, magnitudes to three.
-std::string exactText(const ListingCell& cell, ColumnKind kind) {
-    if (kind == ColumnKind::text) {
-        return cell.text;
-    }
-    if (!cell.number) {
-        return {};
-    }
-    switch (kind) {
-        case ColumnKind::distance:
-            return numberText(*cell.number, std::chars_format::general, 10);
-        case ColumnKind::magnitude:
-            return numberText(*cell.number, std::chars_format::fixed, 3);
-        default:
-            return numberText(*cell.number, std::chars_format::fixed, 6);
-    }
-}
-
-using Fields = std::vector<std::string>;
-
-void printSeparated(const Fields& fields, char separator, std::ostream& out) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) {
-            out << separator;
-        }
-        out << fields[i];
-    }
-    out << '\n';
-}
-
-Fields headingsOf(const Listing& listing) {
-    Fields h;
-    for (const ListingColumn& c : listing.columns) {
-        h.push_back(c.heading);
-    }
-    return h;
-}
-
-// The fields of one row, each made by `text` and, for a text column, passed through
-// `shown`.
-template <typename Text, typename Shown>
-Fields fieldsOf(const Listing& listing, const std::vector<ListingCell>& row, Text text,
-                Shown shown) {
-    Fields fields;
-    fields.reserve(row.size());
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        const ColumnKind kind = listing.columns[i].kind;
-        // Numbers need no escaping or quoting.
-        fields.push_back(kind == ColumnKind::text ? shown(text(row[i], kind)) : text(row[i], kind));
-    }
-    return fields;
-}
-
-std::string asIs(std::string s) {
-    return s;
+    appendNumber(out, v, std::chars_format::fixed, 1);
 }
 
 // Tab, carriage return, line feed and the backslash itself written as \t, \r, \n and
 // \\, so that each comet stays one line of tab-separated fields and reads back exactly.
-std::string tsvField(const std::string& s) {
-    if (s.find_first_of("\t\r\n\\") == std::string::npos) {
-        return s;
+void appendTsv(std::string& out, std::string_view s) {
+    if (s.find_first_of("\t\r\n\\") == std::string_view::npos) {
+        out += s;
+        return;
     }
-    std::string escaped;
     for (char c : s) {
         switch (c) {
             case '\t':
-                escaped += "\\t";
+                out += "\\t";
                 break;
             case '\r':
-                escaped += "\\r";
+                out += "\\r";
                 break;
             case '\n':
-                escaped += "\\n";
+                out += "\\n";
                 break;
             case '\\':
-                escaped += "\\\\";
+                out += "\\\\";
                 break;
             default:
-                escaped += c;
+                out += c;
         }
     }
-    return escaped;
 }
 
-std::string csvField(const std::string& s) {
-    if (s.find_first_of(",\"\r\n") == std::string::npos) {
-        return s;
+void appendCsv(std::string& out, std::string_view s) {
+    if (s.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += s;
+        return;
     }
-    std::string q = "\"";
+    out += '"';
     for (char c : s) {
-        q += c;
+        out += c;
         if (c == '"') {
-            q += '"';
+            out += '"';
         }
     }
-    return q + "\"";
+    out += '"';
 }
 
-std::string jsonString(const std::string& s) {
-    std::string j = "\"";
+void appendJson(std::string& out, std::string_view s) {
+    out += '"';
     for (char c : s) {
         const auto b = static_cast<std::uint8_t>(c);
         if (c == '"' || c == '\\') {
-            j += '\\';
-            j += c;
+            out += '\\';
+            out += c;
         } else if (b < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(b));
-            j += escape;
+            out += "\\u00";
+            out += hexDigits[b >> 4U];
+            out += hexDigits[b & 0xFU];
         } else {
-            j += c;
+            out += c;
         }
     }
-    return j + "\"";
+    out += '"';
 }
 
-std::size_t widthOf(const std::string& s) {
-    return characterOffsets(s).size() - 1;
-}
-
-void printAligned(const Listing& listing, std::ostream& out) {
-    const Fields heading = headingsOf(listing);
-    std::vector<Fields> rows;
-    rows.reserve(listing.rows.size());
-    for (const auto& row : listing.rows) {
-        rows.push_back(fieldsOf(listing, row, tableText, asIs));
-    }
-    std::vector<std::size_t> width(heading.size());
-    for (std::size_t i = 0; i < width.size(); ++i) {
-        width[i] = widthOf(heading[i]);
-        for (const auto& r : rows) {
-            width[i] = std::max(width[i], widthOf(r[i]));
-        }
-    }
-    auto print = [&](const Fields& r) {
-        std::string line;
-        for (std::size_t i = 0; i < r.size(); ++i) {
-            // Numbers stand to the right of their column, texts to the left.
-            const std::size_t pad = width[i] - widthOf(r[i]);
-            const bool number =
-                i < listing.columns.size() && listing.columns[i].kind != ColumnKind::text;
-            if (number) {
-                line.append(pad, ' ');
-            }
-            line += r[i];
-            if (i + 1 < r.size()) {
-                line.append((number ? 0 : pad) + 2, ' ');
-            }
-        }
-        // Empty cells at the end of a line leave no spaces behind.
-        line.erase(line.find_last_not_of(' ') + 1);
-        out << line << '\n';
-    };
-    print(heading);
-    for (const auto& r : rows) {
-        if (!out) {
-            return;
-        }
-        print(r);
-    }
+std::size_t widthOf(std::string_view s) {
+    return isAscii(s) ? s.size() : characterOffsets(s).size() - 1;
 }
 
 }  // namespace
 
-void printListing(const Listing& listing, ListFormat format, std::ostream& out) {
-    switch (format) {
-        case ListFormat::table:
-            printAligned(listing, out);
-            return;
-        case ListFormat::tsv:
-            printSeparated(headingsOf(listing), '\t', out);
-            for (const auto& row : listing.rows) {
-                if (!out) {
-                    return;
-                }
-                printSeparated(fieldsOf(listing, row, exactText, tsvField), '\t', out);
-            }
-            return;
-        case ListFormat::csv: {
-            Fields heading = headingsOf(listing);
-            for (auto& f : heading) {
-                f = csvField(f);
-            }
-            printSeparated(heading, ',', out);
-            for (const auto& row : listing.rows) {
-                if (!out) {
-                    return;
-                }
-                printSeparated(fieldsOf(listing, row, exactText, csvField), ',', out);
-            }
-            return;
+ListingPrinter::ListingPrinter(std::vector<ListingColumn> columns, ListFormat format,
+                               std::ostream& out)
+    : columns_(std::move(columns)),
+      format_(format),
+      out_(out),
+      widths_(columns_.size()),
+      fields_(columns_.size()) {
+    buffer_.reserve(bufferSize + 4096);
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        widths_[i] = widthOf(columns_[i].heading);
+    }
+}
+
+void ListingPrinter::tableFields(const std::vector<ListingCell>& row) {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        tableText(fields_[i], row[i], columns_[i].kind);
+    }
+}
+
+void ListingPrinter::measure(const std::vector<ListingCell>& row) {
+    tableFields(row);
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        widths_[i] = std::max(widths_[i], widthOf(fields_[i]));
+    }
+}
+
+void ListingPrinter::printAligned(const std::vector<std::string>& fields) {
+    const std::size_t lineStart = buffer_.size();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        // Numbers stand to the right of their column, texts to the left.
+        const std::size_t pad = widths_[i] - widthOf(fields[i]);
+        const bool number = columns_[i].kind != ColumnKind::text;
+        if (number) {
+            buffer_.append(pad, ' ');
         }
-        case ListFormat::json: {
-            // Texts as strings, numbers as numbers, an empty number as null.
-            const auto jsonValue = [](const ListingCell& cell, ColumnKind kind) {
-                if (kind == ColumnKind::text) {
-                    return jsonString(cell.text);
-                }
-                return cell.number ? exactText(cell, kind) : std::string("null");
-            };
-            const Fields heading = headingsOf(listing);
-            out << "[";
-            for (std::size_t n = 0; n < listing.rows.size() && out; ++n) {
-                out << (n == 0 ? "\n  {" : ",\n  {");
-                const Fields values = fieldsOf(listing, listing.rows[n], jsonValue, asIs);
-                for (std::size_t i = 0; i < heading.size(); ++i) {
-                    out << (i == 0 ? "" : ", ") << jsonString(heading[i]) << ": " << values[i];
-                }
-                out << "}";
-            }
-            out << (listing.rows.empty() ? "]\n" : "\n]\n");
-            return;
+        buffer_ += fields[i];
+        if (i + 1 < fields.size()) {
+            buffer_.append((number ? 0 : pad) + 2, ' ');
         }
     }
+    // Empty cells at the end of a line leave no spaces behind.
+    const std::size_t last = buffer_.find_last_not_of(' ');
+    buffer_.resize(last == std::string::npos || last < lineStart ? lineStart : last + 1);
+    buffer_ += '\n';
+}
+
+// A cell as tsv, csv and json carry it: distances to ten significant digits, angles to
+// six decimals, magnitudes to three.
+void ListingPrinter::appendExact(const ListingCell& cell, ColumnKind kind) {
+    if (!cell.number) {
+        return;
+    }
+    switch (kind) {
+        case ColumnKind::distance:
+            appendNumber(buffer_, *cell.number, std::chars_format::general, 10);
+            return;
+        case ColumnKind::magnitude:
+            appendNumber(buffer_, *cell.number, std::chars_format::fixed, 3);
+            return;
+        default:
+            appendNumber(buffer_, *cell.number, std::chars_format::fixed, 6);
+    }
+}
+
+void ListingPrinter::begin() {
+    switch (format_) {
+        case ListFormat::table: {
+            std::vector<std::string> headings;
+            for (const ListingColumn& c : columns_) {
+                headings.push_back(c.heading);
+            }
+            printAligned(headings);
+            return;
+        }
+        case ListFormat::tsv:
+        case ListFormat::csv:
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                if (i > 0) {
+                    buffer_ += format_ == ListFormat::tsv ? '\t' : ',';
+                }
+                if (format_ == ListFormat::csv) {
+                    appendCsv(buffer_, columns_[i].heading);
+                } else {
+                    buffer_ += columns_[i].heading;
+                }
+            }
+            buffer_ += '\n';
+            return;
+        case ListFormat::json:
+            buffer_ += '[';
+            return;
+    }
+}
+
+void ListingPrinter::print(const std::vector<ListingCell>& row) {
+    switch (format_) {
+        case ListFormat::table:
+            tableFields(row);
+            printAligned(fields_);
+            break;
+        case ListFormat::tsv:
+        case ListFormat::csv:
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                if (i > 0) {
+                    buffer_ += format_ == ListFormat::tsv ? '\t' : ',';
+                }
+                // Numbers need no escaping or quoting.
+                if (columns_[i].kind != ColumnKind::text) {
+                    appendExact(row[i], columns_[i].kind);
+                } else if (format_ == ListFormat::tsv) {
+                    appendTsv(buffer_, row[i].text);
+                } else {
+                    appendCsv(buffer_, row[i].text);
+                }
+            }
+            buffer_ += '\n';
+            break;
+        case ListFormat::json:
+            // Texts as strings, numbers as numbers, an empty number as null.
+            buffer_ += printed_ == 0 ? "\n  {" : ",\n  {";
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                if (i > 0) {
+                    buffer_ += ", ";
+                }
+                appendJson(buffer_, columns_[i].heading);
+                buffer_ += ": ";
+                if (columns_[i].kind == ColumnKind::text) {
+                    appendJson(buffer_, row[i].text);
+                } else if (row[i].number) {
+                    appendExact(row[i], columns_[i].kind);
+                } else {
+                    buffer_ += "null";
+                }
+            }
+            buffer_ += '}';
+            break;
+    }
+    ++printed_;
+    if (buffer_.size() >= bufferSize) {
+        spill();
+    }
+}
+
+void ListingPrinter::end() {
+    if (format_ == ListFormat::json) {
+        buffer_ += printed_ == 0 ? "]\n" : "\n]\n";
+    }
+    spill();
+    out_.flush();
+}
+
+void ListingPrinter::spill() {
+    if (out_) {
+        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    }
+    buffer_.clear();
+}
+
+void printListing(const Listing& listing, ListFormat format, std::ostream& out) {
+    ListingPrinter printer(listing.columns, format, out);
+    if (printer.needsMeasuring()) {
+        for (const auto& row : listing.rows) {
+            printer.measure(row);
+        }
+    }
+    printer.begin();
+    for (const auto& row : listing.rows) {
+        if (!out) {
+            return;
+        }
+        printer.print(row);
+    }
+    printer.end();
 }
 
 void printComets(const CometTable& table, ListFormat format, std::ostream& out) {

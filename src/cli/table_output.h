@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/listing.h"
 #include "table/comet_table.h"
@@ -10,12 +13,50 @@ namespace varnel {
 
 enum class ListFormat { table, tsv, csv, json };
 
-// One line per comet (one object for json); names without their NUL fill and
-// surrounding spaces, cells exactly as the table holds them. Stops early once `out`
-// has failed; the caller tells of it.
-void printComets(const CometTable& table, ListFormat format, std::ostream& out);
+// Prints a listing row by row, as its comets are read: one line per comet (one object
+// for json). In tsv a tab, CR, LF or backslash in a text is escaped; in the table
+// control characters are shown visibly and numbers rounded for reading; in json
+// number columns are numbers, null when empty. Everything goes through one buffer,
+// handed to `out` a mebibyte at a time; once `out` has failed nothing more is handed
+// over, and the caller tells of it. The table aligns its columns, so it must see
+// every row (measure) before it prints the first.
+class ListingPrinter {
+  public:
+    ListingPrinter(std::vector<ListingColumn> columns, ListFormat format, std::ostream& out);
+    ListingPrinter(const ListingPrinter&) = delete;
+    ListingPrinter& operator=(const ListingPrinter&) = delete;
 
-// The same for any listing: in json its number columns are numbers, null when empty.
+    bool needsMeasuring() const { return format_ == ListFormat::table; }
+    void measure(const std::vector<ListingCell>& row);
+
+    // The heading, then the rows, then the end, which also empties the buffer.
+    void begin();
+    void print(const std::vector<ListingCell>& row);
+    void end();
+
+  private:
+    static constexpr std::size_t bufferSize = 1024 * 1024;
+
+    // The fields of a row as the table shows them, in fields_.
+    void tableFields(const std::vector<ListingCell>& row);
+    void printAligned(const std::vector<std::string>& fields);
+    void appendExact(const ListingCell& cell, ColumnKind kind);
+    void spill();
+
+    std::vector<ListingColumn> columns_;
+    ListFormat format_;
+    std::ostream& out_;
+    std::string buffer_;
+    std::vector<std::size_t> widths_;
+    std::vector<std::string> fields_;
+    std::size_t printed_ = 0;
+};
+
+// Every row of a listing, in order. Stops early once `out` has failed.
 void printListing(const Listing& listing, ListFormat format, std::ostream& out);
+
+// One line per comet of the table; names without their NUL fill and surrounding
+// spaces, cells exactly as the table holds them.
+void printComets(const CometTable& table, ListFormat format, std::ostream& out);
 
 }  // namespace varnel

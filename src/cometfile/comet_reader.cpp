@@ -1,6 +1,7 @@
 #include "cometfile/comet_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "cometfile/name_codec.h"
 #include "cometfile/number_text.h"
@@ -10,20 +11,6 @@ namespace varnel {
 
 namespace {
 
-void fillRow(const RecordBuffer& r, CometRow& row) {
-    row.setText(decodeName(r.name));
-    row.setSubItems(1, integerText(r.periYear));
-    row.setSubItems(2, integerText(r.periMonth));
-    row.setSubItems(3, realText(r.periDay));
-    row.setSubItems(4, realText(r.eccentricity));
-    row.setSubItems(5, realText(r.periDistance));
-    row.setSubItems(6, realText(r.inclination));
-    row.setSubItems(7, realText(r.ascendingNode));
-    row.setSubItems(8, realText(r.argPerihelion));
-    row.setSubItems(9, realText(r.magnitude));
-    row.setSubItems(10, slopeText(r.slopeScaled));
-}
-
 std::string quoted(std::string_view fileName) {
     return "\"" + visibleText(fileName) + "\"";
 }
@@ -32,35 +19,98 @@ std::string comets(std::int64_t n) {
     return std::to_string(n) + (n == 1 || n == -1 ? " comet" : " comets");
 }
 
+// The 21 name bytes as UTF-8 in `out` (room for three bytes each); the length.
+std::size_t writeName(const NameBytes& name, char* out) {
+    const bool ascii =
+        std::all_of(name.begin(), name.end(), [](std::uint8_t b) { return b < 0x80; });
+    if (ascii) {
+        std::memcpy(out, name.data(), nameSize);
+        return nameSize;
+    }
+    const std::string text = decodeName(name);
+    std::memcpy(out, text.data(), text.size());
+    return text.size();
+}
+
 }  // namespace
 
-LoadReport loadCometFile(std::string_view fileBytes, CometTable& table, CometFileState& state) {
+void CometFileScanner::takeHeader(std::string_view& bytes) {
+    if (headerSize_ == headerSize) {
+        return;
+    }
+    const std::size_t part = std::min(headerSize - headerSize_, bytes.size());
+    std::memcpy(header_.data() + headerSize_, bytes.data(), part);
+    headerSize_ += part;
+    bytes.remove_prefix(part);
+    if (headerSize_ == headerSize) {
+        announced_ = getInt32(reinterpret_cast<const std::uint8_t*>(header_.data()));
+        wanted_ = std::max(announced_, 0);
+    }
+}
+
+LoadReport CometFileScanner::finish() const {
     LoadReport report;
-    report.fileSize = fileBytes.size();
-    table.Clear();
-    if (fileBytes.size() < headerSize) {
+    report.fileSize = size_;
+    if (headerSize_ < headerSize) {
         report.problem = LoadReport::Problem::tooShortForCount;
         return report;
     }
-    state.recordCount = getInt32(reinterpret_cast<const std::uint8_t*>(fileBytes.data()));
-    report.announced = state.recordCount;
-    if (state.recordCount < 0) {
+    report.announced = announced_;
+    if (announced_ < 0) {
         report.problem = LoadReport::Problem::negativeCount;
         return report;
     }
-    const std::size_t available = (fileBytes.size() - headerSize) / recordSize;
-    const auto announced = static_cast<std::size_t>(state.recordCount);
-    const std::size_t complete = std::min(available, announced);
-    for (std::size_t k = 0; k < complete; ++k) {
-        state.recordBuffer = decodeRecord(fileBytes.substr(headerSize + k * recordSize));
-        fillRow(state.recordBuffer, table.Add());
-    }
-    report.loaded = static_cast<std::int32_t>(complete);
-    if (complete < announced) {
+    report.loaded = loaded_;
+    if (wanted_ > 0) {
         report.problem = LoadReport::Problem::missingRecords;
-        report.partialBytes = (fileBytes.size() - headerSize) % recordSize;
+        report.partialBytes = pendingSize_;
     }
     return report;
+}
+
+RecordTexts::RecordTexts(const RecordBuffer& r) {
+    texts_.name = std::string_view(name_.data(), writeName(r.name, name_.data()));
+    auto put = [this](int cell, std::size_t (*write)(double, char*), double value) {
+        char* out = cells_[static_cast<std::size_t>(cell - 1)].data();
+        texts_.cells[static_cast<std::size_t>(cell - 1)] = std::string_view(out, write(value, out));
+    };
+    for (int cell : {1, 2}) {
+        char* out = cells_[static_cast<std::size_t>(cell - 1)].data();
+        const std::int32_t value = cell == 1 ? r.periYear : r.periMonth;
+        texts_.cells[static_cast<std::size_t>(cell - 1)] =
+            std::string_view(out, writeIntegerText(value, out));
+    }
+    put(3, writeRealText, r.periDay);
+    put(4, writeRealText, r.eccentricity);
+    put(5, writeRealText, r.periDistance);
+    put(6, writeRealText, r.inclination);
+    put(7, writeRealText, r.ascendingNode);
+    put(8, writeRealText, r.argPerihelion);
+    put(9, writeRealText, r.magnitude);
+    put(10, writeSlopeText, r.slopeScaled);
+}
+
+LoadReport loadCometFile(std::string_view fileBytes, CometTable& table, CometFileState& state) {
+    table.Clear();
+    CometFileScanner scanner;
+    scanner.feed(fileBytes, [&](const RecordBuffer& record) {
+        state.recordBuffer = record;
+        table.Add().assign(RecordTexts(record).texts());
+    });
+    if (scanner.hasCount()) {
+        state.recordCount = scanner.announced();
+    }
+    return scanner.finish();
+}
+
+std::int64_t cometFileRowCount(std::string_view fileBytes) {
+    if (fileBytes.size() < headerSize) {
+        return 0;
+    }
+    const std::int32_t announced =
+        getInt32(reinterpret_cast<const std::uint8_t*>(fileBytes.data()));
+    const auto available = static_cast<std::int64_t>((fileBytes.size() - headerSize) / recordSize);
+    return std::clamp<std::int64_t>(announced, 0, available);
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #include "cometfile/comet_writer.h"
 
 #include <array>
+#include <cstring>
+#include <limits>
 
 #include "cometfile/name_codec.h"
 #include "table/columns.h"
@@ -11,36 +13,28 @@ namespace varnel {
 
 namespace {
 
-class RowConverter {
+class CellConverter {
   public:
-    RowConverter(const CometRow& row, std::int32_t rowNumber, std::vector<CellProblem>& problems)
-        : row_(row), rowNumber_(rowNumber), problems_(problems) {}
+    CellConverter(const CometTexts& texts, std::int64_t rowNumber, CellProblems& problems)
+        : texts_(texts), rowNumber_(rowNumber), problems_(problems) {}
 
-    std::int32_t whole(int cell) { return take(cell, parseWholeNumber(row_.SubItems(cell))); }
-    double real(int cell) { return take(cell, parseReal(row_.SubItems(cell))); }
-    double slope(int cell) { return take(cell, parseScaledSlope(row_.SubItems(cell))); }
+    std::int32_t whole(int cell) { return take(cell, parseWholeNumber(texts_.cell(cell))); }
+    double real(int cell) { return take(cell, parseReal(texts_.cell(cell))); }
+    double slope(int cell) { return take(cell, parseScaledSlope(texts_.cell(cell))); }
 
   private:
     template <typename T>
     T take(int cell, const Converted<T>& c) {
         if (c.problem) {
-            problems_.push_back({rowNumber_, row_.Text(), cell, row_.SubItems(cell), *c.problem});
+            problems_.add(rowNumber_, texts_.name, cell, texts_.cell(cell), *c.problem);
         }
         return c.value;
     }
 
-    const CometRow& row_;
-    std::int32_t rowNumber_;
-    std::vector<CellProblem>& problems_;
+    const CometTexts& texts_;
+    std::int64_t rowNumber_;
+    CellProblems& problems_;
 };
-
-void setFixedFields(RecordBuffer& r) {
-    r.leadTag = leadTagValue;
-    r.nameTail = nameTailValue;
-    r.fixedWord1 = fixedWord1Value;
-    r.fixedWord2 = fixedWord2Value;
-    r.midTag = midTagValue;
-}
 
 std::string problemPhrase(NumberProblem p) {
     switch (p) {
@@ -58,63 +52,133 @@ std::string displayName(const std::string& nameText) {
     return std::string(trimSpaces(nameWithoutFill(nameText)));
 }
 
-}  // namespace
+// A sink that keeps what it is given, for a file built in memory.
+class StringSink final : public ByteSink {
+  public:
+    explicit StringSink(std::string& bytes) : bytes_(bytes) {}
+    bool write(std::string_view bytes) override {
+        bytes_.append(bytes);
+        return true;
+    }
+    bool commit() override { return true; }
+    std::string failureDescription() const override { return {}; }
 
-EncodedCometFile encodeCometFile(const CometTable& table, CometFileState& state) {
-    EncodedCometFile out;
+  private:
+    std::string& bytes_;
+};
+
+// Counts the ticked rows into the state, then writes the header and their records.
+// False when a write failed.
+bool writeTicked(const CometTable& table, SlicedWriter& out, CometFileState& state,
+                 CellProblems& problems) {
     state.recordCount = table.checkedCount();
-    out.recordCount = state.recordCount;
-    out.bytes.reserve(headerSize + recordSize * static_cast<std::size_t>(out.recordCount));
-
-    std::array<std::uint8_t, headerSize> header{};
-    putInt32(header.data(), state.recordCount);
-    out.bytes.append(reinterpret_cast<const char*>(header.data()), header.size());
-
-    RecordBuffer& fixed = state.recordBuffer;
-    setFixedFields(fixed);
+    const auto header = headerBytes(state.recordCount);
+    if (std::uint8_t* at = out.room(headerSize)) {
+        std::memcpy(at, header.data(), headerSize);
+    }
+    CometRecordEncoder encoder(state.recordBuffer);
     std::int32_t rowNumber = 0;
     for (const CometRow& row : table) {
         ++rowNumber;
         if (!row.Checked()) {
             continue;
         }
-        fixed.name = encodeName(row.Text());
-        RowConverter convert(row, rowNumber, out.cellProblems);
-        RecordBuffer r = fixed;
-        r.periYear = convert.whole(1);
-        r.periMonth = convert.whole(2);
-        r.periDay = convert.real(3);
-        r.eccentricity = convert.real(4);
-        r.periDistance = convert.real(5);
-        r.inclination = convert.real(6);
-        r.ascendingNode = convert.real(7);
-        r.argPerihelion = convert.real(8);
-        r.magnitude = convert.real(9);
-        r.slopeScaled = convert.slope(10);
-        const RecordBytes bytes = encodeRecord(r);
-        out.bytes.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::uint8_t* at = out.room(recordSize);
+        if (at == nullptr) {
+            return false;
+        }
+        encoder.encode(row.texts(), rowNumber, at, problems);
     }
+    return out.flush();
+}
+
+}  // namespace
+
+void CellProblems::add(std::int64_t row, std::string_view name, int cell, std::string_view text,
+                       NumberProblem problem) {
+    if (listed_.size() < listedLimit) {
+        listed_.push_back({row, std::string(name), cell, std::string(text), problem});
+    } else {
+        ++unlisted_;
+    }
+}
+
+CometRecordEncoder::CometRecordEncoder(RecordBuffer& buffer) : buffer_(buffer) {
+    buffer_.leadTag = leadTagValue;
+    buffer_.nameTail = nameTailValue;
+    buffer_.fixedWord1 = fixedWord1Value;
+    buffer_.fixedWord2 = fixedWord2Value;
+    buffer_.midTag = midTagValue;
+}
+
+void CometRecordEncoder::encode(const CometTexts& texts, std::int64_t rowNumber, std::uint8_t* out,
+                                CellProblems& problems) {
+    buffer_.name = encodeName(texts.name);
+    CellConverter convert(texts, rowNumber, problems);
+    RecordBuffer r = buffer_;
+    r.periYear = convert.whole(1);
+    r.periMonth = convert.whole(2);
+    r.periDay = convert.real(3);
+    r.eccentricity = convert.real(4);
+    r.periDistance = convert.real(5);
+    r.inclination = convert.real(6);
+    r.ascendingNode = convert.real(7);
+    r.argPerihelion = convert.real(8);
+    r.magnitude = convert.real(9);
+    r.slopeScaled = convert.slope(10);
+    const RecordBytes bytes = encodeRecord(r);
+    std::memcpy(out, bytes.data(), recordSize);
+}
+
+std::array<std::uint8_t, headerSize> headerBytes(std::int32_t recordCount) {
+    std::array<std::uint8_t, headerSize> header{};
+    putInt32(header.data(), recordCount);
+    return header;
+}
+
+std::uint8_t* SlicedWriter::room(std::size_t size) {
+    if (slice_.size() + size > sliceSize && !flush()) {
+        return nullptr;
+    }
+    if (failed_) {
+        return nullptr;
+    }
+    const std::size_t at = slice_.size();
+    slice_.resize(at + size);
+    return reinterpret_cast<std::uint8_t*>(slice_.data() + at);
+}
+
+bool SlicedWriter::flush() {
+    if (failed_) {
+        return false;
+    }
+    if (!slice_.empty()) {
+        failed_ = !sink_.write(slice_);
+        handed_ += failed_ ? 0 : slice_.size();
+        slice_.clear();
+    }
+    return !failed_;
+}
+
+EncodedCometFile encodeCometFile(const CometTable& table, CometFileState& state) {
+    EncodedCometFile out;
+    out.bytes.reserve(headerSize + recordSize * static_cast<std::size_t>(table.checkedCount()));
+    StringSink sink(out.bytes);
+    SlicedWriter slices(sink);
+    writeTicked(table, slices, state, out.cellProblems);
+    out.recordCount = state.recordCount;
     return out;
 }
 
-std::optional<Failure> writeEncoded(const EncodedCometFile& file, ByteSink& sink) {
-    // The header, then one write per record: a device that fails part-way is met at
-    // the record it failed on, and nothing after a failed write is written or committed.
-    const std::string_view bytes = file.bytes;
-    bool written = sink.write(bytes.substr(0, headerSize));
-    for (std::size_t at = headerSize; written && at < bytes.size(); at += recordSize) {
-        written = sink.write(bytes.substr(at, recordSize));
-    }
-    if (!written || !sink.commit()) {
-        return Failure{failure_number::writeFailed, sink.failureDescription()};
-    }
-    return std::nullopt;
-}
-
 WriteReport writeCometFile(const CometTable& table, ByteSink& sink, CometFileState& state) {
-    EncodedCometFile file = encodeCometFile(table, state);
-    WriteReport report{file.recordCount, std::move(file.cellProblems), std::nullopt};
-    report.failure = writeEncoded(file, sink);
+    WriteReport report;
+    SlicedWriter slices(sink);
+    // Nothing after a failed write is written or committed.
+    const bool written = writeTicked(table, slices, state, report.cellProblems);
+    report.recordCount = state.recordCount;
+    if (!written || !sink.commit()) {
+        report.failure = Failure{failure_number::writeFailed, sink.failureDescription()};
+    }
     return report;
 }
 
@@ -127,18 +191,31 @@ std::string describeCellProblem(const CellProblem& p) {
     return text + " " + problemPhrase(p.problem) + "; 0 was written in its place.";
 }
 
-std::string summarizeCellProblems(const std::vector<CellProblem>& problems, std::size_t listed) {
+Failure tooManyRecords() {
+    return {failure_number::tooManyComets,
+            "The list holds more than " + std::to_string(std::numeric_limits<std::int32_t>::max()) +
+                " comets, the most a comet file can count, so nothing was written."};
+}
+
+std::string describeUnlistedCellProblems(std::int64_t count) {
+    return "... and " + std::to_string(count) +
+           (count == 1 ? " more cell that is not a number; 0 was written in its place."
+                       : " more cells that are not numbers; 0 was written in their place.");
+}
+
+std::string summarizeCellProblems(const CellProblems& problems, std::size_t listed) {
     if (problems.empty()) {
         return {};
     }
-    const std::size_t n = problems.size();
+    const std::int64_t n = problems.total();
     std::string text = n == 1 ? "One value could not be read as a number:"
                               : std::to_string(n) + " values could not be read as numbers:";
-    for (std::size_t i = 0; i < n && i < listed; ++i) {
-        text += "\n" + describeCellProblem(problems[i]);
+    const std::vector<CellProblem>& shown = problems.listed();
+    for (std::size_t i = 0; i < shown.size() && i < listed; ++i) {
+        text += "\n" + describeCellProblem(shown[i]);
     }
-    if (n > listed) {
-        text += "\n... and " + std::to_string(n - listed) + " more.";
+    if (n > static_cast<std::int64_t>(listed)) {
+        text += "\n... and " + std::to_string(n - static_cast<std::int64_t>(listed)) + " more.";
     }
     return text;
 }

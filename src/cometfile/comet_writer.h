@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/failure.h"
@@ -13,9 +14,9 @@
 
 namespace varnel {
 
-// A ticked row's cell that did not convert to a number; 0 was written in its place.
+// A cell that did not convert to a number; 0 was written in its place.
 struct CellProblem {
-    std::int32_t row = 0;  // table row number, from 1
+    std::int64_t row = 0;  // row (or line) number, from 1
     std::string name;      // the row's name text
     int cell = 0;          // 1 to 10
     std::string text;      // the cell text as it stood
@@ -24,34 +25,105 @@ struct CellProblem {
     friend bool operator==(const CellProblem&, const CellProblem&) = default;
 };
 
+// The cells of a write that did not convert: the first ones in full, in the order they
+// were met, and after them only a count, so that a list of millions of empty cells
+// costs no memory.
+class CellProblems {
+  public:
+    static constexpr std::size_t listedLimit = 1000;
+
+    void add(std::int64_t row, std::string_view name, int cell, std::string_view text,
+             NumberProblem problem);
+
+    const std::vector<CellProblem>& listed() const { return listed_; }
+    std::int64_t unlisted() const { return unlisted_; }
+    std::int64_t total() const { return static_cast<std::int64_t>(listed_.size()) + unlisted_; }
+    bool empty() const { return listed_.empty(); }
+
+    auto begin() const { return listed_.begin(); }
+    auto end() const { return listed_.end(); }
+
+  private:
+    std::vector<CellProblem> listed_;
+    std::int64_t unlisted_ = 0;
+};
+
+// The one conversion of a comet's texts into its record, for the window's table and
+// for the command-line tool's lines alike, so both write the same bytes.
+class CometRecordEncoder {
+  public:
+    // Sets the fixed fields of `buffer`, which then takes each record's name.
+    explicit CometRecordEncoder(RecordBuffer& buffer);
+
+    // The record of `texts`, written to out[0] to out[recordSize - 1]. Each cell that
+    // is not a number is written as 0 and added to `problems` under `rowNumber`.
+    void encode(const CometTexts& texts, std::int64_t rowNumber, std::uint8_t* out,
+                CellProblems& problems);
+
+  private:
+    RecordBuffer& buffer_;
+};
+
+// The four bytes of the record count.
+std::array<std::uint8_t, headerSize> headerBytes(std::int32_t recordCount);
+
+// Hands bytes to a sink in slices of about a mebibyte: a long file takes few write
+// calls and no more memory than one slice. After a failed write nothing more is
+// written.
+class SlicedWriter {
+  public:
+    static constexpr std::size_t sliceSize = 1024 * 1024;
+
+    explicit SlicedWriter(ByteSink& sink) : sink_(sink) { slice_.reserve(sliceSize); }
+
+    // Room for `size` bytes (at most sliceSize) at the end of the slice, to be filled
+    // at once; nullptr once a write has failed.
+    std::uint8_t* room(std::size_t size);
+    // Writes what the slice holds; false once a write has failed.
+    bool flush();
+    bool failed() const { return failed_; }
+    // Bytes handed to the sink so far, and those still in the slice.
+    std::uint64_t total() const { return handed_ + slice_.size(); }
+
+  private:
+    ByteSink& sink_;
+    std::string slice_;
+    std::uint64_t handed_ = 0;
+    bool failed_ = false;
+};
+
 // The bytes of a comet file holding the ticked rows in table order.
 struct [[nodiscard]] EncodedCometFile {
     std::string bytes;
     std::int32_t recordCount = 0;
-    std::vector<CellProblem> cellProblems;
+    CellProblems cellProblems;
 };
 
 // Counts the ticked rows into state.recordCount, sets the fixed fields of
-// state.recordBuffer and each row's name there, and builds the file.
+// state.recordBuffer and each row's name there, and builds the file in memory.
 EncodedCometFile encodeCometFile(const CometTable& table, CometFileState& state);
-
-// Writes the bytes and commits them; on failure the sink's description.
-[[nodiscard]] std::optional<Failure> writeEncoded(const EncodedCometFile& file, ByteSink& sink);
 
 struct [[nodiscard]] WriteReport {
     std::int32_t recordCount = 0;
-    std::vector<CellProblem> cellProblems;
+    CellProblems cellProblems;
     std::optional<Failure> failure;
 };
 
-// The work of "Write Varnel File" once the target is open.
+// The work of "Write Varnel File" once the target is open: the ticked rows are encoded
+// and written slice by slice, then committed. On failure the sink's description.
 WriteReport writeCometFile(const CometTable& table, ByteSink& sink, CometFileState& state);
 
 // "Row 3, "C/2023 A3": Year "20x7" is not a number; 0 was written in its place."
 std::string describeCellProblem(const CellProblem& problem);
 
+// A list that holds more comets than a comet file can count.
+Failure tooManyRecords();
+
+// "... and 5 more cells that are not numbers; 0 was written in their place."
+std::string describeUnlistedCellProblems(std::int64_t count);
+
 // One message for all problems of a write: how many, the first `listed` of them,
 // and how many more there were.
-std::string summarizeCellProblems(const std::vector<CellProblem>& problems, std::size_t listed);
+std::string summarizeCellProblems(const CellProblems& problems, std::size_t listed);
 
 }  // namespace varnel

@@ -1,5 +1,7 @@
 #include "cometfile/number_text.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -75,23 +77,157 @@ Converted<double> parseScaledSlope(std::string_view text) {
     return {scaled, std::nullopt};
 }
 
-std::string integerText(std::int32_t value) {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+std::size_t writeIntegerText(std::int32_t value, char* out) {
+    const auto result = std::to_chars(out, out + numberTextRoom, value);
+    return static_cast<std::size_t>(result.ptr - out);
 }
 
-std::string realText(double value) {
+namespace {
+
+// The text that printf's "%.15g" gives, made from the shortest digits that read back
+// as `value` when there are at most 15 of them. For a normal double those digits are
+// then the 15-digit rounding itself (15-digit steps are wider than nine units in the
+// last place), so only the layout is left to do, at a fraction of the cost of a
+// rounding to 15 digits. Returns 0 when the short way does not apply.
+std::size_t writeShortestAsGeneral15(double value, char* out) {
+    if (value != 0 && std::fabs(value) < std::numeric_limits<double>::min()) {
+        return 0;  // subnormal: the units in the last place are wider than the steps
+    }
+    char sci[numberTextRoom];
+    const auto r = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+    const char* p = sci;
+    char* o = out;
+    if (*p == '-') {
+        *o++ = *p++;
+    }
+    char digits[20];
+    int count = 0;
+    for (; p < r.ptr && *p != 'e'; ++p) {
+        if (*p != '.') {
+            if (count == 15) {
+                return 0;
+            }
+            digits[count++] = *p;
+        }
+    }
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), r.ptr, exponent);
+    if (exponent < -4 || exponent >= 15) {
+        *o++ = digits[0];
+        if (count > 1) {
+            *o++ = '.';
+            o = std::copy(digits + 1, digits + count, o);
+        }
+        *o++ = 'e';
+        *o++ = exponent < 0 ? '-' : '+';
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10) {
+            *o++ = '0';
+        }
+        o = std::to_chars(o, out + numberTextRoom, magnitude).ptr;
+    } else if (exponent >= 0) {
+        const int whole = exponent + 1;
+        for (int i = 0; i < whole; ++i) {
+            *o++ = i < count ? digits[i] : '0';
+        }
+        if (count > whole) {
+            *o++ = '.';
+            o = std::copy(digits + whole, digits + count, o);
+        }
+    } else {
+        *o++ = '0';
+        *o++ = '.';
+        o = std::fill_n(o, -exponent - 1, '0');
+        o = std::copy(digits, digits + count, o);
+    }
+    return static_cast<std::size_t>(o - out);
+}
+
+// Comet values are short decimals ("13.9762"). When value is exactly the double
+// nearest to m / 10^k for a whole m of at most 15 digits, that decimal reads back as
+// value and so is the 15-digit rounding; a correctly rounded division tells it
+// exactly. Tried for k up to 9 in the range that "%.15g" shows without an exponent;
+// returns 0 when no such decimal is found.
+std::size_t writeShortDecimal(double value, char* out) {
+    constexpr std::array<double, 10> powers = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    constexpr double below = 1e15;  // whole numbers from here on take an exponent
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < below) || (magnitude < 1e-4 && magnitude != 0)) {
+        return 0;
+    }
+    // Every k is tried before the first that fits is taken: the divisions do not wait
+    // on each other, so they overlap.
+    std::array<std::int64_t, powers.size()> wholes{};
+    std::array<bool, powers.size()> fits{};
+    for (std::size_t k = 0; k < powers.size(); ++k) {
+        const double scaled = magnitude * powers[k];
+        wholes[k] = scaled < below ? static_cast<std::int64_t>(scaled + 0.5) : 0;
+        fits[k] = scaled < below && static_cast<double>(wholes[k]) / powers[k] == magnitude;
+    }
+    for (std::size_t k = 0; k < powers.size(); ++k) {
+        if (!fits[k]) {
+            continue;
+        }
+        const std::int64_t whole = wholes[k];
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+        auto count = static_cast<std::size_t>(end - digits);
+        char* o = out;
+        if (std::signbit(value)) {
+            *o++ = '-';
+        }
+        if (count <= k) {  // below 1: "0." and the zeros before the digits
+            *o++ = '0';
+            *o++ = '.';
+            o = std::fill_n(o, k - count, '0');
+            return static_cast<std::size_t>(std::copy(digits, end, o) - out);
+        }
+        const std::size_t wholeDigits = count - k;
+        o = std::copy(digits, digits + wholeDigits, o);
+        while (count > wholeDigits && digits[count - 1] == '0') {
+            --count;
+        }
+        if (count > wholeDigits) {
+            *o++ = '.';
+            o = std::copy(digits + wholeDigits, digits + count, o);
+        }
+        return static_cast<std::size_t>(o - out);
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::size_t writeRealText(double value, char* out) {
     if (!std::isfinite(value)) {
-        return {};
+        return 0;
     }
     if (std::fabs(value) > largestShown) {
         value = std::copysign(largestShown, value);
     }
-    char buffer[32];
+    if (const std::size_t decimal = writeShortDecimal(value, out)) {
+        return decimal;
+    }
+    if (const std::size_t shortWay = writeShortestAsGeneral15(value, out)) {
+        return shortWay;
+    }
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    return std::string(buffer, result.ptr);
+        std::to_chars(out, out + numberTextRoom, value, std::chars_format::general, 15);
+    return static_cast<std::size_t>(result.ptr - out);
+}
+
+std::size_t writeSlopeText(double slopeScaled, char* out) {
+    return writeRealText(slopeScaled / 2.5, out);
+}
+
+std::string integerText(std::int32_t value) {
+    char buffer[numberTextRoom];
+    return std::string(buffer, writeIntegerText(value, buffer));
+}
+
+std::string realText(double value) {
+    char buffer[numberTextRoom];
+    return std::string(buffer, writeRealText(value, buffer));
 }
 
 std::string slopeText(double slopeScaled) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,5 +39,12 @@ std::string realText(double value);
 
 // The slope a stored slopeScaled stands for, as text: slopeScaled / 2.5.
 std::string slopeText(double slopeScaled);
+
+// The same texts written to `out`, which has room for numberTextRoom characters;
+// each returns the number of characters written.
+inline constexpr std::size_t numberTextRoom = 32;
+std::size_t writeIntegerText(std::int32_t value, char* out);
+std::size_t writeRealText(double value, char* out);
+std::size_t writeSlopeText(double slopeScaled, char* out);
 
 }  // namespace varnel

@@ -47,7 +47,13 @@ Result<std::int32_t> downloadElementList(HttpClient& client, std::string_view ur
     if (!body.ok()) {
         return body.failure();
     }
-    return appendElementRows(decodeElementText(body.value()), table, /*trimName=*/true);
+    std::string converted;
+    const std::string_view text = elementTextOf(body.value(), converted);
+    const std::int64_t comets = countElementLines(text);
+    if (comets > maxTableRows - table.Count()) {
+        return download_messages::tooManyComets(url, comets, table.Count());
+    }
+    return appendElementRows(text, table, /*trimName=*/true);
 }
 
 }  // namespace varnel

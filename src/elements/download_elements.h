@@ -20,8 +20,9 @@ Result<std::string> fetchElementList(HttpClient& client, std::string_view url);
 
 // The work of "GET Soft01Cmt from web": fetches the list at `url` and appends one row
 // per element line after the rows of `table`, names trimmed, none ticked. The table is
-// touched only once the whole body has arrived and been accepted. Returns the number of
-// rows added.
+// touched only once the whole body has arrived and been accepted, and a list that
+// would take `table` past maxTableRows rows is refused. Returns the number of rows
+// added.
 Result<std::int32_t> downloadElementList(HttpClient& client, std::string_view url,
                                          CometTable& table);
 

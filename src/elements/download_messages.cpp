@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "table/comet_table.h"
 #include "text/visible_text.h"
 
 namespace varnel::download_messages {
@@ -112,6 +113,18 @@ std::string shownAddress(std::string_view url) {
     }
     return visibleText(std::string(url.substr(0, authorityStart + colon)) +
                        std::string(url.substr(authorityStart + at)));
+}
+
+Failure tooManyComets(std::string_view url, std::int64_t comets, std::int32_t alreadyListed) {
+    std::string text = "The list from \"" + shownAddress(url) + "\" holds " +
+                       counted(comets, "comet", "comets") + ", ";
+    text += alreadyListed == 0 ? "more than"
+                               : "which with the " + std::to_string(alreadyListed) +
+                                     " already listed makes more than";
+    return {failure_number::tooManyComets,
+            text + " the " + std::to_string(maxTableRows) +
+                " the window can hold, so none was added. varnel-comets convert and list "
+                "take lists of any length."};
 }
 
 Failure badStatus(int status, std::string_view url) {

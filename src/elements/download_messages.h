@@ -22,6 +22,10 @@ Failure badStatus(int status, std::string_view url);
 // The request ended without a usable response.
 Failure transferFailed(const TransferFailure& failure, std::string_view url);
 
+// The list holds more comets than the window's table has room for beside the
+// `alreadyListed` comets it has.
+Failure tooManyComets(std::string_view url, std::int64_t comets, std::int32_t alreadyListed);
+
 // "5 minutes", "30 seconds", "1 second", "250 milliseconds".
 std::string describeDuration(std::chrono::milliseconds duration);
 // "64 MiB", "1000 bytes".

@@ -1,40 +1,43 @@
 #include "elements/element_lines.h"
 
+#include <cstring>
+
 #include "text/utf16.h"
-#include "text/utf8.h"
 #include "text/windows1252.h"
 
 namespace varnel {
 
 namespace {
 
-std::string decodeBytes(std::string_view bytes) {
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+constexpr char endOfFile = '\x1A';
+// What may stand after an end-of-file mark that ends the text.
+constexpr std::string_view afterTheEnd = "\x1A \t\r\n";
+
+std::string_view withoutByteOrderMark(std::string_view text) {
+    if (text.starts_with(byteOrderMark)) {
+        text.remove_prefix(byteOrderMark.size());
+    }
+    return text;
+}
+
+std::optional<ByteOrder> utf16Order(std::string_view bytes) {
     if (bytes.starts_with("\xFF\xFE")) {
-        return utf16ToUtf8(bytes.substr(2), ByteOrder::littleEndian);
+        return ByteOrder::littleEndian;
     }
     if (bytes.starts_with("\xFE\xFF")) {
-        return utf16ToUtf8(bytes.substr(2), ByteOrder::bigEndian);
+        return ByteOrder::bigEndian;
     }
-    if (isValidUtf8(bytes)) {
-        constexpr std::string_view bom = "\xEF\xBB\xBF";
-        if (bytes.starts_with(bom)) {
-            bytes.remove_prefix(bom.size());
-        }
-        return std::string(bytes);
-    }
-    return windows1252ToUtf8(bytes);
+    return std::nullopt;
 }
 
 // Editors from the days of DOS end a text with Ctrl+Z (0x1A). One that only line ends
-// and blanks follow ends the text; anywhere else it is an ordinary character.
-void dropEndOfFileMark(std::string& text) {
-    constexpr char endOfFile = '\x1A';
-    const std::size_t lastOther = text.find_last_not_of("\x1A \t\r\n");
-    const std::size_t tail = lastOther == std::string::npos ? 0 : lastOther + 1;
-    const std::size_t mark = text.find(endOfFile, tail);
-    if (mark != std::string::npos) {
-        text.resize(mark);
-    }
+// and blanks follow ends the text; anywhere else it is an ordinary character. Where the
+// text ends, then.
+std::size_t endOfText(std::string_view text) {
+    const std::size_t lastOther = text.find_last_not_of(afterTheEnd);
+    const std::size_t tail = lastOther == std::string_view::npos ? 0 : lastOther + 1;
+    return std::min(text.find(endOfFile, tail), text.size());
 }
 
 // Spaces, tabs and no-break spaces (U+00A0) are all a blank line holds.
@@ -52,35 +55,147 @@ bool isBlank(std::string_view line) {
     return true;
 }
 
+std::size_t find(std::string_view text, std::size_t from, char c) {
+    const void* hit = std::memchr(text.data() + from, c, text.size() - from);
+    return hit == nullptr ? std::string_view::npos
+                          : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+}
+
 }  // namespace
 
+std::string_view elementTextOf(std::string_view bytes, std::string& converted) {
+    if (const auto order = utf16Order(bytes)) {
+        converted = utf16ToUtf8(bytes.substr(2), *order);
+    } else if (isValidUtf8(bytes)) {
+        const std::string_view text = withoutByteOrderMark(bytes);
+        return text.substr(0, endOfText(text));
+    } else {
+        converted = windows1252ToUtf8(bytes);
+    }
+    converted.resize(endOfText(converted));
+    return converted;
+}
+
 std::string decodeElementText(std::string_view bytes) {
-    std::string text = decodeBytes(bytes);
-    dropEndOfFileMark(text);
-    return text;
+    std::string converted;
+    const std::string_view text = elementTextOf(bytes, converted);
+    return text.data() == converted.data() ? std::move(converted) : std::string(text);
+}
+
+void ElementTextDecoder::judge(std::string_view bytes) {
+    if (start_.size() < 2) {
+        start_ += bytes.substr(0, 2 - start_.size());
+    }
+    validator_.feed(bytes);
+    const std::size_t lastOther = bytes.find_last_not_of(afterTheEnd);
+    if (lastOther != std::string_view::npos) {
+        const std::size_t mark = bytes.find(endOfFile, lastOther + 1);
+        mark_ = mark == std::string_view::npos ? noMark : judged_ + mark;
+    } else if (mark_ == noMark) {
+        const std::size_t mark = bytes.find(endOfFile);
+        mark_ = mark == std::string_view::npos ? noMark : judged_ + mark;
+    }
+    judged_ += bytes.size();
+}
+
+bool ElementTextDecoder::isUtf16() const {
+    return utf16Order(start_).has_value();
+}
+
+std::uint64_t ElementTextDecoder::textEnd() const {
+    return std::min(mark_, judged_);
+}
+
+std::string_view ElementTextDecoder::decode(std::string_view piece) {
+    const bool first = atStart_;
+    atStart_ = false;
+    if (isUtf8()) {
+        return first ? withoutByteOrderMark(piece) : piece;
+    }
+    converted_ = windows1252ToUtf8(piece);
+    return converted_;
+}
+
+std::size_t ElementLineCursor::nextLineEnd(std::size_t from) {
+    // Each search runs once over the bytes up to its hit, so a text cut only at CR
+    // (or only at LF) costs one pass, not one pass per line.
+    if (!lfSearched_ || (nextLf_ != std::string_view::npos && nextLf_ < from)) {
+        nextLf_ = find(text_, from, '\n');
+        lfSearched_ = true;
+    }
+    if (!crSearched_ || (nextCr_ != std::string_view::npos && nextCr_ < from)) {
+        nextCr_ = find(text_, from, '\r');
+        crSearched_ = true;
+    }
+    return std::min(nextLf_, nextCr_);
+}
+
+std::optional<std::string_view> ElementLineCursor::next() {
+    while (pos_ < text_.size()) {
+        const std::size_t start = pos_;
+        std::size_t end = nextLineEnd(start);
+        if (end == std::string_view::npos) {
+            end = text_.size();
+            pos_ = end;
+        } else if (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n') {
+            pos_ = end + 2;
+        } else {
+            pos_ = end + 1;
+        }
+        const std::string_view line = text_.substr(start, end - start);
+        if (!isBlank(line)) {
+            return line;
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string_view> splitElementLines(std::string_view text) {
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        std::size_t next = end;
-        if (end == std::string_view::npos) {
-            end = text.size();
-            next = end;
-        } else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
-            next = end + 2;
-        } else {
-            next = end + 1;
-        }
-        const std::string_view line = text.substr(start, end - start);
-        if (!isBlank(line)) {
-            lines.push_back(line);
-        }
-        start = next;
+    ElementLineCursor cursor(text);
+    while (const auto line = cursor.next()) {
+        lines.push_back(*line);
     }
     return lines;
+}
+
+std::int64_t countElementLines(std::string_view text) {
+    std::int64_t count = 0;
+    ElementLineCursor cursor(text);
+    while (cursor.next()) {
+        ++count;
+    }
+    return count;
+}
+
+std::size_t WholeLinePieces::firstLineEnd(std::string_view bytes) {
+    return std::min(find(bytes, 0, '\n'), find(bytes, 0, '\r'));
+}
+
+std::size_t WholeLinePieces::lastLineEnd(std::string_view bytes) {
+    for (std::size_t i = bytes.size(); i > 0; --i) {
+        if (bytes[i - 1] == '\n' || bytes[i - 1] == '\r') {
+            return i - 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
+void WholeLinePieces::carry(std::string_view bytes) {
+    // Only the start of an unfinished line is carried: `bytes` holds no line end.
+    const std::size_t room =
+        carry_.size() < keptLineBytes ? keptLineBytes - carry_.size() : std::size_t{0};
+    carry_.append(bytes.substr(0, room));
+    if (bytes.size() > room && !tailHasText_) {
+        // A line blank as far as the kept part goes, with text far out, is still an
+        // element line, with empty fields: the first byte of that text, kept after the
+        // rest, says so. The bytes of a blank, in either encoding, are no text.
+        const std::size_t text = bytes.find_first_not_of(" \t\xA0\xC2", room);
+        if (text != std::string_view::npos) {
+            carry_ += bytes[text];
+            tailHasText_ = true;
+        }
+    }
 }
 
 }  // namespace varnel

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/utf8.h"
 
 namespace varnel {
 
@@ -11,9 +16,115 @@ namespace varnel {
 // A DOS end-of-file mark (0x1A) after the last line ends the text.
 std::string decodeElementText(std::string_view bytes);
 
-// The element lines of a text: it is split at LF, CRLF or a lone CR; a line that is
-// empty or holds only spaces, tabs and no-break spaces is no element line; a last line
-// without a line end is one.
+// The same for a list whose bytes are at hand: a view of them when they are UTF-8,
+// otherwise the text made in `converted`.
+std::string_view elementTextOf(std::string_view bytes, std::string& converted);
+
+// An element list that arrives piece by piece is judged first, over all of its bytes,
+// then decoded piece by piece the way that judgement says, as decodeElementText
+// decodes it whole. A UTF-16 list is not decoded in pieces: it is rare and small, and
+// is read whole.
+class ElementTextDecoder {
+  public:
+    // Judging: every byte of the list, in order, in pieces cut anywhere.
+    void judge(std::string_view bytes);
+    // Once every byte has been judged: how the list is read.
+    bool isUtf16() const;
+    bool isUtf8() const { return validator_.valid(); }
+    // The bytes of the list before its end-of-file mark; the rest is no text.
+    std::uint64_t textEnd() const;
+
+    // Decoding, after judging, from the first byte again: the text of the next piece,
+    // which must end at a line end or at textEnd(). The view lives until the next call.
+    std::string_view decode(std::string_view piece);
+
+  private:
+    Utf8Validator validator_;
+    std::string start_;            // the first two bytes, for a UTF-16 byte-order mark
+    std::uint64_t judged_ = 0;     // bytes judged so far
+    std::uint64_t mark_ = noMark;  // the first end-of-file mark after it
+    static constexpr std::uint64_t noMark = ~std::uint64_t{0};
+    bool atStart_ = true;
+    std::string converted_;
+};
+
+// Walks the element lines of a text in order: the text is cut at LF, CRLF or a lone
+// CR; a line that is empty or holds only spaces, tabs and no-break spaces is no
+// element line; a last line without a line end is one.
+class ElementLineCursor {
+  public:
+    explicit ElementLineCursor(std::string_view text) : text_(text) {}
+
+    // The next element line, without its line end; nothing at the end of the text.
+    std::optional<std::string_view> next();
+
+  private:
+    std::size_t nextLineEnd(std::size_t from);
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    // Where the next LF and the next CR stand at or after pos_, found once each.
+    std::size_t nextLf_ = 0;
+    std::size_t nextCr_ = 0;
+    bool lfSearched_ = false;
+    bool crSearched_ = false;
+};
+
+// The element lines of a text, as ElementLineCursor walks them.
 std::vector<std::string_view> splitElementLines(std::string_view text);
+
+// How many element lines a text holds.
+std::int64_t countElementLines(std::string_view text);
+
+// Cuts bytes that arrive in pieces cut anywhere into pieces that end at a line end,
+// so that no line, and no character, is split between two of them. A line never
+// needs more than its first few hundred bytes (its fields lie in the first 126
+// characters), so an endless line is cut short instead of being kept whole.
+class WholeLinePieces {
+  public:
+    // The longest part of one line that is kept.
+    static constexpr std::size_t keptLineBytes = 64 * 1024;
+
+    // Hands `take` each piece of whole lines that `bytes` completes.
+    template <typename Take>
+    void feed(std::string_view bytes, Take&& take) {
+        if (!carry_.empty()) {
+            const std::size_t first = firstLineEnd(bytes);
+            if (first == std::string_view::npos) {
+                carry(bytes);
+                return;
+            }
+            carry(bytes.substr(0, first));
+            carry_ += bytes[first];
+            take(std::string_view(carry_));
+            carry_.clear();
+            tailHasText_ = false;
+            bytes.remove_prefix(first + 1);
+        }
+        const std::size_t last = lastLineEnd(bytes);
+        if (last != std::string_view::npos) {
+            take(bytes.substr(0, last + 1));
+            bytes.remove_prefix(last + 1);
+        }
+        carry(bytes);
+    }
+
+    // At the end of the bytes: hands `take` a last line without a line end, if any.
+    template <typename Take>
+    void finish(Take&& take) {
+        if (!carry_.empty()) {
+            take(std::string_view(carry_));
+            carry_.clear();
+        }
+    }
+
+  private:
+    static std::size_t firstLineEnd(std::string_view bytes);
+    static std::size_t lastLineEnd(std::string_view bytes);
+    void carry(std::string_view bytes);
+
+    std::string carry_;
+    bool tailHasText_ = false;
+};
 
 }  // namespace varnel

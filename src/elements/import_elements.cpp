@@ -7,15 +7,17 @@ namespace varnel {
 
 std::int32_t appendElementRows(std::string_view text, CometTable& table, bool trimName) {
     std::int32_t added = 0;
-    for (std::string_view line : splitElementLines(text)) {
-        rowFromElementLine(line, table.Add(), trimName);
+    ElementLineCursor lines(text);
+    while (const auto line = lines.next()) {
+        rowFromElementLine(*line, table.Add(), trimName);
         ++added;
     }
     return added;
 }
 
 std::int32_t importElementText(std::string_view fileBytes, CometTable& table) {
-    const std::string text = decodeElementText(fileBytes);
+    std::string converted;
+    const std::string_view text = elementTextOf(fileBytes, converted);
     table.Clear();
     return appendElementRows(text, table, /*trimName=*/false);
 }

@@ -13,9 +13,13 @@ namespace {
 // is ASCII, where characters are bytes and no offsets need computing.
 class LineColumns {
   public:
-    explicit LineColumns(std::string_view line) : line_(line), ascii_(isAscii(line)) {
+    // No field reaches past the 126th character, which takes at most four bytes each.
+    static constexpr std::size_t bytesLooked = 126 * 4;
+
+    explicit LineColumns(std::string_view line)
+        : line_(line.substr(0, bytesLooked)), ascii_(isAscii(line_)) {
         if (!ascii_) {
-            offsets_ = characterOffsets(line);
+            offsets_ = characterOffsets(line_);
         }
     }
 
@@ -39,16 +43,22 @@ class LineColumns {
 
 }  // namespace
 
-void rowFromElementLine(std::string_view line, CometRow& row, bool trimName) {
+CometTexts elementTexts(std::string_view line, bool trimName) {
     const LineColumns columns(line);
+    CometTexts texts;
     for (const ElementField& f : elementFields) {
         const std::string_view text = columns.field(f.firstColumn - 1, f.length);
         if (f.cell == column::name) {
-            row.setText(std::string(trimName ? trimSpaces(text) : text));
+            texts.name = trimName ? trimSpaces(text) : text;
         } else {
-            row.setSubItems(f.cell, std::string(trimSpaces(text)));
+            texts.cells[static_cast<std::size_t>(f.cell - 1)] = trimSpaces(text);
         }
     }
+    return texts;
+}
+
+void rowFromElementLine(std::string_view line, CometRow& row, bool trimName) {
+    row.assign(elementTexts(line, trimName));
 }
 
 }  // namespace varnel

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -20,10 +21,14 @@ namespace {
 // size)` gives the number of bytes read, 0 at the end, or -1 on an error.
 template <typename ReadSome>
 bool readUpTo(std::size_t cap, std::string& bytes, ReadSome readSome) {
-    constexpr std::size_t chunk = 64 * 1024;
+    constexpr std::size_t chunk = 1024 * 1024;
     while (bytes.size() <= cap) {
         const std::size_t had = bytes.size();
-        const std::size_t wanted = std::min(chunk, cap + 1 - had);
+        std::size_t wanted = std::min(chunk, cap + 1 - had);
+        // Room made beforehand is filled before the buffer grows.
+        if (bytes.capacity() > had) {
+            wanted = std::min(wanted, bytes.capacity() - had);
+        }
         bytes.resize(had + wanted);
         const long long got = readSome(bytes.data() + had, wanted);
         bytes.resize(had + static_cast<std::size_t>(std::max(got, 0LL)));
@@ -76,8 +81,15 @@ Result<std::string> readFileBytes(const std::string& path, std::size_t cap) {
     }
     const int fd = file.value().get();
     std::string bytes;
+    // The size it has now, and a byte more to meet the end: the buffer is made once,
+    // not grown by doubling. A file that grows meanwhile is read on, chunk by chunk.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<std::uint64_t>(st.st_size) < cap) {
+        bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
+    }
+    const std::size_t limit = cap == noSizeLimit ? noSizeLimit - 1 : cap;
     int error = 0;
-    const bool read = readUpTo(cap, bytes, [fd, &error](char* buffer, std::size_t size) {
+    const bool read = readUpTo(limit, bytes, [fd, &error](char* buffer, std::size_t size) {
         ssize_t got = 0;
         do {
             got = ::read(fd, buffer, size);

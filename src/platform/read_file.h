@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 
 #include "base/failure.h"
@@ -8,9 +9,11 @@
 
 namespace varnel {
 
-// No comet list or comet file comes anywhere near this; a larger file is refused
-// rather than read into memory.
+// No comet list comes anywhere near this. A stream without an end of its own (the
+// standard input, a download) is refused beyond it rather than read for ever; a
+// local file has an end and is read whatever its size.
 inline constexpr std::size_t maxInputBytes = 64 * 1024 * 1024;
+inline constexpr std::size_t noSizeLimit = std::numeric_limits<std::size_t>::max();
 
 // An ordinary file opened for reading, named by its bytes as given (which need not be
 // UTF-8). Folders, devices and pipes are refused, judged by what was opened.
@@ -18,9 +21,9 @@ Result<UniqueFd> openOrdinaryFile(const std::string& path);
 
 // The whole content of an ordinary file. Folders, devices and pipes are refused, so
 // a wrong choice such as /dev/zero cannot make the program read for ever.
-Result<std::string> readFileBytes(const std::string& path, std::size_t cap = maxInputBytes);
+Result<std::string> readFileBytes(const std::string& path, std::size_t cap = noSizeLimit);
 
-// Standard input to its end, under the same cap: a pipe from a device that never
+// Standard input to its end, under the cap: a pipe from a device that never
 // ends, such as /dev/zero, is refused after one byte past the cap.
 Result<std::string> readStandardInput(std::size_t cap = maxInputBytes);
 

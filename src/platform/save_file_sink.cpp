@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <random>
 
 #include "platform/file_messages.h"
@@ -222,6 +223,29 @@ bool SaveFileSink::write(std::string_view bytes) {
             return fail(done < 0 ? errno : ENOSPC);
         }
         bytes.remove_prefix(static_cast<std::size_t>(done));
+        written_ += static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+bool SaveFileSink::rewriteStart(std::string_view bytes) {
+    if (!failure_.empty()) {
+        return false;
+    }
+    if (bytes.size() > written_) {
+        return fail(EINVAL);
+    }
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const ssize_t done =
+            ::pwrite(file_.get(), bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            return fail(done < 0 ? errno : ENOSPC);
+        }
+        at += static_cast<std::size_t>(done);
     }
     return true;
 }
@@ -229,6 +253,22 @@ bool SaveFileSink::write(std::string_view bytes) {
 bool SaveFileSink::commit() {
     if (!failure_.empty() || committed_) {
         return failure_.empty();
+    }
+    // The file must hold every byte counted before it may replace the target.
+    struct stat st {};
+    if (::fstat(file_.get(), &st) != 0) {
+        return fail(errno);
+    }
+    if (static_cast<std::uint64_t>(st.st_size) != written_) {
+        failure_ =
+            file_messages::cannotWrite(path_,
+                                       "the file holds " + std::to_string(st.st_size) + " of the " +
+                                           std::to_string(written_) + " bytes written",
+                                       targetExisted_)
+                .description;
+        file_.reset();
+        removeTemporary();
+        return false;
     }
     if (::fsync(file_.get()) != 0) {
         return fail(errno);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ class SaveFileSink final : public ByteSink {
 
     bool write(std::string_view bytes) override;
     bool commit() override;
+    // Writes `bytes` again over as many of the first bytes already written, before the
+    // commit: how a file whose start counts what follows is written in one pass.
+    bool rewriteStart(std::string_view bytes);
     std::string failureDescription() const override { return failure_; }
 
     const std::string& path() const { return path_; }
@@ -62,6 +66,7 @@ class SaveFileSink final : public ByteSink {
     unsigned groupId_ = 0;
     unsigned mode_ = 0;
     bool committed_ = false;
+    std::uint64_t written_ = 0;  // bytes the file has taken
     std::string failure_;
 };
 

@@ -7,21 +7,38 @@
 
 namespace varnel {
 
-// One comet of the table: a name, ten cells of text and the tick the user sets.
-// Cells are numbered 1 to 10 (Year, Month, Day, Eccentricity, Perihelion,
-// Inclination, Longitude, Arg Peri, Magnitude, Slope). Texts are stored exactly as
-// handed over; every conversion belongs to the command that makes it.
-class CometRow {
-  public:
+// A comet's name and its ten cell texts, seen without copying: cells[k - 1] is cell k
+// (Year, Month, Day, Eccentricity, Perihelion, Inclination, Longitude, Arg Peri,
+// Magnitude, Slope). Whoever hands one out says how long the texts stay valid.
+struct CometTexts {
     static constexpr int cellCount = 10;
 
-    const std::string& Text() const { return name_; }
-    void setText(std::string text) { name_ = std::move(text); }
+    std::string_view name;
+    std::array<std::string_view, cellCount> cells;
+
+    std::string_view cell(int k) const { return cells[static_cast<std::size_t>(k - 1)]; }
+};
+
+// One comet of the table: a name, ten cells of text and the tick the user sets.
+// Cells are numbered 1 to 10 as in CometTexts. Texts are stored exactly as handed
+// over; every conversion belongs to the command that makes it. The eleven texts share
+// one block of memory, so a table of a million rows stays small.
+class CometRow {
+  public:
+    static constexpr int cellCount = CometTexts::cellCount;
+
+    std::string_view Text() const { return piece(0); }
+    void setText(std::string_view text) { replace(0, text); }
 
     // The text of cell k; the empty text for a number outside 1 to 10.
-    const std::string& SubItems(int k) const;
+    std::string_view SubItems(int k) const;
     // Replaces cell k; returns false and changes nothing for a number outside 1 to 10.
-    bool setSubItems(int k, std::string text);
+    bool setSubItems(int k, std::string_view text);
+
+    // The name and every cell at once, valid until the row next changes.
+    CometTexts texts() const;
+    // Replaces the name and every cell; the tick stays.
+    void assign(const CometTexts& texts);
 
     bool Checked() const { return checked_; }
     void setChecked(bool checked) { checked_ = checked; }
@@ -29,8 +46,13 @@ class CometRow {
     friend bool operator==(const CometRow&, const CometRow&) = default;
 
   private:
-    std::string name_;
-    std::array<std::string, cellCount> cells_;
+    static constexpr std::size_t pieceCount = cellCount + 1;
+
+    std::string_view piece(std::size_t i) const;
+    void replace(std::size_t i, std::string_view text);
+
+    std::string packed_;                            // the name, then cells 1 to 10
+    std::array<std::uint32_t, pieceCount> ends_{};  // where each text ends in packed_
     bool checked_ = false;
 };
 
@@ -60,5 +82,9 @@ class CometTable {
     // A deque keeps references to rows valid while rows are appended.
     std::deque<CometRow> rows_;
 };
+
+// The window holds every comet in memory, so it takes at most this many: two thousand
+// times the published list. The command-line tool streams and has no such limit.
+inline constexpr std::int32_t maxTableRows = 2'000'000;
 
 }  // namespace varnel

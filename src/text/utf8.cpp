@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace varnel {
 
@@ -57,28 +58,73 @@ std::size_t sequenceLength(std::string_view s, std::size_t pos, char32_t& codePo
     return length;
 }
 
+// Bytes from `pos` on that are all below 0x80, taken eight at a time: element lists
+// are nearly all ASCII, and this is most of the time spent judging them.
+std::size_t asciiRun(std::string_view s, std::size_t pos) {
+    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+    while (pos + 8 <= s.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, s.data() + pos, 8);
+        if ((word & highBits) != 0) {
+            break;
+        }
+        pos += 8;
+    }
+    while (pos < s.size() && byteAt(s, pos) < 0x80U) {
+        ++pos;
+    }
+    return pos;
+}
+
 }  // namespace
 
 bool isAscii(std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(),
-                       [](char c) { return static_cast<std::uint8_t>(c) < 0x80U; });
+    return asciiRun(bytes, 0) == bytes.size();
+}
+
+void Utf8Validator::feed(std::string_view bytes) {
+    std::size_t pos = 0;
+    while (!failed_ && pos < bytes.size()) {
+        if (pending_ == 0) {
+            pos = asciiRun(bytes, pos);
+            if (pos == bytes.size()) {
+                return;
+            }
+            const std::uint8_t lead = byteAt(bytes, pos++);
+            if ((lead & 0xE0U) == 0xC0U) {
+                pending_ = 1;
+                value_ = lead & 0x1FU;
+                minimum_ = 0x80;
+            } else if ((lead & 0xF0U) == 0xE0U) {
+                pending_ = 2;
+                value_ = lead & 0x0FU;
+                minimum_ = 0x800;
+            } else if ((lead & 0xF8U) == 0xF0U) {
+                pending_ = 3;
+                value_ = lead & 0x07U;
+                minimum_ = 0x10000;
+            } else {
+                failed_ = true;
+            }
+            continue;
+        }
+        const std::uint8_t b = byteAt(bytes, pos++);
+        if (!isContinuation(b)) {
+            failed_ = true;
+            return;
+        }
+        value_ = (value_ << 6U) | (b & 0x3FU);
+        if (--pending_ == 0 &&
+            (value_ < minimum_ || value_ > 0x10FFFF || (value_ >= 0xD800 && value_ <= 0xDFFF))) {
+            failed_ = true;
+        }
+    }
 }
 
 bool isValidUtf8(std::string_view bytes) {
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        if (byteAt(bytes, pos) < 0x80U) {
-            ++pos;
-            continue;
-        }
-        char32_t ignored = 0;
-        const std::size_t length = sequenceLength(bytes, pos, ignored);
-        if (length == 0) {
-            return false;
-        }
-        pos += length;
-    }
-    return true;
+    Utf8Validator validator;
+    validator.feed(bytes);
+    return validator.valid();
 }
 
 void appendUtf8(std::string& out, char32_t cp) {

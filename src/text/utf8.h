@@ -11,6 +11,22 @@ namespace varnel {
 // nothing above U+10FFFF).
 bool isValidUtf8(std::string_view bytes);
 
+// The same judgement over bytes that arrive piece by piece, cut anywhere: a character
+// split between two pieces is judged as a whole.
+class Utf8Validator {
+  public:
+    void feed(std::string_view bytes);
+    // After the last piece: true when every byte so far was well-formed UTF-8 and no
+    // character was left unfinished.
+    bool valid() const { return !failed_ && pending_ == 0; }
+
+  private:
+    bool failed_ = false;
+    int pending_ = 0;  // continuation bytes still wanted
+    char32_t value_ = 0;
+    char32_t minimum_ = 0;
+};
+
 bool isAscii(std::string_view bytes);
 
 // Appends the UTF-8 form of one code point.

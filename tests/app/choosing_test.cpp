@@ -63,7 +63,7 @@ class Choosing : public Form1Test {
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const CometRow& row : form->table()) {
-            out.push_back(row.Text());
+            out.emplace_back(row.Text());
         }
         return out;
     }

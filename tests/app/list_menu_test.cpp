@@ -27,7 +27,7 @@ std::vector<bool> ticks(const CometTable& table) {
 std::vector<std::string> names(const CometTable& table) {
     std::vector<std::string> out;
     for (const CometRow& row : table) {
-        out.push_back(row.Text());
+        out.emplace_back(row.Text());
     }
     return out;
 }

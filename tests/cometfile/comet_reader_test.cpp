@@ -203,6 +203,24 @@ TEST(CometReader, LoadsWhatADamagedFileHoldsAndSaysWhatWasWrong) {
         const bool text =
             c.bytes.empty() || what.starts_with("random") || what == "huge count over no record";
         EXPECT_EQ(looksLikeCometFile(c.bytes), !text) << c.what;
+        EXPECT_EQ(cometFileRowCount(c.bytes), c.rows) << c.what;
+
+        // The same comets and the same report from bytes that arrive in pieces cut
+        // anywhere, as the command-line tool reads a file.
+        for (std::size_t piece : {1u, 3u, 4u, 109u, 110u, 111u, 4096u}) {
+            CometFileScanner scanner;
+            CometTable pieced;
+            for (std::size_t at = 0; at < c.bytes.size(); at += piece) {
+                scanner.feed(
+                    std::string_view(c.bytes).substr(at, piece),
+                    [&](const RecordBuffer& r) { pieced.Add().assign(RecordTexts(r).texts()); });
+            }
+            const LoadReport again = scanner.finish();
+            EXPECT_EQ(pieced, table) << c.what << ", pieces of " << piece;
+            EXPECT_EQ(describeLoadProblem(again, "f"), c.message)
+                << c.what << ", pieces of " << piece;
+            EXPECT_EQ(again.fileSize, c.bytes.size()) << c.what;
+        }
     }
 }
 

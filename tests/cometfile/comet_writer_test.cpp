@@ -26,6 +26,20 @@ const std::string abcRecordHex =
 const std::array<std::string, 10> abcCells = {"2007", "1",  "12.5", "0.5", "1.25",
                                               "10",   "20", "30",   "5.5", "4.2"};
 
+// Keeps the size of every write it is given.
+class CountingSink final : public ByteSink {
+  public:
+    bool write(std::string_view bytes) override {
+        sizes.push_back(bytes.size());
+        all += bytes;
+        return true;
+    }
+    bool commit() override { return true; }
+    std::string failureDescription() const override { return {}; }
+    std::vector<std::size_t> sizes;
+    std::string all;
+};
+
 }  // namespace
 
 TEST(CometWriter, WritesTheWorkedExampleByteForByte) {
@@ -148,7 +162,7 @@ TEST(CometWriter, WritesZeroForCellsThatAreNotNumbersAndReportsThem) {
                                                                {4, NumberProblem::notANumber},
                                                                {5, NumberProblem::notANumber},
                                                                {6, NumberProblem::outOfRange}}));
-    EXPECT_EQ(describeCellProblem(file.cellProblems[0]),
+    EXPECT_EQ(describeCellProblem(file.cellProblems.listed()[0]),
               "Row 2, \"C/2023 A3\": Year \"20x7\" is not a number; 0 was written in its place.");
     EXPECT_EQ(describeCellProblem({4, "N", 9, "", NumberProblem::empty}),
               "Row 4, \"N\": Magnitude is empty; 0 was written in its place.");
@@ -207,4 +221,45 @@ TEST(CometFileRoundTrip, ElementListToFileToRowsToFileGivesTheSameBytes) {
     EXPECT_EQ(loaded.Item(3)->SubItems(10), "2");
     test::tickEveryRow(loaded);
     EXPECT_EQ(toHex(encodeCometFile(loaded, state).bytes), toHex(first.bytes));
+}
+
+TEST(CometWriter, KeepsTheFirstThousandCellProblemsInFullAndCountsTheRest) {
+    CometTable table;
+    for (int i = 0; i < 101; ++i) {
+        fillRow(table.Add(), "N" + std::to_string(i + 1), {}, true);  // ten empty cells
+    }
+    CometFileState state;
+    const EncodedCometFile file = encodeCometFile(table, state);
+    EXPECT_EQ(file.bytes.size(), 4 + 101 * 110u);
+    EXPECT_EQ(file.cellProblems.listed().size(), CellProblems::listedLimit);
+    EXPECT_EQ(file.cellProblems.unlisted(), 10);
+    EXPECT_EQ(file.cellProblems.total(), 1010);
+    EXPECT_EQ(file.cellProblems.listed().back(),
+              (CellProblem{100, "N100", 10, "", NumberProblem::empty}));
+
+    const std::string summary = summarizeCellProblems(file.cellProblems, 2);
+    EXPECT_EQ(summary.substr(0, summary.find('\n')), "1010 values could not be read as numbers:");
+    EXPECT_NE(summary.find("\n... and 1008 more."), std::string::npos) << summary;
+    EXPECT_EQ(describeUnlistedCellProblems(10),
+              "... and 10 more cells that are not numbers; 0 was written in their place.");
+    EXPECT_EQ(describeUnlistedCellProblems(1),
+              "... and 1 more cell that is not a number; 0 was written in its place.");
+}
+
+TEST(CometWriter, HandsTheSinkSlicesOfAMebibyteAtMost) {
+    CometTable table;
+    for (int i = 0; i < 20000; ++i) {
+        fillRow(table.Add(), "C/" + std::to_string(i), abcCells, i % 3 != 0);
+    }
+    CometFileState state;
+    CountingSink sink;
+    const WriteReport report = writeCometFile(table, sink, state);
+    ASSERT_FALSE(report.failure.has_value());
+    EXPECT_EQ(sink.all, encodeCometFile(table, state).bytes);
+    // The count and 13 333 records of 110 bytes: one full slice and the rest.
+    ASSERT_EQ(sink.sizes.size(), 2u);
+    for (std::size_t size : sink.sizes) {
+        EXPECT_LE(size, SlicedWriter::sliceSize);
+    }
+    EXPECT_GT(sink.sizes[0], SlicedWriter::sliceSize - recordSize);
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "cometfile/number_text.h"
 
@@ -141,4 +145,65 @@ TEST(NumberText, TheLargestValuesShowAsTextsThatReadBack) {
         EXPECT_EQ(realText(c.value), c.text) << c.value;
         EXPECT_FALSE(parseReal(realText(c.value)).problem) << c.value;
     }
+}
+
+namespace {
+
+// What realText must give for any finite value: printf's "%.15g", trailing zeros
+// dropped, of the value the text is shown for.
+std::string fifteenDigits(double value) {
+    char buffer[64];
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    return std::string(buffer, r.ptr);
+}
+
+}  // namespace
+
+TEST(NumberText, RealTextIsTheFifteenDigitRoundingForEveryKindOfDouble) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  1000.0,
+                                  1e15,
+                                  1e14,
+                                  123456789012345.0,
+                                  1e-4,
+                                  1e-5,
+                                  0.00012345,
+                                  9.5,
+                                  0.1 + 0.2,
+                                  1.0 / 3.0,
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::nextafter(std::numeric_limits<double>::min(), 0.0),
+                                  999999999999999.0,
+                                  9999999999999999.0,
+                                  99999999999999.95};
+    for (int e = -12; e <= 20; ++e) {
+        values.push_back(std::pow(10.0, e));
+        values.push_back(-2.5 * std::pow(10.0, e));
+    }
+    // Any bit pattern, and the short decimals element lists are made of, with up to 17
+    // digits: both the short way and the long way are met.
+    std::mt19937_64 random(20261218);
+    for (int i = 0; i < 200000; ++i) {
+        const double any = std::bit_cast<double>(random());
+        if (std::isfinite(any)) {
+            values.push_back(any);
+        }
+        const auto digits = static_cast<double>(random() % 100000000000000000ULL);
+        const int scale = static_cast<int>(random() % 40) - 25;
+        values.push_back(digits * std::pow(10.0, scale));
+    }
+    int mismatches = 0;
+    for (double v : values) {
+        const double shown =
+            std::fabs(v) > 1.79769313486231e308 ? std::copysign(1.79769313486231e308, v) : v;
+        if (realText(v) != fifteenDigits(shown) && ++mismatches <= 5) {
+            ADD_FAILURE() << std::hexfloat << v << ": " << realText(v) << " against "
+                          << fifteenDigits(shown);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }

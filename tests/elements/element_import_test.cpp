@@ -16,7 +16,7 @@ const ElementValues& vaisala = test::sampleComets()[0];
 std::vector<std::string> cellsOf(const CometRow& row) {
     std::vector<std::string> cells;
     for (int k = 1; k <= 10; ++k) {
-        cells.push_back(row.SubItems(k));
+        cells.emplace_back(row.SubItems(k));
     }
     return cells;
 }

@@ -26,6 +26,20 @@ TEST(Utf8, TellsWellFormedFromMalformed) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << c.bytes;
+        // The same verdict, after the ASCII run of eight bytes at a time, for bytes
+        // that arrive in two pieces cut anywhere, or one byte at a time.
+        const std::string longer = "twelve bytes" + c.bytes + "and after";
+        for (std::size_t cut = 0; cut <= longer.size(); ++cut) {
+            Utf8Validator v;
+            v.feed(std::string_view(longer).substr(0, cut));
+            v.feed(std::string_view(longer).substr(cut));
+            EXPECT_EQ(v.valid(), c.valid) << c.bytes << " cut at " << cut;
+        }
+        Utf8Validator byByte;
+        for (char b : c.bytes) {
+            byByte.feed(std::string_view(&b, 1));
+        }
+        EXPECT_EQ(byByte.valid(), c.valid) << c.bytes;
     }
 }
 

@@ -1,0 +1,157 @@
+#include "cli/comet_streams.h"
+
+#include <cstring>
+#include <limits>
+
+#include "elements/element_lines.h"
+#include "elements/row_from_element_line.h"
+
+namespace varnel {
+
+namespace {
+
+// Every line of `text`, numbered from 1; false when the visitor stopped.
+bool visitLines(std::string_view text, bool trimNames, std::int64_t& number,
+                const CometVisitor& visit) {
+    ElementLineCursor lines(text);
+    while (const auto line = lines.next()) {
+        if (!visit(++number, elementTexts(*line, trimNames))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A UTF-16 list is decoded whole.
+std::optional<Failure> forEachComet16(InputChunks& input, bool trimNames,
+                                      const CometVisitor& visit) {
+    std::string bytes;
+    while (true) {
+        auto piece = input.next();
+        if (!piece.ok()) {
+            return piece.failure();
+        }
+        if (piece.value().empty()) {
+            break;
+        }
+        bytes += piece.value();
+    }
+    std::int64_t number = 0;
+    visitLines(decodeElementText(bytes), trimNames, number, visit);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Failure> forEachElementComet(InputChunks& input, bool trimNames,
+                                           const CometVisitor& visit) {
+    ElementTextDecoder decoder;
+    while (true) {
+        auto piece = input.next();
+        if (!piece.ok()) {
+            return piece.failure();
+        }
+        if (piece.value().empty()) {
+            break;
+        }
+        decoder.judge(piece.value());
+    }
+    if (auto failure = input.rewind()) {
+        return failure;
+    }
+    if (decoder.isUtf16()) {
+        return forEachComet16(input, trimNames, visit);
+    }
+    std::int64_t number = 0;
+    bool going = true;
+    auto takeLines = [&](std::string_view wholeLines) {
+        going = going && visitLines(decoder.decode(wholeLines), trimNames, number, visit);
+    };
+    // Bytes after an end-of-file mark that ends the text are no part of it.
+    std::uint64_t left = decoder.textEnd();
+    WholeLinePieces pieces;
+    while (going) {
+        auto piece = input.next();
+        if (!piece.ok()) {
+            return piece.failure();
+        }
+        const std::string_view text = piece.value().substr(0, left);
+        left -= text.size();
+        if (text.empty()) {
+            pieces.finish(takeLines);
+            break;
+        }
+        pieces.feed(text, takeLines);
+    }
+    return std::nullopt;
+}
+
+Result<LoadReport> forEachCometRecord(InputChunks& input, const CometVisitor& visit) {
+    CometFileScanner scanner;
+    std::int64_t number = 0;
+    bool going = true;
+    while (going) {
+        auto piece = input.next();
+        if (!piece.ok()) {
+            return piece.failure();
+        }
+        if (piece.value().empty()) {
+            break;
+        }
+        scanner.feed(piece.value(), [&](const RecordBuffer& record) {
+            if (going) {
+                going = visit(++number, RecordTexts(record).texts());
+            }
+        });
+    }
+    return scanner.finish();
+}
+
+ConvertReport convertElementList(InputChunks& input, bool trimNames, const CometFilter& filter,
+                                 bool strict, SaveFileSink& sink) {
+    ConvertReport report;
+    SlicedWriter slices(sink);
+    // The count is not known before the end: four bytes are kept for it.
+    std::memset(slices.room(headerSize), 0, headerSize);
+    CometFileState state;
+    CometRecordEncoder encoder(state.recordBuffer);
+    std::array<std::uint8_t, recordSize> unwritten{};
+    bool tooMany = false;
+
+    report.failure =
+        forEachElementComet(input, trimNames, [&](std::int64_t line, const CometTexts& comet) {
+            ++report.read;
+            if (filter && !filter(comet)) {
+                return true;
+            }
+            if (report.written == std::numeric_limits<std::int32_t>::max()) {
+                tooMany = true;
+                return false;
+            }
+            // Once nothing will be committed, records are still made for their
+            // problems' sake, but not written.
+            const bool writing = !(strict && !report.cellProblems.empty());
+            std::uint8_t* at = writing ? slices.room(recordSize) : nullptr;
+            encoder.encode(comet, line, at != nullptr ? at : unwritten.data(), report.cellProblems);
+            ++report.written;
+            return true;
+        });
+    if (!report.failure && tooMany) {
+        report.failure = tooManyRecords();
+    }
+    if (report.failure) {
+        return report;
+    }
+    if (strict && !report.cellProblems.empty()) {
+        report.strictRefused = true;
+        return report;
+    }
+    const auto header = headerBytes(report.written);
+    const std::string_view count(reinterpret_cast<const char*>(header.data()), header.size());
+    if (!slices.flush() || !sink.rewriteStart(count) || !sink.commit()) {
+        report.failure = Failure{failure_number::writeFailed, sink.failureDescription()};
+    }
+    return report;
+}
+
+}  // namespace varnel

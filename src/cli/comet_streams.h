@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "base/failure.h"
+#include "cometfile/comet_reader.h"
+#include "cometfile/comet_writer.h"
+#include "platform/input_chunks.h"
+#include "platform/save_file_sink.h"
+#include "table/comet_table.h"
+
+namespace varnel {
+
+// Handed each comet as it is read, with its line (or record) number from 1; returns
+// false to stop reading.
+using CometVisitor = std::function<bool(std::int64_t number, const CometTexts& comet)>;
+
+// The comets of an element list, in line order, without keeping more than a piece of
+// the list and the line at hand: a first pass over the bytes decides how the list is
+// decoded, the second cuts its lines. The texts live for the call only.
+std::optional<Failure> forEachElementComet(InputChunks& input, bool trimNames,
+                                           const CometVisitor& visit);
+
+// The comets of a comet file, in file order, in the memory of one record. The report
+// says what the file held against what it announced; a failure is one of reading.
+Result<LoadReport> forEachCometRecord(InputChunks& input, const CometVisitor& visit);
+
+// Which comets a conversion writes: every one when it is not set.
+using CometFilter = std::function<bool(const CometTexts& comet)>;
+
+struct ConvertReport {
+    std::int64_t read = 0;  // comets of the list, chosen or not
+    std::int32_t written = 0;
+    CellProblems cellProblems;
+    std::optional<Failure> failure;  // nothing was written then
+    bool strictRefused = false;      // cells were not numbers under --strict; nothing written
+};
+
+// The comets of the element list of `input` that `filter` keeps, written as a comet
+// file through `sink` and committed, record by record in slices: the count goes in
+// last, over the first four bytes. Under `strict` nothing is committed once a cell is
+// not a number, though every such cell is still reported.
+ConvertReport convertElementList(InputChunks& input, bool trimNames, const CometFilter& filter,
+                                 bool strict, SaveFileSink& sink);
+
+}  // namespace varnel

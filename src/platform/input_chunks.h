@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/failure.h"
+
+namespace varnel {
+
+// The bytes of an input handed out piece by piece, and again from the start when a
+// second pass needs them: a local file is read a mebibyte at a time, whatever its
+// size; bytes already in memory (the standard input, a download) are one piece.
+class InputChunks {
+  public:
+    virtual ~InputChunks() = default;
+
+    // The next piece; an empty one at the end. It lives until the next call.
+    virtual Result<std::string_view> next() = 0;
+    // Starts again from the first byte.
+    virtual std::optional<Failure> rewind() = 0;
+};
+
+// An ordinary file, refused as readFileBytes refuses it when it is no such file.
+Result<std::unique_ptr<InputChunks>> openFileChunks(const std::string& path);
+
+// Bytes already in memory, owned by the pieces.
+std::unique_ptr<InputChunks> memoryChunks(std::string bytes);
+
+}  // namespace varnel
