@@ -41,9 +41,6 @@ CometListView::CometListView(QWidget* parent) : QTreeView(parent) {
     heading->setSectionsMovable(false);
     heading->setStretchLastSection(false);
     heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // A heading too wide for its column ends in an ellipsis, as a cell does, and shows
-    // in full as a tooltip.
-    heading->setTextElideMode(Qt::ElideRight);
     heading->viewport()->installEventFilter(this);
 }
 
