@@ -5,11 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTimeZone>
 
 #include "app/criteria_dialog.h"
 #include "app/form1_fixture.h"
 #include "app/list_texts.h"
 #include "cometfile/comet_writer.h"
+#include "ephemeris/time_scales.h"
 #include "support/fixtures.h"
 
 namespace varnel::test {
@@ -257,6 +259,32 @@ TEST_F(Choosing, ADamagedOrMissingVarnelFileWarnsAsOpenVarnelFileDoesAndTicksNot
     EXPECT_EQ(form->table().checkedCount(), 0);
     EXPECT_TRUE(script->warnings.empty() && script->informations.empty())
         << "a cancel says nothing";
+}
+
+TEST(ChosenCriteria, TakeOnlyTheTickedBoxesAndTheMomentAsUtc) {
+    CriteriaFields fields;
+    fields.name = "Encke";  // kept, but its box is not ticked
+    fields.perihelionToOn = true;
+    fields.perihelionTo = QDate(2026, 6, 30);
+    fields.maxQOn = true;
+    fields.maxQ = 1.25;
+    fields.minElongationOn = true;
+    fields.minElongation = 45;
+    // Half past two in the morning on a clock two hours ahead is half past midnight UTC.
+    fields.moment = QDateTime(QDate(2026, 6, 30), QTime(2, 30), QTimeZone(2 * 3600));
+
+    const ChosenCriteria chosen = chosenCriteria(fields);
+    const Criteria& c = chosen.criteria;
+    EXPECT_FALSE(c.nameContains || c.perihelionFrom || c.maxAbsoluteMagnitude ||
+                 c.maxEstimatedMagnitude || c.sameCometsAs);
+    ASSERT_TRUE(c.perihelionTo && c.maxPerihelionDistance && c.minElongation);
+    EXPECT_EQ(*c.perihelionTo, (CalendarDate{2026, 6, 30}));
+    EXPECT_EQ(*c.maxPerihelionDistance, 1.25);
+    EXPECT_EQ(*c.minElongation, 45);
+    EXPECT_EQ(chosen.momentTt, julianDateTtFromUtc({2026, 6, 30, 0, 30, 0}).value());
+
+    fields.minElongationOn = false;
+    EXPECT_EQ(chosenCriteria(fields).momentTt, 0) << "no criterion needs the moment";
 }
 
 TEST(ListTexts, TheCometsOfAFileAreCountedAndTheMissingOnesNamedUpToALimit) {
