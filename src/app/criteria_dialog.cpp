@@ -20,22 +20,27 @@ namespace varnel {
 
 namespace {
 
+template <typename Widget>
+Widget* named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromUtf8(name));
+    return widget;
+}
+
 // Numbers in the dialog read and show with a point, whatever the user's locale, like
 // every number of the program; dates are written year first, as varnel-comets takes them.
-QDoubleSpinBox* numberField(double minimum, double maximum, int decimals, double step,
-                            const char* suffix) {
-    auto* field = new QDoubleSpinBox;
+QDoubleSpinBox* numberField(const char* name, double minimum, double maximum, int decimals,
+                            double step, const char* suffix) {
+    auto* field = named(new QDoubleSpinBox, name);
     field->setLocale(QLocale::c());
     field->setRange(minimum, maximum);
     field->setDecimals(decimals);
     field->setSingleStep(step);
     field->setSuffix(QString::fromUtf8(suffix));
-    field->setKeyboardTracking(true);
     return field;
 }
 
-QDateEdit* dateField() {
-    auto* field = new QDateEdit;
+QDateEdit* dateField(const char* name) {
+    auto* field = named(new QDateEdit, name);
     field->setLocale(QLocale::c());
     field->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     field->setCalendarPopup(true);
@@ -43,9 +48,7 @@ QDateEdit* dateField() {
 }
 
 QCheckBox* criterionBox(const char* caption, const char* name) {
-    auto* box = new QCheckBox(QString::fromUtf8(caption));
-    box->setObjectName(QString::fromUtf8(name));
-    return box;
+    return named(new QCheckBox(QString::fromUtf8(caption)), name);
 }
 
 }  // namespace
@@ -66,49 +69,45 @@ CriteriaDialog::CriteriaDialog(CriteriaFields& fields, const CometTable& table, 
         fields_.moment = QDateTime::currentDateTime();
     }
     createFields();
+    showFields();
+    layOut(createButtons());
+    connectFields();
+    takeFields();
 }
 
 void CriteriaDialog::createFields() {
     nameOn_ = criterionBox("Name contains", "nameOn");
-    name_ = new QLineEdit;
+    name_ = named(new QLineEdit, "name");
     perihelionFromOn_ = criterionBox("Perihelion from", "perihelionFromOn");
-    perihelionFrom_ = dateField();
+    perihelionFrom_ = dateField("perihelionFrom");
     perihelionToOn_ = criterionBox("Perihelion to", "perihelionToOn");
-    perihelionTo_ = dateField();
+    perihelionTo_ = dateField("perihelionTo");
     maxQOn_ = criterionBox("Perihelion distance at most", "maxQOn");
-    maxQ_ = numberField(0.0, 1000.0, 3, 0.1, " AU");
+    maxQ_ = numberField("maxQ", 0.0, 1000.0, 3, 0.1, " AU");
     maxAbsoluteMagnitudeOn_ = criterionBox("Absolute magnitude at most", "maxAbsoluteMagnitudeOn");
-    maxAbsoluteMagnitude_ = numberField(-10.0, 40.0, 1, 0.5, "");
+    maxAbsoluteMagnitude_ = numberField("maxAbsoluteMagnitude", -10.0, 40.0, 1, 0.5, "");
     brighterThanOn_ = criterionBox("Estimated magnitude at most", "brighterThanOn");
-    brighterThan_ = numberField(-30.0, 40.0, 1, 0.5, "");
+    brighterThan_ = numberField("brighterThan", -30.0, 40.0, 1, 0.5, "");
     minElongationOn_ = criterionBox("Elongation from the Sun at least", "minElongationOn");
-    minElongation_ = numberField(0.0, 180.0, 1, 5.0, "\u00B0");
-    moment_ = new QDateTimeEdit;
+    minElongation_ = numberField("minElongation", 0.0, 180.0, 1, 5.0, "\u00B0");
+
+    moment_ = named(new QDateTimeEdit, "moment");
     moment_->setLocale(QLocale::c());
     moment_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
     moment_->setCalendarPopup(true);
     // The years in which the Earth's ephemeris is at its best.
     moment_->setDateTimeRange(QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
                               QDateTime(QDate(2100, 12, 31), QTime(23, 59)));
-    now_ = new QPushButton(QStringLiteral("Now"));
+    now_ = named(new QPushButton(QStringLiteral("Now")), "now");
     now_->setAutoDefault(false);
-    matchLine_ = new QLabel;
-    unjudgedLine_ = new QLabel;
+
+    matchLine_ = named(new QLabel, "matchLine");
+    unjudgedLine_ = named(new QLabel, "unjudgedLine");
     unjudgedLine_->setWordWrap(true);
     unjudgedLine_->setTextFormat(Qt::PlainText);
+}
 
-    name_->setObjectName(QStringLiteral("name"));
-    perihelionFrom_->setObjectName(QStringLiteral("perihelionFrom"));
-    perihelionTo_->setObjectName(QStringLiteral("perihelionTo"));
-    maxQ_->setObjectName(QStringLiteral("maxQ"));
-    maxAbsoluteMagnitude_->setObjectName(QStringLiteral("maxAbsoluteMagnitude"));
-    brighterThan_->setObjectName(QStringLiteral("brighterThan"));
-    minElongation_->setObjectName(QStringLiteral("minElongation"));
-    moment_->setObjectName(QStringLiteral("moment"));
-    now_->setObjectName(QStringLiteral("now"));
-    matchLine_->setObjectName(QStringLiteral("matchLine"));
-    unjudgedLine_->setObjectName(QStringLiteral("unjudgedLine"));
-
+void CriteriaDialog::showFields() {
     nameOn_->setChecked(fields_.nameOn);
     name_->setText(QString::fromStdString(fields_.name));
     perihelionFromOn_->setChecked(fields_.perihelionFromOn);
@@ -124,7 +123,30 @@ void CriteriaDialog::createFields() {
     minElongationOn_->setChecked(fields_.minElongationOn);
     minElongation_->setValue(fields_.minElongation);
     moment_->setDateTime(fields_.moment);
+}
 
+QDialogButtonBox* CriteriaDialog::createButtons() {
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* tick =
+        buttons->addButton(QStringLiteral("Tick matching"), QDialogButtonBox::ActionRole);
+    QPushButton* untick =
+        buttons->addButton(QStringLiteral("Untick matching"), QDialogButtonBox::ActionRole);
+    QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
+    // Enter in a field ticks nothing by surprise: no button is the default.
+    for (QPushButton* button : {tick, untick, close}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    named(tick, "tickMatching");
+    named(untick, "untickMatching");
+    named(close, "close");
+    connect(tick, &QPushButton::clicked, this, [this] { emit tickRequested(true); });
+    connect(untick, &QPushButton::clicked, this, [this] { emit tickRequested(false); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    return buttons;
+}
+
+void CriteriaDialog::layOut(QDialogButtonBox* buttons) {
     auto* grid = new QGridLayout;
     const std::pair<QCheckBox*, QWidget*> rows[] = {
         {nameOn_, name_},
@@ -150,27 +172,14 @@ void CriteriaDialog::createFields() {
     grid->addLayout(momentRow, line, 1);
     grid->setColumnStretch(1, 1);
 
-    auto* buttons = new QDialogButtonBox;
-    QPushButton* tick =
-        buttons->addButton(QStringLiteral("Tick matching"), QDialogButtonBox::ActionRole);
-    QPushButton* untick =
-        buttons->addButton(QStringLiteral("Untick matching"), QDialogButtonBox::ActionRole);
-    QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
-    // Enter in a field ticks nothing by surprise: no button is the default.
-    for (QPushButton* button : {tick, untick, close}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
-    tick->setObjectName(QStringLiteral("tickMatching"));
-    untick->setObjectName(QStringLiteral("untickMatching"));
-    close->setObjectName(QStringLiteral("close"));
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(matchLine_);
     layout->addWidget(unjudgedLine_);
     layout->addWidget(buttons);
+}
 
+void CriteriaDialog::connectFields() {
     for (QCheckBox* box : {nameOn_, perihelionFromOn_, perihelionToOn_, maxQOn_,
                            maxAbsoluteMagnitudeOn_, brighterThanOn_, minElongationOn_}) {
         connect(box, &QCheckBox::toggled, this, &CriteriaDialog::takeFields);
@@ -185,10 +194,6 @@ void CriteriaDialog::createFields() {
     connect(moment_, &QDateTimeEdit::dateTimeChanged, this, &CriteriaDialog::takeFields);
     connect(now_, &QPushButton::clicked, this,
             [this] { moment_->setDateTime(QDateTime::currentDateTime()); });
-    connect(tick, &QPushButton::clicked, this, [this] { emit tickRequested(true); });
-    connect(untick, &QPushButton::clicked, this, [this] { emit tickRequested(false); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    takeFields();
 }
 
 void CriteriaDialog::takeFields() {

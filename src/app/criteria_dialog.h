@@ -8,6 +8,7 @@
 class QCheckBox;
 class QDateEdit;
 class QDateTimeEdit;
+class QDialogButtonBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,11 @@ class CriteriaDialog final : public QDialog {
 
   private:
     void createFields();
+    void showFields();
+    QDialogButtonBox* createButtons();
+    void layOut(QDialogButtonBox* buttons);
+    void connectFields();
+    // Copies every field into the window's CriteriaFields and judges the comets again.
     void takeFields();
     void updateMatches();
 
