@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -45,7 +47,17 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     varnel::setUpApplication();
 
-    varnel::Form1 window;
-    window.show();
-    return QApplication::exec();
+    int status = 0;
+    {
+        varnel::Form1 window;
+        window.show();
+        status = QApplication::exec();
+    }
+    // The window is gone and every file it wrote is on disk. Destroying the application
+    // object would now wait for any host name look-up that a cancelled or abandoned
+    // download left running, until the system's resolver gives up as well: seconds,
+    // with a slow name server up to a minute, with no window left to show for it.
+    // Nothing remains to be done, so the process ends here.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
