@@ -1,5 +1,6 @@
 #include "cometfile/comet_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -144,6 +145,11 @@ std::uint8_t* SlicedWriter::room(std::size_t size) {
         return nullptr;
     }
     const std::size_t at = slice_.size();
+    // The slice grows with what is written, never past sliceSize: a short file, such as
+    // the few comets of one write, does not pay for a whole mebibyte.
+    if (slice_.capacity() < at + size) {
+        slice_.reserve(std::min(sliceSize, std::max(2 * slice_.capacity(), at + size)));
+    }
     slice_.resize(at + size);
     return reinterpret_cast<std::uint8_t*>(slice_.data() + at);
 }

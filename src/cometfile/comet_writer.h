@@ -74,7 +74,7 @@ class SlicedWriter {
   public:
     static constexpr std::size_t sliceSize = 1024 * 1024;
 
-    explicit SlicedWriter(ByteSink& sink) : sink_(sink) { slice_.reserve(sliceSize); }
+    explicit SlicedWriter(ByteSink& sink) : sink_(sink) {}
 
     // Room for `size` bytes (at most sliceSize) at the end of the slice, to be filled
     // at once; nullptr once a write has failed.
