@@ -61,7 +61,8 @@ void tickAll(CometTable& table) {
     }
 }
 
-std::string writtenBack(CometTable table) {
+// The file "Write Varnel File" makes of every row of `table`, all of them ticked.
+std::string writtenBack(CometTable& table) {
     tickAll(table);
     CometFileState state;
     EncodedCometFile file = encodeCometFile(table, state);
@@ -71,13 +72,18 @@ std::string writtenBack(CometTable table) {
     return std::move(file.bytes);
 }
 
-void checkRoundTrip(std::string_view bytes, const CometTable& loaded) {
+// `loaded` is ticked here: the reader's own checks are done by then.
+void checkRoundTrip(std::string_view bytes, CometTable& loaded) {
     const std::string first = writtenBack(loaded);
     CometTable again;
     CometFileState state;
     FUZZ_CHECK(loadCometFile(first, again, state).ok());
+    tickAll(again);
     if (fileCarriedWithoutLoss(bytes, loaded.Count())) {
+        // The same rows: writing them again gives `first`, since the bytes the writer
+        // makes follow from the rows alone.
         FUZZ_CHECK(again == loaded);
+        return;
     }
     // Once written by the program, a file comes back byte for byte.
     FUZZ_CHECK(writtenBack(again) == first);

@@ -17,54 +17,58 @@ namespace {
 
 using namespace varnel;
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end - start));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
+// The text up to the first `separator`, which is taken off `text` with it.
+std::string_view takeUpTo(std::string_view& text, char separator) {
+    const std::size_t end = std::min(text.find(separator), text.size());
+    const std::string_view part = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    return part;
 }
 
 CometTable tableFrom(std::string_view input) {
     CometTable table;
-    for (std::string_view line : split(input, '\n')) {
+    while (!input.empty()) {
+        std::string_view line = takeUpTo(input, '\n');
         if (line.empty()) {
             continue;
         }
         CometRow& row = table.Add();
         row.setChecked((static_cast<unsigned char>(line.front()) & 1U) != 0);
-        const std::vector<std::string_view> fields = split(line.substr(1), '\t');
-        row.setText(std::string(fields[0]));
-        for (std::size_t k = 1; k < fields.size() && k <= 10; ++k) {
-            row.setSubItems(static_cast<int>(k), std::string(fields[k]));
+        line.remove_prefix(1);
+        const bool hasCells = line.find('\t') != std::string_view::npos;
+        row.setText(std::string(takeUpTo(line, '\t')));
+        for (int k = 1; hasCells && k <= CometRow::cellCount; ++k) {
+            const bool last = line.find('\t') == std::string_view::npos;
+            row.setSubItems(k, std::string(takeUpTo(line, '\t')));
+            if (last) {
+                break;
+            }
         }
     }
     return table;
 }
 
-// What the reader must show for a cell after the writer has converted it.
-std::string convertedText(const CometRow& row, int cell) {
-    const std::string_view text = row.SubItems(cell);
-    if (cell <= 2) {
-        return integerText(parseWholeNumber(text).value);
-    }
-    if (cell == 10) {
-        return slopeText(parseScaledSlope(text).value);
-    }
-    return realText(parseReal(text).value);
+// What the reader must show for a cell after the writer has converted it, and whether
+// the cell converted at all.
+struct ExpectedCell {
+    std::string text;
+    bool converts;
+};
+
+template <typename T>
+ExpectedCell shownAs(const Converted<T>& c, std::string (*show)(T)) {
+    return {show(c.value), !c.problem};
 }
 
-bool converts(const CometRow& row, int cell) {
+ExpectedCell expectedCell(const CometRow& row, int cell) {
     const std::string_view text = row.SubItems(cell);
     if (cell <= 2) {
-        return !parseWholeNumber(text).problem;
+        return shownAs(parseWholeNumber(text), integerText);
     }
-    return !(cell == 10 ? parseScaledSlope(text).problem : parseReal(text).problem);
+    if (cell == 10) {
+        return shownAs(parseScaledSlope(text), slopeText);
+    }
+    return shownAs(parseReal(text), realText);
 }
 
 void checkName(std::string_view written, std::string_view readBack) {
@@ -114,8 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      recordSize));
         checkName(row.Text(), back.Text());
         for (int cell = 1; cell <= CometRow::cellCount; ++cell) {
-            FUZZ_CHECK(back.SubItems(cell) == convertedText(row, cell));
-            if (!converts(row, cell)) {
+            const ExpectedCell expected = expectedCell(row, cell);
+            FUZZ_CHECK(back.SubItems(cell) == expected.text);
+            if (!expected.converts) {
                 FUZZ_CHECK(back.SubItems(cell) == "0");
                 // The first problems are kept in full, the rest only counted.
                 const auto& listed = file.cellProblems.listed();

@@ -18,13 +18,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!utf16) {
         // The text as read, less a DOS end-of-file mark that only blanks follow.
         const bool bom = bytes.starts_with("\xEF\xBB\xBF");
-        const std::string whole =
-            isValidUtf8(bytes) ? std::string(bytes.substr(bom ? 3 : 0)) : windows1252ToUtf8(bytes);
+        const bool utf8 = isValidUtf8(bytes);
+        std::string decoded;
+        if (!utf8) {
+            decoded = windows1252ToUtf8(bytes);
+        }
+        const std::string_view whole = utf8 ? bytes.substr(bom ? 3 : 0) : decoded;
         FUZZ_CHECK(whole.starts_with(text));
-        const std::string_view cut = std::string_view(whole).substr(text.size());
+        const std::string_view cut = whole.substr(text.size());
         FUZZ_CHECK(cut.empty() || (cut.front() == '\x1A' &&
                                    cut.find_first_not_of("\x1A \t\r\n") == std::string_view::npos));
-        if (!isValidUtf8(bytes) && cut.empty()) {
+        if (!utf8 && cut.empty()) {
             FUZZ_CHECK(fuzz::utf8Length(text) == size);  // one character per byte
         }
     }
