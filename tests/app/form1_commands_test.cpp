@@ -212,3 +212,28 @@ TEST_F(FileCommands, AFailedWriteIsShownAndLeavesTheOldFileByteForByte) {
 
 }  // namespace
 }  // namespace varnel::test
+
+namespace varnel::test {
+namespace {
+
+TEST_F(FileCommands, AListOfMoreCometsThanTheWindowHoldsIsRefusedAndTheListStays) {
+    openElementList(sampleElementList());
+    ASSERT_EQ(list()->model()->rowCount(), 3);
+    std::string huge;
+    huge.reserve(2 * (maxTableRows + 1));
+    for (std::int32_t i = 0; i <= maxTableRows; ++i) {
+        huge += "x\n";
+    }
+    openElementList(huge);
+    ASSERT_EQ(script->warnings.size(), 1u);
+    EXPECT_EQ(script->warnings[0], "The file \"" + dir.file("Soft01Cmt.txt") +
+                                       "\" holds 2000001 comets, more than the 2000000 the window "
+                                       "can hold, so the list was left as it was. varnel-comets "
+                                       "convert and list take files of any size.");
+    EXPECT_EQ(list()->model()->rowCount(), 3);
+    EXPECT_EQ(form->table().Item(2)->Text(), "C/1995 O1 Hale-Bopp ");
+    EXPECT_FALSE(form->numberedFiles().isOpen(1));
+}
+
+}  // namespace
+}  // namespace varnel::test

@@ -161,3 +161,30 @@ TEST(FetchElementList, ABodyWithoutALengthThatEndsInsideALineWasCutShort) {
         EXPECT_EQ(fetched.ok() ? "" : fetched.failure().description, c.outcome) << c.body.size();
     }
 }
+
+TEST(DownloadElementList, RefusesAListThatWouldTakeTheTablePastItsLimit) {
+    std::string body;
+    for (std::int32_t i = 0; i < maxTableRows - 1; ++i) {
+        body += "x\n";
+    }
+    ScriptedHttpClient client;
+    client.respond(200, body);
+    client.respond(200, body);
+    // One comet fewer than the limit, beside two rows, is one too many...
+    CometTable table = test::twoTickedRows();
+    const auto first = downloadElementList(client, url, table);
+    ASSERT_FALSE(first.ok());
+    EXPECT_EQ(first.failure().number, failure_number::tooManyComets);
+    EXPECT_EQ(first.failure().description,
+              "The list from \"" + url +
+                  "\" holds 1999999 comets, which with the 2 already listed makes more than the "
+                  "2000000 the window can hold, so none was added. varnel-comets convert and "
+                  "list take lists of any length.");
+    EXPECT_EQ(table, test::twoTickedRows());
+    // ...and beside one row it fills the table exactly.
+    CometTable one;
+    one.Add();
+    const auto fits = downloadElementList(client, url, one);
+    ASSERT_TRUE(fits.ok()) << fits.failure().description;
+    EXPECT_EQ(one.Count(), maxTableRows);
+}

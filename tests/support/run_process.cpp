@@ -51,12 +51,22 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
         limited.rlim_cur = options.fileSizeLimit;
         setrlimit(RLIMIT_FSIZE, &limited);
     }
+    rlimit ownSpace{};
+    getrlimit(RLIMIT_AS, &ownSpace);
+    if (options.addressSpaceLimit != 0) {
+        rlimit limited = ownSpace;
+        limited.rlim_cur = options.addressSpaceLimit;
+        setrlimit(RLIMIT_AS, &limited);
+    }
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     setrlimit(RLIMIT_FSIZE, &own);
+    setrlimit(RLIMIT_AS, &ownSpace);
     if (spawned == 0) {
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
         result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.peakResidentKiB = usage.ru_maxrss;
     }
     posix_spawn_file_actions_destroy(&actions);
     result.out = options.output.empty() ? readBytes(outPath) : std::string();

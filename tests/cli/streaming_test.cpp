@@ -1,0 +1,142 @@
+// varnel-comets reads a local file a mebibyte at a time. Whatever the size, the line
+// ends and the encoding of a list, it must give what the whole list read at once gives.
+
+#include <gtest/gtest.h>
+
+#include "cli/varnel_comets.h"
+#include "support/fixtures.h"
+#include "support/temp_dir.h"
+
+using namespace varnel;
+using test::comets;
+using test::readBytes;
+using test::TempDir;
+using test::writeBytes;
+
+namespace {
+
+// `count` comets in the published layout, each name different, their line ends
+// taken in turn from `lineEnds`: well over a mebibyte for 10 000, so that lines and
+// characters fall across the pieces the tool reads.
+std::string elementList(int count, const std::vector<std::string>& lineEnds,
+                        std::string_view oddName = {}) {
+    std::string list;
+    for (int i = 0; i < count; ++i) {
+        std::string name = i == count / 2 && !oddName.empty()
+                               ? std::string(oddName)
+                               : "C/" + std::to_string(1900 + i % 120) + " X" + std::to_string(i);
+        list += test::elementLine({name, std::to_string(1990 + i % 60), "07",
+                                   std::to_string(1 + i % 28) + ".5",
+                                   "0.9" + std::to_string(i % 97), "0.5",
+                                   "1" + std::to_string(i % 300), "20.5", "3.25", "11.5", "4.0"});
+        list += lineEnds[static_cast<std::size_t>(i) % lineEnds.size()];
+    }
+    return list;
+}
+
+// The same text as UTF-16, little-endian, after its byte-order mark.
+std::string utf16(std::string_view ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST(StreamingCommands, ConvertAndListGiveWhatTheWholeListGives) {
+    TempDir dir;
+    struct Case {
+        const char* what;
+        std::string list;
+    };
+    const Case cases[] = {
+        {"LF, CRLF and lone CRs", elementList(10000, {"\n", "\r\n", "\r", "\r\n\r\n  \t\n"})},
+        {"UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBF" + elementList(10000, {"\n"}, "C/2001 Q4 caf\xC3\xA9")},
+        {"one Windows-1252 byte, far into the list",
+         elementList(10000, {"\r\n"}, "C/2001 Q4 caf\xE9")},
+        {"a DOS end-of-file mark after the last line", elementList(10000, {"\n"}) + "\x1A\n\x1A"},
+        {"UTF-16", utf16(elementList(5000, {"\r\n"}))},
+    };
+    for (const Case& c : cases) {
+        writeBytes(dir.file("list.txt"), c.list);
+        const auto converted = comets({"convert", dir.file("list.txt"), dir.file("comets")});
+        ASSERT_EQ(converted.exitStatus, 0) << c.what << ": " << converted.err;
+        // The window's way: the whole list cut into a table, every row written.
+        EXPECT_EQ(readBytes(dir.file("comets")), test::cometFileOf(c.list)) << c.what;
+
+        // A file read in pieces, twice for the aligned table, lists as the same bytes
+        // read whole from standard input do.
+        for (const char* format : {"tsv", "table"}) {
+            for (const std::string& file : {dir.file("list.txt"), dir.file("comets")}) {
+                const auto pieces = comets({"list", "--format", format, file});
+                const auto whole = comets({"list", "--format", format, "-"}, file);
+                EXPECT_EQ(pieces.exitStatus, 0) << c.what << ": " << pieces.err;
+                EXPECT_EQ(pieces.out, whole.out) << c.what << ", " << format << ", " << file;
+                EXPECT_GT(pieces.out.size(), 5000u * 40) << c.what;
+            }
+        }
+    }
+}
+
+TEST(StreamingCommands, TheFirstThousandCellProblemsAreToldAndTheRestCounted) {
+    TempDir dir;
+    std::string list;
+    for (int i = 1; i <= 101; ++i) {
+        list += "C/" + std::to_string(i) + "\n";  // a name and ten empty cells
+    }
+    writeBytes(dir.file("list.txt"), list);
+    const auto r = comets({"convert", dir.file("list.txt"), dir.file("comets")});
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(readBytes(dir.file("comets")).size(), 4 + 101 * 110u);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1001);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
+              "varnel-comets: Row 1, \"C/1\": Year is empty; 0 was written in its place.\n");
+    EXPECT_TRUE(r.err.ends_with(
+        "varnel-comets: Row 100, \"C/100\": Slope is empty; 0 was written in its place.\n"
+        "varnel-comets: ... and 10 more cells that are not numbers; 0 was written in their "
+        "place.\n"))
+        << r.err.substr(r.err.size() - 300);
+
+    writeBytes(dir.file("comets"), "the planetarium's file");
+    const auto strict = comets({"convert", "--strict", dir.file("list.txt"), dir.file("comets")});
+    EXPECT_EQ(strict.exitStatus, 1);
+    EXPECT_TRUE(strict.err.ends_with("because of --strict.\n")) << strict.err;
+    EXPECT_EQ(readBytes(dir.file("comets")), "the planetarium's file");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"comets", "list.txt"}));
+}
+
+// Every line of two bytes is a comet of ten empty cells: two million of them cost the
+// tool no more memory than two, when it keeps only what it must.
+TEST(StreamingCommands, MillionsOfTinyLinesTakeNoMoreMemoryThanAFew) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory hides the program's own";
+#else
+    TempDir dir;
+    std::string list;
+    for (int i = 0; i < 2 * 1024 * 1024; ++i) {
+        list += "x\n";
+    }
+    writeBytes(dir.file("tiny.txt"), list);
+    test::ProcessOptions options;
+    options.addressSpaceLimit = 1024UL * 1024 * 1024;  // a fault fails, the machine does not
+    options.output = "/dev/null";
+    constexpr long limitKiB = 100 * 1000;  // 100 MB
+    const auto convert =
+        test::runProcess(VARNEL_COMETS_BINARY,
+                         {"convert", "--strict", dir.file("tiny.txt"), dir.file("out")}, options);
+    EXPECT_EQ(convert.exitStatus, 1) << convert.err;
+    EXPECT_TRUE(convert.err.ends_with("because of --strict.\n"));
+    EXPECT_LT(convert.peakResidentKiB, limitKiB);
+
+    const auto listed = test::runProcess(
+        VARNEL_COMETS_BINARY, {"list", "--format", "tsv", dir.file("tiny.txt")}, options);
+    EXPECT_EQ(listed.exitStatus, 0) << listed.err;
+    EXPECT_LT(listed.peakResidentKiB, limitKiB);
+    // The measure does measure: the program's own code and libraries take some.
+    EXPECT_GT(listed.peakResidentKiB, 1000);
+#endif
+}
