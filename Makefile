@@ -32,6 +32,7 @@ release: deps
 bench: release
 	cmake --build --preset release --target benchmarks -j $(JOBS)
 	bench/run-all build/release
+	bench/commands build/release
 
 fuzz: deps
 	cmake --preset fuzz

@@ -77,10 +77,22 @@ void tableText(std::string& out, const ListingCell& cell, ColumnKind kind) {
     appendNumber(out, v, std::chars_format::fixed, 1);
 }
 
+// Whether a text needs escaping: plain loops, where find_first_of would look for each
+// character of the text in the set with a search of its own.
+bool needsTsvEscape(std::string_view s) {
+    return std::any_of(s.begin(), s.end(),
+                       [](char c) { return c == '\t' || c == '\r' || c == '\n' || c == '\\'; });
+}
+
+bool needsCsvQuotes(std::string_view s) {
+    return std::any_of(s.begin(), s.end(),
+                       [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+}
+
 // Tab, carriage return, line feed and the backslash itself written as \t, \r, \n and
 // \\, so that each comet stays one line of tab-separated fields and reads back exactly.
 void appendTsv(std::string& out, std::string_view s) {
-    if (s.find_first_of("\t\r\n\\") == std::string_view::npos) {
+    if (!needsTsvEscape(s)) {
         out += s;
         return;
     }
@@ -105,7 +117,7 @@ void appendTsv(std::string& out, std::string_view s) {
 }
 
 void appendCsv(std::string& out, std::string_view s) {
-    if (s.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!needsCsvQuotes(s)) {
         out += s;
         return;
     }

@@ -155,20 +155,22 @@ std::size_t writeShortDecimal(double value, char* out) {
     if (!(magnitude < below) || (magnitude < 1e-4 && magnitude != 0)) {
         return 0;
     }
-    // Every k is tried before the first that fits is taken: the divisions do not wait
-    // on each other, so they overlap.
-    std::array<std::int64_t, powers.size()> wholes{};
+    // Every k is tried before the first that fits is taken, in arithmetic that does not
+    // branch: the divisions do not wait on each other, and go two or four at a time.
+    // Adding and taking away 2^52 rounds a number below 2^52 to a whole one.
+    constexpr double roundingShift = 0x1p52;
+    std::array<double, powers.size()> wholes{};
     std::array<bool, powers.size()> fits{};
     for (std::size_t k = 0; k < powers.size(); ++k) {
         const double scaled = magnitude * powers[k];
-        wholes[k] = scaled < below ? static_cast<std::int64_t>(scaled + 0.5) : 0;
-        fits[k] = scaled < below && static_cast<double>(wholes[k]) / powers[k] == magnitude;
+        wholes[k] = (scaled + roundingShift) - roundingShift;
+        fits[k] = (scaled < below) & (wholes[k] / powers[k] == magnitude);
     }
     for (std::size_t k = 0; k < powers.size(); ++k) {
         if (!fits[k]) {
             continue;
         }
-        const std::int64_t whole = wholes[k];
+        const auto whole = static_cast<std::int64_t>(wholes[k]);
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
         auto count = static_cast<std::size_t>(end - digits);
