@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
@@ -15,19 +16,24 @@ namespace {
 
 using namespace varnel;
 
-// An element list of `count` comets in the published layout, each name different.
+// An element list of `count` comets in the published layout (every field in its
+// columns, 126 of them), each name different.
 std::string elementList(int count) {
     const std::string tail =
-        "                           2028 09 13.9762 1.277543  0.934878 335.5629 172.3201  "
-        "37.8727  13.5  4.0\n";
+        "2028 09 13.9762  1.277543       0.934878 335.5629 172.3201  37.8727  13.5   4.0\n";
     std::string text;
     text.reserve(static_cast<std::size_t>(count) * 127);
     for (int i = 0; i < count; ++i) {
         std::string name = "C/" + std::to_string(1900 + i % 120) + " X" + std::to_string(i);
-        name.resize(20, ' ');
+        name.resize(47, ' ');
         text += name + tail;
     }
     return text;
+}
+
+// Bytes the program has taken from the heap.
+double heapBytes() {
+    return static_cast<double>(mallinfo2().uordblks);
 }
 
 // The list as the window shows it.
@@ -75,15 +81,22 @@ void appendRows(benchmark::State& state) {
 void openElementList(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     const std::string text = elementList(count);
+    double rowBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ShownList list;
         QImage frame = frameFor(list);
+        const double before = heapBytes();
         state.ResumeTiming();
         list.model.replaceRows([&](CometTable& table) { return importElementText(text, table); });
         list.paint(frame);
+        state.PauseTiming();
+        rowBytes = (heapBytes() - before) / count;
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * count);
+    // What a row of the table costs in memory, the list's bytes (the file's) apart.
+    state.counters["heap_bytes_per_row"] = rowBytes;
 }
 
 // One page down and the new screenful painted, in a list of `count` rows.
@@ -106,7 +119,7 @@ void scrollOnePage(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(appendRows)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(openElementList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(openElementList)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(scrollOnePage)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
