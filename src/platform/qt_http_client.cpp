@@ -42,12 +42,17 @@ bool isStatusError(QNetworkReply::NetworkError error) {
 }
 
 // The announced length: absent, a number of bytes, or malformed (-1). Qt joins repeated
-// header lines with ", ", so two lengths are malformed too.
-std::optional<std::int64_t> announcedLength(const QNetworkReply& reply) {
+// header lines with ", ", so two lengths are malformed too. After a redirect Qt sometimes
+// keeps the redirect's own header lines in front of the new response's; `earlier` is the
+// length text of the responses that led here, and is skipped where it stands in front.
+std::optional<std::int64_t> announcedLength(const QNetworkReply& reply, const QByteArray& earlier) {
     if (!reply.hasRawHeader(QByteArrayLiteral("Content-Length"))) {
         return std::nullopt;
     }
-    const QByteArray text = reply.rawHeader(QByteArrayLiteral("Content-Length")).trimmed();
+    QByteArray text = reply.rawHeader(QByteArrayLiteral("Content-Length")).trimmed();
+    if (!earlier.isEmpty() && text.startsWith(earlier + ", ")) {
+        text = text.mid(earlier.size() + 2).trimmed();
+    }
     bool ok = !text.isEmpty() && text.size() <= 18;
     for (const char c : text) {
         ok = ok && c >= '0' && c <= '9';
@@ -147,6 +152,8 @@ struct QtHttpClient::Private {
     bool headerArrived = false;
     std::optional<std::int64_t> length;
     std::string redirectedTo;
+    // The Content-Length text of the redirects followed so far, as Qt may repeat it.
+    QByteArray redirectLengths;
 
     void stop(TransferFailure reason) {
         if (!stopReason) {
@@ -160,9 +167,12 @@ struct QtHttpClient::Private {
     // The response's header is in: refuse at once what cannot give a usable body.
     void checkHeader(const QNetworkReply& reply) {
         headerArrived = true;
-        length = announcedLength(reply);
+        length = announcedLength(reply, redirectLengths);
         const int code = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (isRedirect(code)) {
+            if (reply.hasRawHeader(QByteArrayLiteral("Content-Length"))) {
+                redirectLengths = reply.rawHeader(QByteArrayLiteral("Content-Length")).trimmed();
+            }
             return;
         }
         // Qt drops every header line of a response with more than 100 of them.
@@ -297,6 +307,7 @@ std::optional<TransferFailure> QtHttpClient::Send() {
     d_->headerArrived = false;
     d_->length.reset();
     d_->redirectedTo.clear();
+    d_->redirectLengths.clear();
     if (d_->cancelRequested) {
         return problem(TransferProblem::cancelled);
     }
