@@ -1,5 +1,7 @@
 #include "cometfile/name_codec.h"
 
+#include <cstring>
+
 #include "text/utf8.h"
 #include "text/windows1252.h"
 
@@ -8,6 +10,12 @@ namespace varnel {
 NameBytes encodeName(std::string_view nameText) {
     const std::string_view trimmed = trimSpaces(nameText);
     NameBytes out{};
+    // The published names are ASCII, which is the same in Windows-1252.
+    const std::string_view head = trimmed.substr(0, nameSize);
+    if (isAscii(head)) {
+        std::memcpy(out.data(), head.data(), head.size());
+        return out;
+    }
     std::size_t pos = 0;
     for (std::size_t i = 0; i < nameSize && pos < trimmed.size(); ++i) {
         out[i] = unicodeToWindows1252(nextCodePoint(trimmed, pos)).value_or('?');
