@@ -74,6 +74,28 @@ std::vector<std::pair<int, int>> CometListView::selectedRowRanges() const {
     return merged;
 }
 
+void CometListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                const QList<int>& roles) {
+    // A tick command tells of every row from the first to the last it changed at once;
+    // the tree view would measure each of them, off screen too, to find what to repaint,
+    // which on a long list takes longer than the command. Only the lines on screen can
+    // show new ticks, and the rest are read when they are scrolled to.
+    if (roles == QList<int>{Qt::CheckStateRole} && topLeft.isValid() && bottomRight.isValid() &&
+        topLeft.row() < bottomRight.row()) {
+        const QModelIndex top = indexAt(QPoint(0, 0));
+        const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
+        const int first = std::max(topLeft.row(), top.isValid() ? top.row() : 0);
+        const int last =
+            std::min(bottomRight.row(), bottom.isValid() ? bottom.row() : bottomRight.row());
+        if (first <= last) {
+            QTreeView::dataChanged(topLeft.siblingAtRow(first), bottomRight.siblingAtRow(last),
+                                   roles);
+        }
+        return;
+    }
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
+}
+
 void CometListView::tickSelectedRows() {
     std::vector<std::pair<int, int>> ranges = selectedRowRanges();
     if (ranges.empty() && currentIndex().isValid()) {

@@ -1,5 +1,6 @@
 #include "app/comet_table_model.h"
 
+#include <QThread>
 #include <algorithm>
 
 #include "cometfile/name_codec.h"
@@ -16,7 +17,12 @@ QString qText(std::string_view text) {
 }  // namespace
 
 CometTableModel::CometTableModel(CometTable& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table) {}
+    : QAbstractTableModel(parent), table_(table), prepared_(threads()) {}
+
+unsigned CometTableModel::threads() {
+    // The processors this process may run on, which a shared machine may restrict.
+    return static_cast<unsigned>(std::max(QThread::idealThreadCount(), 1));
+}
 
 int CometTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : table_.Count();

@@ -4,13 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include "selection/prepared_comets.h"
 #include "table/comet_table.h"
 
 namespace varnel {
 
 // The list's view of the one comet table: column 0 the name with the row's check box,
 // columns 1 to 10 the cells. The table belongs to the window; every change to it goes
-// through here so the views hear of it.
+// through here so the views hear of it, and so the rows' prepared comets are read
+// anew whenever the rows are replaced.
 class CometTableModel final : public QAbstractTableModel {
     Q_OBJECT
 
@@ -33,7 +35,10 @@ class CometTableModel final : public QAbstractTableModel {
         beginResetModel();
         struct EndReset {
             CometTableModel* model;
-            ~EndReset() { model->endResetModel(); }
+            ~EndReset() {
+                model->prepared_.forgetAll();
+                model->endResetModel();
+            }
         } end{this};
         return std::forward<Fill>(fill)(table_);
     }
@@ -72,10 +77,17 @@ class CometTableModel final : public QAbstractTableModel {
 
     const CometTable& table() const { return table_; }
 
+    // The rows' cells as numbers and orbits, for judging them at each edit of the criteria
+    // without reading every cell again; rows appended or replaced are read at the next call.
+    const std::vector<PreparedComet>& preparedComets() { return prepared_.comets(table_); }
+    // How many threads may share the judging of many rows.
+    static unsigned threads();
+
   private:
     const CometRow* rowAt(const QModelIndex& index) const;
 
     CometTable& table_;
+    PreparedTable prepared_;
 };
 
 }  // namespace varnel

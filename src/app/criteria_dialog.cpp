@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/comet_table_model.h"
 #include "app/list_texts.h"
 #include "selection/criteria.h"
 #include "table/comet_table.h"
@@ -53,8 +54,8 @@ QCheckBox* criterionBox(const char* caption, const char* name) {
 
 }  // namespace
 
-CriteriaDialog::CriteriaDialog(CriteriaFields& fields, const CometTable& table, QWidget* parent)
-    : QDialog(parent), fields_(fields), table_(table) {
+CriteriaDialog::CriteriaDialog(CriteriaFields& fields, CometTableModel& list, QWidget* parent)
+    : QDialog(parent), fields_(fields), list_(list) {
     setObjectName(QStringLiteral("CriteriaDialog"));
     setWindowTitle(QStringLiteral("Tick by criteria"));
     // What a first opening proposes: perihelia of the coming year, the moment of opening.
@@ -228,13 +229,15 @@ void CriteriaDialog::takeFields() {
 void CriteriaDialog::updateMatches() {
     ChosenCriteria chosen = chosenCriteria(fields_);
     Selector selector(std::move(chosen.criteria), chosen.momentTt);
-    const TableSelection selection = selectRows(table_, selector);
-    matches_.assign(static_cast<std::size_t>(table_.Count()), false);
+    const CometTable& table = list_.table();
+    const TableSelection selection =
+        selectRows(table, list_.preparedComets(), selector, CometTableModel::threads());
+    matches_.assign(static_cast<std::size_t>(table.Count()), false);
     for (const std::int32_t row : selection.matchingRows) {
         matches_[static_cast<std::size_t>(row - 1)] = true;
     }
     matchLine_->setText(QString::fromStdString(list_texts::matchLine(
-        static_cast<std::int64_t>(selection.matchingRows.size()), table_.Count())));
+        static_cast<std::int64_t>(selection.matchingRows.size()), table.Count())));
     const std::string unjudged = selection.unjudged.message();
     unjudgedLine_->setText(QString::fromStdString(unjudged));
     unjudgedLine_->setVisible(!unjudged.empty());
@@ -244,7 +247,7 @@ const std::vector<bool>& CriteriaDialog::matches() {
     // Every edit has judged the comets already, and the list behind the window-modal
     // dialog takes no input, so the press need not judge them again: on a long list that
     // is what takes the time. Should the rows have changed all the same, judge afresh.
-    if (matches_.size() != static_cast<std::size_t>(table_.Count())) {
+    if (matches_.size() != static_cast<std::size_t>(list_.table().Count())) {
         updateMatches();
     }
     return matches_;

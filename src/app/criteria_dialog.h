@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace varnel {
 
-class CometTable;
+class CometTableModel;
 
 // "Tick by criteria…": a check box and a field for each criterion, a line that says how
 // many comets match as the user edits, and buttons that tick or untick the matching
@@ -25,7 +25,7 @@ class CriteriaDialog final : public QDialog {
     Q_OBJECT
 
   public:
-    CriteriaDialog(CriteriaFields& fields, const CometTable& table, QWidget* parent);
+    CriteriaDialog(CriteriaFields& fields, CometTableModel& list, QWidget* parent);
 
     // The rows (from 0) that match the criteria as they stand.
     const std::vector<bool>& matches();
@@ -45,7 +45,7 @@ class CriteriaDialog final : public QDialog {
     void updateMatches();
 
     CriteriaFields& fields_;
-    const CometTable& table_;
+    CometTableModel& list_;
     std::vector<bool> matches_;
 
     QCheckBox* nameOn_ = nullptr;

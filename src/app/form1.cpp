@@ -115,7 +115,7 @@ void Form1::tickByCriteria() {
         criteriaDialog_->activateWindow();
         return;
     }
-    auto* dialog = new CriteriaDialog(criteria_, table_, this);
+    auto* dialog = new CriteriaDialog(criteria_, *model_, this);
     criteriaDialog_ = dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &CriteriaDialog::tickRequested, this, [this, dialog](bool tick) {

@@ -1,7 +1,10 @@
 #include "selection/criteria.h"
 
+#include <algorithm>
+
 #include "cometfile/name_codec.h"
 #include "ephemeris/time_scales.h"
+#include "selection/row_chunks.h"
 #include "selection/row_numbers.h"
 #include "text/utf8.h"
 
@@ -72,19 +75,45 @@ Selector::Selector(Criteria criteria, double momentTt)
     }
 }
 
+bool Selector::matchesDesignation(std::string_view name) {
+    return !designations_ || designations_->matchName(name);
+}
+
+bool Selector::nameContainsText(std::string_view name) const {
+    return !criteria_.nameContains ||
+           foldCase(shownName(name)).find(foldedName_) != std::string::npos;
+}
+
 Verdict Selector::judge(std::string_view name, const CellTexts& cells) {
-    Verdict verdict;
     // The designation first, so that every comet of the file the list holds is found,
     // whatever the other criteria say of it.
-    const bool sameComet = !designations_ || designations_->matchName(name);
-    if (!sameComet || (criteria_.nameContains &&
-                       foldCase(shownName(name)).find(foldedName_) == std::string::npos)) {
-        return verdict;
+    if (!matchesDesignation(name) || !nameContainsText(name)) {
+        return {};
     }
     // Only a comet the names leave in is told as unjudged for cells it lacks.
     const RowNumbers n = rowNumbers(cells, cellsNeeded_);
-    verdict.unusable = n.unusable;
-    if (!n.unusable.empty()) {
+    return judgeNumbers(n, n.unusable, nullptr);
+}
+
+Verdict Selector::judge(std::string_view name, const PreparedComet& comet) {
+    if (!matchesDesignation(name)) {
+        return {};
+    }
+    return judgeBesidesDesignation(name, comet);
+}
+
+Verdict Selector::judgeBesidesDesignation(std::string_view name, const PreparedComet& comet) const {
+    if (!nameContainsText(name)) {
+        return {};
+    }
+    const Orbit* orbit = comet.orbit ? &*comet.orbit : nullptr;
+    return judgeNumbers(comet.numbers, comet.numbers.unusable & cellsNeeded_, orbit);
+}
+
+Verdict Selector::judgeNumbers(const RowNumbers& n, CellSet unusable, const Orbit* orbit) const {
+    Verdict verdict;
+    verdict.unusable = unusable;
+    if (!unusable.empty()) {
         return verdict;
     }
     const double perihelion = n.orbit.perihelionTime;
@@ -99,9 +128,13 @@ Verdict Selector::judge(std::string_view name, const CellTexts& cells) {
         return verdict;
     }
     if (moment_) {
-        const auto orbit = Orbit::fromElements(n.orbit);
-        if (!orbit) {
-            return verdict;  // rowNumbers has refused every value that would lead here
+        std::optional<Orbit> made;
+        if (orbit == nullptr) {
+            made = Orbit::fromElements(n.orbit);
+            if (!made) {
+                return verdict;  // rowNumbers has refused every value that would lead here
+            }
+            orbit = &*made;
         }
         const Sighting s = moment_->sight(*orbit);
         if (criteria_.minElongation && !(s.elongation >= *criteria_.minElongation)) {
@@ -121,17 +154,57 @@ std::vector<std::string> Selector::sameCometsNotFound() const {
     return designations_ ? designations_->notFound() : std::vector<std::string>{};
 }
 
+namespace {
+
+void takeVerdict(TableSelection& selection, std::int32_t number, const CometRow& row,
+                 const Verdict& verdict) {
+    if (verdict.matches) {
+        selection.matchingRows.push_back(number);
+    } else if (!verdict.unusable.empty()) {
+        selection.unjudged.add(shownName(row.Text()), verdict.unusable);
+    }
+}
+
+// Below this many comets a thread costs more than it saves.
+constexpr std::size_t cometsPerThread = 2048;
+
+}  // namespace
+
 TableSelection selectRows(const CometTable& table, Selector& selector) {
     TableSelection selection;
     std::int32_t number = 0;
     for (const CometRow& row : table) {
-        ++number;
-        const Verdict verdict = selector.judge(row);
-        if (verdict.matches) {
-            selection.matchingRows.push_back(number);
-        } else if (!verdict.unusable.empty()) {
-            selection.unjudged.add(shownName(row.Text()), verdict.unusable);
+        takeVerdict(selection, ++number, row, selector.judge(row));
+    }
+    return selection;
+}
+
+TableSelection selectRows(const CometTable& table, const std::vector<PreparedComet>& comets,
+                          Selector& selector, unsigned threads) {
+    const std::size_t count = std::min(comets.size(), static_cast<std::size_t>(table.Count()));
+    // The designations in row order on this thread; then, on several, the rest of the
+    // judgement of each comet that has passed them, each into its own place.
+    std::vector<char> judged(count, 1);
+    if (selector.hasDesignations()) {
+        auto row = table.begin();
+        for (std::size_t i = 0; i < count; ++i, ++row) {
+            judged[i] = selector.matchesDesignation(row->Text()) ? 1 : 0;
         }
+    }
+    std::vector<Verdict> verdicts(count);
+    const Selector& shared = selector;
+    forEachChunk(count, threads, cometsPerThread, [&](std::size_t first, std::size_t last) {
+        auto row = table.begin() + static_cast<std::ptrdiff_t>(first);
+        for (std::size_t i = first; i < last; ++i, ++row) {
+            if (judged[i] != 0) {
+                verdicts[i] = shared.judgeBesidesDesignation(row->Text(), comets[i]);
+            }
+        }
+    });
+    TableSelection selection;
+    auto row = table.begin();
+    for (std::size_t i = 0; i < count; ++i, ++row) {
+        takeVerdict(selection, static_cast<std::int32_t>(i + 1), *row, verdicts[i]);
     }
     return selection;
 }

@@ -12,6 +12,7 @@
 #include "selection/cell_set.h"
 #include "selection/cell_texts.h"
 #include "selection/designation.h"
+#include "selection/prepared_comets.h"
 #include "selection/selection_messages.h"
 #include "table/comet_table.h"
 
@@ -69,12 +70,26 @@ class Selector {
     // A comet by its name text and cells, as a table row or a streaming line has them.
     Verdict judge(std::string_view name, const CellTexts& cells);
     Verdict judge(const CometRow& row) { return judge(row.Text(), cellTextsOf(row)); }
+    // The same judgement of a comet whose cells were prepared beforehand.
+    Verdict judge(std::string_view name, const PreparedComet& comet);
+
+    // The parts of a judgement, for judging many comets at once: the designation, which
+    // marks the file's comet as found, one comet after the other; then the rest, which
+    // changes nothing and so may run on several threads together.
+    bool hasDesignations() const { return designations_.has_value(); }
+    bool matchesDesignation(std::string_view name);
+    Verdict judgeBesidesDesignation(std::string_view name, const PreparedComet& comet) const;
 
     // With `sameCometsAs`: the names, as that file holds them, of its comets that no
     // judged row had the designation of.
     std::vector<std::string> sameCometsNotFound() const;
 
   private:
+    bool nameContainsText(std::string_view name) const;
+    // The criteria on numbers, of a comet whose unusable cells among those needed are
+    // `unusable`; `orbit` is made from the numbers when not given.
+    Verdict judgeNumbers(const RowNumbers& n, CellSet unusable, const Orbit* orbit) const;
+
     Criteria criteria_;
     std::string foldedName_;
     double perihelionFrom_ = 0;  // TT Julian dates, the end excluded
@@ -95,5 +110,10 @@ struct TableSelection {
 };
 
 TableSelection selectRows(const CometTable& table, Selector& selector);
+
+// The same selection from the table's prepared comets (one per row, in row order), judged
+// on up to `threads` threads. What it chooses and tells does not depend on `threads`.
+TableSelection selectRows(const CometTable& table, const std::vector<PreparedComet>& comets,
+                          Selector& selector, unsigned threads);
 
 }  // namespace varnel

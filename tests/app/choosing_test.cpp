@@ -177,6 +177,65 @@ TEST_F(Choosing, TheEstimatedMagnitudeIsJudgedAtTheMomentAndUnusableCellsAreName
     dialog->close();
 }
 
+TEST_F(Choosing, TheCriteriaJudgeTheListAsItIsAfterItsRowsChange) {
+    // In early April 1997 Hale-Bopp, near magnitude -1, was the one comet brighter than 5.
+    const auto matchesNow = [this] {
+        form->tickByCriteria();
+        auto* dialog = form->findChild<CriteriaDialog*>();
+        EXPECT_NE(dialog, nullptr);
+        if (dialog == nullptr) {
+            return std::string();
+        }
+        const std::string line = matchLine(dialog);
+        dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return line;
+    };
+    CriteriaDialog* dialog = openCriteria();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog, "brighterThanOn");
+    type(field<QDoubleSpinBox>(dialog, "brighterThan"), "5");
+    field<QDateTimeEdit>(dialog, "moment")->setDateTime(QDateTime(QDate(1997, 4, 1), QTime(20, 0)));
+    EXPECT_EQ(matchLine(dialog), "1 of 3 comets matches");
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The same three names, but a Hale-Bopp a thousand times fainter.
+    std::string fainter;
+    for (ElementValues comet : sampleComets()) {
+        if (comet.name.starts_with("C/1995 O1")) {
+            comet.magnitude = "5.5";
+        }
+        fainter += elementLine(comet) + "\n";
+    }
+    openElementList(fainter);
+    EXPECT_EQ(matchesNow(), "0 of 3 comets match");
+
+    openElementList(sampleElementList());
+    EXPECT_EQ(matchesNow(), "1 of 3 comets matches");
+    form->listModel().appendRows(tickedSampleTable());
+    EXPECT_EQ(matchesNow(), "2 of 6 comets match");
+
+    // F2 renames the comet; its orbit stays, and the name criterion reads the new name.
+    dialog = openCriteria();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog, "nameOn");
+    type(field<QLineEdit>(dialog, "name"), "hale");
+    EXPECT_EQ(matchLine(dialog), "2 of 6 comets match");
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    list()->setFocus();
+    list()->setCurrentIndex(form->listModel().index(4, 0));
+    QTest::keyClick(list(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(list()->indexWidget(list()->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    type(editor, "C/1995 O1 Renamed");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the editor hands its text over queued
+    ASSERT_EQ(names()[4], "C/1995 O1 Renamed");
+    EXPECT_EQ(matchesNow(), "1 of 6 comets matches");
+}
+
 // A comet file of comets by these names.
 std::string cometFileNamed(const std::vector<std::string>& cometNames) {
     CometTable table;

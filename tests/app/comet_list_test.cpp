@@ -1,5 +1,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QSignalSpy>
 
 #include "app/form1_fixture.h"
@@ -16,6 +17,43 @@ std::vector<bool> ticks(const CometTable& table) {
         out.push_back(row.Checked());
     }
     return out;
+}
+
+// What a widget is asked to paint.
+class PaintRecorder final : public QObject {
+  public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+TEST_F(CometList, TicksOverManyRowsRepaintTheLinesOnScreen) {
+    CometTable rows;
+    for (int i = 0; i < 500; ++i) {
+        fillRow(rows.Add(), "C/2020 X" + std::to_string(i), {}, false);
+    }
+    form->listModel().appendRows(std::move(rows));
+    const QAbstractItemModel& model = form->listModel();
+    list()->scrollTo(model.index(250, 0), QAbstractItemView::PositionAtTop);
+    QCoreApplication::processEvents();
+
+    // Ticks from far above the screen to far below it, every other line, in one change.
+    PaintRecorder recorder(list()->viewport());
+    form->listModel().setCheckedWhere([](int r) { return r >= 100 && r <= 400 && r % 2 == 0; },
+                                      true);
+    QCoreApplication::processEvents();
+    for (int r : {250, 252, 254}) {
+        const QRect line = list()->visualRect(model.index(r, 0));
+        ASSERT_TRUE(list()->viewport()->rect().contains(line)) << r;
+        EXPECT_TRUE(recorder.painted.contains(line)) << "line " << r << " repainted";
+    }
 }
 
 TEST_F(CometList, AClickInACheckBoxTicksThatRowAndNoOther) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/application_setup.h"
+#include "app/comet_table_model.h"
 #include "app/criteria_dialog.h"
 #include "app/file_flow.h"
 #include "app/form1.h"
@@ -71,8 +72,9 @@ TEST(WindowTitles, AreShownAsTheyStand) {
     EXPECT_EQ(titleAsShown(warning), applicationTitle);
 
     CriteriaFields fields;
-    const CometTable table;
-    CriteriaDialog criteria(fields, table, &window);
+    CometTable table;
+    CometTableModel list(table, nullptr);
+    CriteriaDialog criteria(fields, list, &window);
     EXPECT_EQ(titleAsShown(criteria), "Tick by criteria");
 }
 

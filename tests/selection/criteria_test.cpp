@@ -9,6 +9,7 @@
 #include "ephemeris/time_scales.h"
 #include "selection/comet_ephemeris.h"
 #include "selection/criteria_text.h"
+#include "selection/prepared_comets.h"
 #include "support/fixtures.h"
 
 using namespace varnel;
@@ -41,9 +42,17 @@ CometTable cometTable() {
 
 const double someMoment = *julianDateTtFromUtc({2026, 7, 4, 21, 0, 0});
 
+// The rows the criteria choose, judged from the rows' texts; judged from their prepared
+// comets they must be the same.
 std::vector<std::int32_t> matching(const Criteria& criteria, const CometTable& table) {
     Selector selector(criteria, someMoment);
-    return selectRows(table, selector).matchingRows;
+    const TableSelection fromTexts = selectRows(table, selector);
+    PreparedTable prepared;
+    Selector again(criteria, someMoment);
+    const TableSelection fromPrepared = selectRows(table, prepared.comets(table), again, 1);
+    EXPECT_EQ(fromPrepared.matchingRows, fromTexts.matchingRows);
+    EXPECT_EQ(fromPrepared.unjudged.message(), fromTexts.unjudged.message());
+    return fromTexts.matchingRows;
 }
 
 }  // namespace
@@ -251,4 +260,92 @@ TEST(CriteriaText, DatesAndMomentsInTheirOneForm) {
           "2026-12-19T21:30:00", "2026-12-19T2:30", "2026-12-32T01:00"}) {
         EXPECT_FALSE(parseMoment(bad)) << bad;
     }
+}
+
+namespace {
+
+// `count` rows made from the comets above: perihelia spread over the years, and every
+// 97th row with a cell that is no number.
+CometTable manyComets(int count) {
+    CometTable table;
+    for (int i = 0; i < count; ++i) {
+        const auto& [name, texts] = comets[static_cast<std::size_t>(i) % 4];
+        std::array<std::string, 10> cells = texts;
+        cells[0] = std::to_string(1990 + i % 70);
+        cells[8] = std::to_string(i % 17);
+        if (i % 97 == 0) {
+            cells[static_cast<std::size_t>(i / 97) % 10] = "?";
+        }
+        test::fillRow(table.Add(), name + " " + std::to_string(i), cells, false);
+    }
+    return table;
+}
+
+}  // namespace
+
+TEST(Criteria, PreparedCometsOnSeveralThreadsChooseAndTellAsTheTextsDo) {
+    const CometTable table = manyComets(20000);
+    auto file = std::make_shared<CometTable>();
+    test::fillRow(file->Add(), "2P/Encke", {}, false);
+    test::fillRow(file->Add(), "C/2030 Z9 Gone", {}, false);
+    auto with = [](auto set) {
+        Criteria c;
+        set(c);
+        return c;
+    };
+    const std::vector<Criteria> cases = {
+        with([](Criteria& c) {
+            c.maxEstimatedMagnitude = 12;
+            c.minElongation = 30;
+        }),
+        with([](Criteria& c) {
+            c.nameContains = "encke 1";
+            c.maxPerihelionDistance = 0.5;
+        }),
+        with([](Criteria& c) {
+            c.perihelionFrom = CalendarDate{2000, 1, 1};
+            c.maxAbsoluteMagnitude = 8;
+        }),
+        with([&file](Criteria& c) {
+            c.sameCometsAs = file;
+            c.maxEstimatedMagnitude = 14;
+        }),
+    };
+    PreparedTable prepared(4);
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        Selector fromTexts(cases[k], someMoment);
+        const TableSelection expected = selectRows(table, fromTexts);
+        ASSERT_FALSE(expected.matchingRows.empty()) << k;
+        ASSERT_GT(expected.unjudged.count(), 0u) << k;
+        for (unsigned threads : {1u, 2u, 7u}) {
+            Selector selector(cases[k], someMoment);
+            const TableSelection s = selectRows(table, prepared.comets(table), selector, threads);
+            EXPECT_EQ(s.matchingRows, expected.matchingRows) << k << " on " << threads;
+            EXPECT_EQ(s.unjudged.count(), expected.unjudged.count()) << k << " on " << threads;
+            EXPECT_EQ(s.unjudged.message(), expected.unjudged.message()) << k << " on " << threads;
+            EXPECT_EQ(selector.sameCometsNotFound(), fromTexts.sameCometsNotFound()) << k;
+        }
+    }
+}
+
+TEST(PreparedTable, PreparesRowsAppendedSinceAndAllAgainOnceTheyAreReplaced) {
+    CometTable table = manyComets(3);
+    PreparedTable prepared;
+    ASSERT_EQ(prepared.comets(table).size(), 3u);
+    EXPECT_EQ(prepared.comets(table)[1].numbers.orbit.eccentricity, 0.313859);
+    EXPECT_TRUE(prepared.comets(table)[1].orbit);
+
+    CometTable more = manyComets(98);
+    table.append(std::move(more));
+    const std::vector<PreparedComet>& comets = prepared.comets(table);
+    ASSERT_EQ(comets.size(), 101u);
+    EXPECT_EQ(comets[3].numbers.unusable, CellSet{1}) << "the first of the rows appended";
+    EXPECT_FALSE(comets[3].orbit);
+    EXPECT_EQ(comets[100].numbers.unusable, CellSet{2});
+
+    // Rows replaced by as many others are read again only when told.
+    table.Item(2)->setSubItems(column::eccentricity, "0.5");
+    EXPECT_EQ(prepared.comets(table)[1].numbers.orbit.eccentricity, 0.313859);
+    prepared.forgetAll();
+    EXPECT_EQ(prepared.comets(table)[1].numbers.orbit.eccentricity, 0.5);
 }
