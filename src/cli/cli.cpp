@@ -10,6 +10,7 @@
 #include "cli/criteria_options.h"
 #include "cli/listing.h"
 #include "cli/network_session.h"
+#include "cli/record_listing.h"
 #include "cli/table_output.h"
 #include "cometfile/comet_reader.h"
 #include "cometfile/comet_writer.h"
@@ -593,7 +594,12 @@ int list(const std::vector<std::string>& args, const Io& io) {
         if (!asComets) {
             return forEachElementComet(input, /*trimNames=*/false, visit);
         }
-        auto read = forEachCometRecord(input, visit);
+        // Without criteria, which judge one comet after the other, the records are
+        // listed by several threads at once.
+        auto read = choice->any()
+                        ? forEachCometRecord(input, visit)
+                        : passOverCometRecords(input, printer, measuring,
+                                               ephemeris ? std::optional(moment) : std::nullopt);
         if (!read.ok()) {
             return read.failure();
         }

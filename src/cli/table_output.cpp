@@ -168,54 +168,69 @@ ListingPrinter::ListingPrinter(std::vector<ListingColumn> columns, ListFormat fo
     }
 }
 
-void ListingPrinter::tableFields(const std::vector<ListingCell>& row) {
+void ListingPrinter::tableFields(const std::vector<ListingCell>& row,
+                                 std::vector<std::string>& fields) const {
+    fields.resize(columns_.size());
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        tableText(fields_[i], row[i], columns_[i].kind);
+        tableText(fields[i], row[i], columns_[i].kind);
+    }
+}
+
+void ListingPrinter::measureInto(const std::vector<ListingCell>& row,
+                                 std::vector<std::size_t>& widths,
+                                 std::vector<std::string>& scratch) const {
+    tableFields(row, scratch);
+    widths.resize(columns_.size());
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        widths[i] = std::max(widths[i], widthOf(scratch[i]));
+    }
+}
+
+void ListingPrinter::takeWidths(const std::vector<std::size_t>& widths) {
+    for (std::size_t i = 0; i < widths.size() && i < widths_.size(); ++i) {
+        widths_[i] = std::max(widths_[i], widths[i]);
     }
 }
 
 void ListingPrinter::measure(const std::vector<ListingCell>& row) {
-    tableFields(row);
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        widths_[i] = std::max(widths_[i], widthOf(fields_[i]));
-    }
+    measureInto(row, widths_, fields_);
 }
 
-void ListingPrinter::printAligned(const std::vector<std::string>& fields) {
-    const std::size_t lineStart = buffer_.size();
+void ListingPrinter::printAligned(const std::vector<std::string>& fields, std::string& into) const {
+    const std::size_t lineStart = into.size();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         // Numbers stand to the right of their column, texts to the left.
         const std::size_t pad = widths_[i] - widthOf(fields[i]);
         const bool number = columns_[i].kind != ColumnKind::text;
         if (number) {
-            buffer_.append(pad, ' ');
+            into.append(pad, ' ');
         }
-        buffer_ += fields[i];
+        into += fields[i];
         if (i + 1 < fields.size()) {
-            buffer_.append((number ? 0 : pad) + 2, ' ');
+            into.append((number ? 0 : pad) + 2, ' ');
         }
     }
     // Empty cells at the end of a line leave no spaces behind.
-    const std::size_t last = buffer_.find_last_not_of(' ');
-    buffer_.resize(last == std::string::npos || last < lineStart ? lineStart : last + 1);
-    buffer_ += '\n';
+    const std::size_t last = into.find_last_not_of(' ');
+    into.resize(last == std::string::npos || last < lineStart ? lineStart : last + 1);
+    into += '\n';
 }
 
 // A cell as tsv, csv and json carry it: distances to ten significant digits, angles to
 // six decimals, magnitudes to three.
-void ListingPrinter::appendExact(const ListingCell& cell, ColumnKind kind) {
+void ListingPrinter::appendExact(std::string& into, const ListingCell& cell, ColumnKind kind) {
     if (!cell.number) {
         return;
     }
     switch (kind) {
         case ColumnKind::distance:
-            appendNumber(buffer_, *cell.number, std::chars_format::general, 10);
+            appendNumber(into, *cell.number, std::chars_format::general, 10);
             return;
         case ColumnKind::magnitude:
-            appendNumber(buffer_, *cell.number, std::chars_format::fixed, 3);
+            appendNumber(into, *cell.number, std::chars_format::fixed, 3);
             return;
         default:
-            appendNumber(buffer_, *cell.number, std::chars_format::fixed, 6);
+            appendNumber(into, *cell.number, std::chars_format::fixed, 6);
     }
 }
 
@@ -226,7 +241,7 @@ void ListingPrinter::begin() {
             for (const ListingColumn& c : columns_) {
                 headings.push_back(c.heading);
             }
-            printAligned(headings);
+            printAligned(headings, buffer_);
             return;
         }
         case ListFormat::tsv:
@@ -249,50 +264,63 @@ void ListingPrinter::begin() {
     }
 }
 
-void ListingPrinter::print(const std::vector<ListingCell>& row) {
+void ListingPrinter::formatRow(const std::vector<ListingCell>& row, bool first, std::string& into,
+                               std::vector<std::string>& scratch) const {
     switch (format_) {
         case ListFormat::table:
-            tableFields(row);
-            printAligned(fields_);
-            break;
+            tableFields(row, scratch);
+            printAligned(scratch, into);
+            return;
         case ListFormat::tsv:
         case ListFormat::csv:
             for (std::size_t i = 0; i < columns_.size(); ++i) {
                 if (i > 0) {
-                    buffer_ += format_ == ListFormat::tsv ? '\t' : ',';
+                    into += format_ == ListFormat::tsv ? '\t' : ',';
                 }
                 // Numbers need no escaping or quoting.
                 if (columns_[i].kind != ColumnKind::text) {
-                    appendExact(row[i], columns_[i].kind);
+                    appendExact(into, row[i], columns_[i].kind);
                 } else if (format_ == ListFormat::tsv) {
-                    appendTsv(buffer_, row[i].text);
+                    appendTsv(into, row[i].text);
                 } else {
-                    appendCsv(buffer_, row[i].text);
+                    appendCsv(into, row[i].text);
                 }
             }
-            buffer_ += '\n';
-            break;
+            into += '\n';
+            return;
         case ListFormat::json:
             // Texts as strings, numbers as numbers, an empty number as null.
-            buffer_ += printed_ == 0 ? "\n  {" : ",\n  {";
+            into += first ? "\n  {" : ",\n  {";
             for (std::size_t i = 0; i < columns_.size(); ++i) {
                 if (i > 0) {
-                    buffer_ += ", ";
+                    into += ", ";
                 }
-                appendJson(buffer_, columns_[i].heading);
-                buffer_ += ": ";
+                appendJson(into, columns_[i].heading);
+                into += ": ";
                 if (columns_[i].kind == ColumnKind::text) {
-                    appendJson(buffer_, row[i].text);
+                    appendJson(into, row[i].text);
                 } else if (row[i].number) {
-                    appendExact(row[i], columns_[i].kind);
+                    appendExact(into, row[i], columns_[i].kind);
                 } else {
-                    buffer_ += "null";
+                    into += "null";
                 }
             }
-            buffer_ += '}';
-            break;
+            into += '}';
+            return;
     }
+}
+
+void ListingPrinter::print(const std::vector<ListingCell>& row) {
+    formatRow(row, printed_ == 0, buffer_, fields_);
     ++printed_;
+    if (buffer_.size() >= bufferSize) {
+        spill();
+    }
+}
+
+void ListingPrinter::printFormatted(std::string_view rows, std::size_t count) {
+    buffer_ += rows;
+    printed_ += count;
     if (buffer_.size() >= bufferSize) {
         spill();
     }

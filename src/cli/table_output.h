@@ -34,13 +34,26 @@ class ListingPrinter {
     void print(const std::vector<ListingCell>& row);
     void end();
 
+    // The same in parts that several threads may do at once, each with its own
+    // `widths` and `scratch`: a row measured, a row written to `into` (`first` for the
+    // listing's first row), and then, in order, what they made.
+    void measureInto(const std::vector<ListingCell>& row, std::vector<std::size_t>& widths,
+                     std::vector<std::string>& scratch) const;
+    void takeWidths(const std::vector<std::size_t>& widths);
+    void formatRow(const std::vector<ListingCell>& row, bool first, std::string& into,
+                   std::vector<std::string>& scratch) const;
+    void printFormatted(std::string_view rows, std::size_t count);
+    std::size_t printedRows() const { return printed_; }
+    // Whether the stream has failed, so that nothing more is worth printing.
+    bool failed() const { return !out_; }
+
   private:
     static constexpr std::size_t bufferSize = 1024 * 1024;
 
-    // The fields of a row as the table shows them, in fields_.
-    void tableFields(const std::vector<ListingCell>& row);
-    void printAligned(const std::vector<std::string>& fields);
-    void appendExact(const ListingCell& cell, ColumnKind kind);
+    // The fields of a row as the table shows them, in `fields`.
+    void tableFields(const std::vector<ListingCell>& row, std::vector<std::string>& fields) const;
+    void printAligned(const std::vector<std::string>& fields, std::string& into) const;
+    static void appendExact(std::string& into, const ListingCell& cell, ColumnKind kind);
     void spill();
 
     std::vector<ListingColumn> columns_;

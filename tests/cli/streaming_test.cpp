@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <thread>
+
+#include "cli/table_output.h"
 #include "cli/varnel_comets.h"
+#include "cometfile/comet_reader.h"
 #include "support/fixtures.h"
 #include "support/temp_dir.h"
 
@@ -139,4 +144,29 @@ TEST(StreamingCommands, MillionsOfTinyLinesTakeNoMoreMemoryThanAFew) {
     // The measure does measure: the program's own code and libraries take some.
     EXPECT_GT(listed.peakResidentKiB, 1000);
 #endif
+}
+
+// list shares the records of each mebibyte of a comet file out between threads; what
+// it prints must be what one thread, listing the table of the same comets, prints.
+TEST(StreamingCommands, AListMadeByThreadsIsTheListOfOneThread) {
+    if (std::thread::hardware_concurrency() < 2) {
+        GTEST_SKIP() << "one core: the list is made by one thread";
+    }
+    TempDir dir;
+    writeBytes(dir.file("list.txt"), elementList(30000, {"\n"}, "C/2001 Q4 caf\xC3\xA9\t\"x\""));
+    ASSERT_EQ(comets({"convert", dir.file("list.txt"), dir.file("comets")}).exitStatus, 0);
+    CometTable table;
+    CometFileState state;
+    ASSERT_TRUE(loadCometFile(readBytes(dir.file("comets")), table, state).ok());
+    const std::pair<const char*, ListFormat> formats[] = {{"tsv", ListFormat::tsv},
+                                                          {"table", ListFormat::table},
+                                                          {"csv", ListFormat::csv},
+                                                          {"json", ListFormat::json}};
+    for (const auto& [name, format] : formats) {
+        std::ostringstream oneThread;
+        printComets(table, format, oneThread);
+        const auto r = comets({"list", "--format", name, dir.file("comets")});
+        EXPECT_EQ(r.exitStatus, 0) << r.err;
+        EXPECT_TRUE(r.out == oneThread.str()) << name;
+    }
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+
+#include "base/failure.h"
+#include "cli/table_output.h"
+#include "cometfile/comet_reader.h"
+#include "ephemeris/sighting.h"
+#include "platform/input_chunks.h"
+
+namespace varnel {
+
+// One pass over the comets of a comet file for `list` without criteria: measured when
+// `measuring`, printed otherwise, with the ephemeris columns at `moment` if given. The
+// records of each piece of the file are shared out between threads, each making the
+// lines of its own share, which are then printed in file order: what comes out is what
+// one thread makes. The report says what the file held; a failure is one of reading.
+Result<LoadReport> passOverCometRecords(InputChunks& input, ListingPrinter& printer, bool measuring,
+                                        const std::optional<ObservingMoment>& moment);
+
+}  // namespace varnel
