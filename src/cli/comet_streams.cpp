@@ -132,6 +132,9 @@ ConvertReport convertElementList(InputChunks& input, bool trimNames, const Comet
             // problems' sake, but not written.
             const bool writing = !(strict && !report.cellProblems.empty());
             std::uint8_t* at = writing ? slices.room(recordSize) : nullptr;
+            if (writing && at == nullptr) {
+                return false;  // a write failed: the end tells of it, nothing is committed
+            }
             encoder.encode(comet, line, at != nullptr ? at : unwritten.data(), report.cellProblems);
             ++report.written;
             return true;

@@ -170,3 +170,20 @@ TEST(StreamingCommands, AListMadeByThreadsIsTheListOfOneThread) {
         EXPECT_TRUE(r.out == oneThread.str()) << name;
     }
 }
+
+TEST(StreamingCommands, AWriteThatFailsPartWayKeepsTheOldFileAndStops) {
+    TempDir dir;
+    writeBytes(dir.file("list.txt"), elementList(20000, {"\n"}));
+    writeBytes(dir.file("comets"), "the planetarium's file");
+    test::ProcessOptions options;
+    options.fileSizeLimit = 1024 * 1024;  // the comet file would take 2.2 MB
+    const auto r = test::runProcess(VARNEL_COMETS_BINARY,
+                                    {"convert", dir.file("list.txt"), dir.file("comets")}, options);
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_TRUE(r.err.starts_with("varnel-comets: The file \"" + dir.file("comets") +
+                                  "\" could not be written: "))
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(readBytes(dir.file("comets")), "the planetarium's file");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"comets", "list.txt"}));
+}
