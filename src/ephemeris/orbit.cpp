@@ -187,6 +187,50 @@ PlanePosition positionInPlane(double gm, double q, double e, double timeFromPeri
     return p;
 }
 
+std::optional<PlanePosition> stepInPlane(double gm, double q, double e, const PlanePosition& from,
+                                         double time) {
+    // With G_k = s^k c_k(beta s^2), the time along the orbit from `from` is
+    // t(s) = r0 G1 + (r0 . v0) G2 + gm G3, and dt/ds = r(s) = r0 G0 + (r0 . v0) G1 + gm G2.
+    const double beta = gm * (1 - e) / q;
+    const double r0 = std::hypot(from.x, from.y);
+    const double radialSpeed = from.x * from.vx + from.y * from.vy;  // r0 . v0
+    double s = time / r0;  // right to first order in the step
+    Stumpff c{};
+    bool settled = false;
+    for (int iteration = 0; iteration < 8 && !settled; ++iteration) {
+        c = stumpff(beta * s * s);
+        const double g1 = s * c.c1;
+        const double g2 = s * s * c.c2;
+        const double f = r0 * g1 + radialSpeed * g2 + gm * s * s * s * c.c3 - time;
+        const double r = r0 * c.c0 + radialSpeed * g1 + gm * g2;
+        const double curvature = radialSpeed * c.c0 + (gm - beta * r0) * g1;
+        const double step = f / (r - 0.5 * f * curvature / r);
+        // Halley's error goes as the cube of the step: after one this small, only
+        // rounding is left.
+        settled = std::fabs(step) <= 1e-6 * std::fabs(s) || step == 0;
+        s -= step;
+    }
+    if (!settled || !std::isfinite(s)) {
+        return std::nullopt;
+    }
+    c = stumpff(beta * s * s);
+    const double g1 = s * c.c1;
+    const double g2 = s * s * c.c2;
+    const double g3 = s * s * s * c.c3;
+    const double r = r0 * c.c0 + radialSpeed * g1 + gm * g2;
+    const double f = 1 - gm * g2 / r0;
+    const double g = time - gm * g3;
+    const double fDot = -gm * g1 / (r * r0);
+    const double gDot = 1 - gm * g2 / r;
+    PlanePosition p;
+    p.x = f * from.x + g * from.vx;
+    p.y = f * from.y + g * from.vy;
+    p.vx = fDot * from.x + gDot * from.vx;
+    p.vy = fDot * from.y + gDot * from.vy;
+    p.s = from.s + s;  // the universal anomaly adds up along the orbit
+    return p;
+}
+
 std::optional<Orbit> Orbit::fromElements(const OrbitalElements& elements) {
     if (!isFinite(elements) || !(elements.perihelionDistance > 0) ||
         !(elements.eccentricity >= 0)) {
@@ -207,15 +251,21 @@ std::optional<Orbit> Orbit::fromElements(const OrbitalElements& elements) {
     return orbit;
 }
 
+PlanePosition Orbit::inPlane(double julianDateTt, std::optional<double> hint) const {
+    return positionInPlane(sunGm, elements_.perihelionDistance, elements_.eccentricity,
+                           julianDateTt - elements_.perihelionTime, hint);
+}
+
+std::optional<PlanePosition> Orbit::stepped(const PlanePosition& from, double days) const {
+    return stepInPlane(sunGm, elements_.perihelionDistance, elements_.eccentricity, from, days);
+}
+
 OrbitState Orbit::at(double julianDateTt, double* anomaly, std::optional<double> hint) const {
-    const PlanePosition p =
-        positionInPlane(sunGm, elements_.perihelionDistance, elements_.eccentricity,
-                        julianDateTt - elements_.perihelionTime, hint);
+    const PlanePosition p = inPlane(julianDateTt, hint);
     if (anomaly) {
         *anomaly = p.s;
     }
-    return {p.x * towardsPerihelion_ + p.y * alongMotion_,
-            p.vx * towardsPerihelion_ + p.vy * alongMotion_};
+    return {position(p), p.vx * towardsPerihelion_ + p.vy * alongMotion_};
 }
 
 }  // namespace varnel

@@ -45,6 +45,13 @@ struct PlanePosition {
 PlanePosition positionInPlane(double gm, double q, double e, double timeFromPerihelion,
                               std::optional<double> hint = std::nullopt);
 
+// The state `time` later (earlier when negative) on the same conic, from the state
+// `from`: Kepler's equation solved from where the body is rather than from perihelion,
+// which for a step short against the orbit (a light time) takes two or three cheap
+// iterations. Nothing when they do not settle; positionInPlane then gives the state.
+std::optional<PlanePosition> stepInPlane(double gm, double q, double e, const PlanePosition& from,
+                                         double time);
+
 // One comet's orbit, oriented once: its state at any moment costs one solution of
 // Kepler's equation.
 class Orbit {
@@ -56,6 +63,14 @@ class Orbit {
     // the Earth's ephemeris), with the universal anomaly found.
     OrbitState at(double julianDateTt, double* anomaly = nullptr,
                   std::optional<double> hint = std::nullopt) const;
+
+    // The same in the orbit's plane, and the step from there (see stepInPlane), for
+    // whoever needs only the position in space of the result.
+    PlanePosition inPlane(double julianDateTt, std::optional<double> hint = std::nullopt) const;
+    std::optional<PlanePosition> stepped(const PlanePosition& from, double days) const;
+    Vector3 position(const PlanePosition& p) const {
+        return p.x * towardsPerihelion_ + p.y * alongMotion_;
+    }
 
     const OrbitalElements& elements() const { return elements_; }
 

@@ -24,19 +24,32 @@ ObservingMoment::ObservingMoment(double julianDateTt) : julianDateTt_(julianDate
     earth_ = {heliocentric[0][0], heliocentric[0][1], heliocentric[0][2]};
 }
 
+SeenPosition ObservingMoment::seen(const Orbit& orbit) const {
+    const PlanePosition now = orbit.inPlane(julianDateTt_);
+    const double lightTime = norm(orbit.position(now) - earth_) / lightSpeed;
+    // A light time is short against the orbit, so Kepler's equation is solved again from
+    // where the comet is now rather than from perihelion. Should that not settle, the
+    // solution from perihelion starts from the universal anomaly of now, less what it
+    // runs in the light time at ds/dt = 1/r.
+    const std::optional<PlanePosition> then = orbit.stepped(now, -lightTime);
+    const Vector3 comet =
+        orbit.position(then ? *then
+                            : orbit.inPlane(julianDateTt_ - lightTime,
+                                            now.s - lightTime / std::hypot(now.x, now.y)));
+    return {comet, comet - earth_};
+}
+
+double ObservingMoment::elongation(const SeenPosition& p) const {
+    return angleBetween(p.fromEarth, -1.0 * earth_) * degreesPerRadian;
+}
+
 Sighting ObservingMoment::sight(const Orbit& orbit) const {
-    double anomaly = 0;
-    const Vector3 now = orbit.at(julianDateTt_, &anomaly).position;
-    const double lightTime = norm(now - earth_) / lightSpeed;
-    // The universal anomaly runs at ds/dt = 1/r: a start that leaves Kepler's equation
-    // little more than one step to take.
-    const double hint = anomaly - lightTime / norm(now);
-    const Vector3 comet = orbit.at(julianDateTt_ - lightTime, nullptr, hint).position;
-    const Vector3 fromEarth = comet - earth_;
+    const SeenPosition p = seen(orbit);
+    const Vector3 fromEarth = p.fromEarth;
     Sighting s;
-    s.sunDistance = norm(comet);
+    s.sunDistance = norm(p.fromSun);
     s.earthDistance = norm(fromEarth);
-    s.elongation = angleBetween(fromEarth, -1.0 * earth_) * degreesPerRadian;
+    s.elongation = elongation(p);
     double ra = std::atan2(fromEarth.y, fromEarth.x) * degreesPerRadian;
     if (ra < 0) {
         ra += 360.0;

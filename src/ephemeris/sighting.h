@@ -14,6 +14,12 @@ struct Sighting {
     double declination = 0;     // degrees
 };
 
+// Where a comet was when the light seen at a moment left it.
+struct SeenPosition {
+    Vector3 fromSun;    // heliocentric, AU, J2000 equatorial axes
+    Vector3 fromEarth;  // geocentric, the same axes
+};
+
 // One moment of observation: the Earth's heliocentric position is computed once here
 // and serves every comet seen at that moment.
 class ObservingMoment {
@@ -30,6 +36,10 @@ class ObservingMoment {
     // where it was when its light left it (one iteration, ample at comet speeds), and no
     // aberration is applied, so right ascension and declination are astrometric.
     Sighting sight(const Orbit& orbit) const;
+
+    // The parts of sight(), for whoever needs only some of the figures.
+    SeenPosition seen(const Orbit& orbit) const;
+    double elongation(const SeenPosition& p) const;  // degrees
 
   private:
     double julianDateTt_;

@@ -136,13 +136,14 @@ Verdict Selector::judgeNumbers(const RowNumbers& n, CellSet unusable, const Orbi
             }
             orbit = &*made;
         }
-        const Sighting s = moment_->sight(*orbit);
-        if (criteria_.minElongation && !(s.elongation >= *criteria_.minElongation)) {
+        // Only the figures asked for: the direction in the sky is not.
+        const SeenPosition seen = moment_->seen(*orbit);
+        if (criteria_.minElongation && !(moment_->elongation(seen) >= *criteria_.minElongation)) {
             return verdict;
         }
         if (criteria_.maxEstimatedMagnitude &&
-            !(estimatedMagnitude(n.absoluteMagnitude, n.slope, s.sunDistance, s.earthDistance) <=
-              *criteria_.maxEstimatedMagnitude)) {
+            !(estimatedMagnitude(n.absoluteMagnitude, n.slope, norm(seen.fromSun),
+                                 norm(seen.fromEarth)) <= *criteria_.maxEstimatedMagnitude)) {
             return verdict;
         }
     }

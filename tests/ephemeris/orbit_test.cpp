@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ using varnel::Orbit;
 using varnel::OrbitalElements;
 using varnel::PlanePosition;
 using varnel::positionInPlane;
+using varnel::stepInPlane;
 using varnel::sunGm;
 
 namespace {
@@ -120,6 +122,49 @@ TEST(Orbit, AgreesWithTheClosedFormsAllOverTheirRange) {
         ASSERT_NEAR(hinted.y, exact.y, 1e-9 * r) << "hinted, q " << q << ", e " << e;
     }
     EXPECT_GT(checked, 50000);
+}
+
+// A step along the orbit from a state, short like a light time or long like months,
+// ends where the solution from perihelion is at the same moment; a step that cannot
+// settle says so rather than giving a wrong state.
+TEST(Orbit, AStepFromAStateEndsWhereTheSolutionFromPerihelionIs) {
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int stepped = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const double q = std::exp(std::log(0.005) + unit(random) * std::log(20 / 0.005));
+        const int kind = i % 5;
+        const double e = kind == 0   ? 0.98 * unit(random)
+                         : kind == 1 ? 0.98 + 0.02 * unit(random)
+                         : kind == 2 ? 1.0
+                         : kind == 3 ? 1.0 + 0.02 * unit(random)
+                                     : 1.02 + 9 * unit(random);
+        const double t = (2 * unit(random) - 1) * 200 * daysPerYear * unit(random) * unit(random);
+        // Light times from seconds to days, and now and then a step of up to a year.
+        const double days = (i % 2 ? -1 : 1) *
+                            (i % 10 == 3 ? 365 * unit(random) : std::exp(-9 + 10 * unit(random)));
+        const PlanePosition from = positionInPlane(sunGm, q, e, t);
+        const PlanePosition exact = positionInPlane(sunGm, q, e, t + days);
+        const std::optional<PlanePosition> step = stepInPlane(sunGm, q, e, from, days);
+        // A light time moves a comet by far less than its distance from the Sun.
+        const double arc =
+            std::fabs(days) * std::hypot(from.vx, from.vy) / std::hypot(from.x, from.y);
+        if (!step) {
+            ASSERT_GT(arc, 0.5) << "a short step settles: q " << q << ", e " << e << ", t " << t
+                                << ", step " << days;
+            continue;
+        }
+        ++stepped;
+        const double r = std::hypot(exact.x, exact.y);
+        const double v = std::hypot(exact.vx, exact.vy);
+        ASSERT_NEAR(step->x, exact.x, 1e-9 * r)
+            << "q " << q << ", e " << e << ", t " << t << ", step " << days;
+        ASSERT_NEAR(step->y, exact.y, 1e-9 * r)
+            << "q " << q << ", e " << e << ", t " << t << ", step " << days;
+        ASSERT_NEAR(step->vx, exact.vx, 1e-8 * v) << "q " << q << ", e " << e << ", t " << t;
+        ASSERT_NEAR(step->vy, exact.vy, 1e-8 * v) << "q " << q << ", e " << e << ", t " << t;
+    }
+    EXPECT_GT(stepped, 80000);
 }
 
 TEST(Orbit, ManyTurnsLaterAnEllipseIsWhereItWasOneTurnLater) {
