@@ -235,6 +235,24 @@ struct CommandCriteria {
     std::string sameCometsPath;
 };
 
+// Fills `table` with the comets of `bytes`, read from `path`, as a comet file or as an
+// element list; a damaged comet file is told on stderr and gives the comets it holds.
+void readTable(const std::string& bytes, bool asComets, const std::string& path, CometTable& table,
+               const Io& io) {
+    if (!asComets) {
+        importElementText(bytes, table);
+        return;
+    }
+    CometFileState state;
+    const LoadReport report = loadCometFile(bytes, table, state);
+    if (!report.ok()) {
+        io.err << "varnel-comets: "
+               << (path == "-" ? describeStandardInputLoadProblem(report)
+                               : describeLoadProblem(report, path))
+               << '\n';
+    }
+}
+
 // The comets of a comet file, or of an element list, for --same-comets-as.
 Result<std::shared_ptr<CometTable>> readSameComets(const std::string& path, const Io& io) {
     auto bytes = readInput(path);
@@ -242,18 +260,7 @@ Result<std::shared_ptr<CometTable>> readSameComets(const std::string& path, cons
         return bytes.failure();
     }
     auto comets = std::make_shared<CometTable>();
-    if (looksLikeCometFile(bytes.value())) {
-        CometFileState state;
-        const LoadReport report = loadCometFile(bytes.value(), *comets, state);
-        if (!report.ok()) {
-            io.err << "varnel-comets: "
-                   << (path == "-" ? describeStandardInputLoadProblem(report)
-                                   : describeLoadProblem(report, path))
-                   << '\n';
-        }
-    } else {
-        importElementText(bytes.value(), *comets);
-    }
+    readTable(bytes.value(), looksLikeCometFile(bytes.value()), path, *comets, io);
     if (comets->Count() == 0) {
         io.err << "varnel-comets: \"" << visibleText(path)
                << "\" holds no comets, so no comet is the same as one of them.\n";
@@ -476,18 +483,7 @@ int listSorted(const std::string& path, const std::string& kind, ListFormat form
     }
     CometTable table;
     const bool asComets = kind.empty() ? looksLikeCometFile(bytes.value()) : kind == "comets";
-    if (asComets) {
-        CometFileState state;
-        const LoadReport report = loadCometFile(bytes.value(), table, state);
-        if (!report.ok()) {
-            io.err << "varnel-comets: "
-                   << (path == "-" ? describeStandardInputLoadProblem(report)
-                                   : describeLoadProblem(report, path))
-                   << '\n';
-        }
-    } else {
-        importElementText(bytes.value(), table);
-    }
+    readTable(bytes.value(), asComets, path, table, io);
     CometTable chosen;
     if (criteria.chosen.any) {
         for (std::int32_t i : chooseComets(table, criteria, io)) {

@@ -26,15 +26,11 @@ bool visitLines(std::string_view text, bool trimNames, std::int64_t& number,
 std::optional<Failure> forEachComet16(InputChunks& input, bool trimNames,
                                       const CometVisitor& visit) {
     std::string bytes;
-    while (true) {
-        auto piece = input.next();
-        if (!piece.ok()) {
-            return piece.failure();
-        }
-        if (piece.value().empty()) {
-            break;
-        }
-        bytes += piece.value();
+    if (auto failure = forEachPiece(input, [&](std::string_view piece) {
+            bytes += piece;
+            return true;
+        })) {
+        return failure;
     }
     std::int64_t number = 0;
     visitLines(decodeElementText(bytes), trimNames, number, visit);
@@ -46,15 +42,11 @@ std::optional<Failure> forEachComet16(InputChunks& input, bool trimNames,
 std::optional<Failure> forEachElementComet(InputChunks& input, bool trimNames,
                                            const CometVisitor& visit) {
     ElementTextDecoder decoder;
-    while (true) {
-        auto piece = input.next();
-        if (!piece.ok()) {
-            return piece.failure();
-        }
-        if (piece.value().empty()) {
-            break;
-        }
-        decoder.judge(piece.value());
+    if (auto failure = forEachPiece(input, [&](std::string_view piece) {
+            decoder.judge(piece);
+            return true;
+        })) {
+        return failure;
     }
     if (auto failure = input.rewind()) {
         return failure;
@@ -90,19 +82,15 @@ Result<LoadReport> forEachCometRecord(InputChunks& input, const CometVisitor& vi
     CometFileScanner scanner;
     std::int64_t number = 0;
     bool going = true;
-    while (going) {
-        auto piece = input.next();
-        if (!piece.ok()) {
-            return piece.failure();
-        }
-        if (piece.value().empty()) {
-            break;
-        }
-        scanner.feed(piece.value(), [&](const RecordBuffer& record) {
-            if (going) {
-                going = visit(++number, RecordTexts(record).texts());
-            }
-        });
+    if (auto failure = forEachPiece(input, [&](std::string_view piece) {
+            scanner.feed(piece, [&](const RecordBuffer& record) {
+                if (going) {
+                    going = visit(++number, RecordTexts(record).texts());
+                }
+            });
+            return going;
+        })) {
+        return *failure;
     }
     return scanner.finish();
 }

@@ -61,16 +61,9 @@ Result<LoadReport> passOverCometRecords(InputChunks& input, ListingPrinter& prin
     CometFileScanner scanner;
     std::vector<RecordBuffer> records;
     std::vector<Share> shares(threadCount());
-    while (true) {
-        auto piece = input.next();
-        if (!piece.ok()) {
-            return piece.failure();
-        }
-        if (piece.value().empty()) {
-            break;
-        }
+    const auto failure = forEachPiece(input, [&](std::string_view piece) {
         records.clear();
-        scanner.feed(piece.value(), [&](const RecordBuffer& r) { records.push_back(r); });
+        scanner.feed(piece, [&](const RecordBuffer& r) { records.push_back(r); });
         const std::size_t used =
             std::clamp<std::size_t>(records.size() / recordsPerThread, 1, shares.size());
         for (std::size_t t = 0; t < used; ++t) {
@@ -103,9 +96,10 @@ Result<LoadReport> passOverCometRecords(InputChunks& input, ListingPrinter& prin
                 printer.printFormatted(shares[t].lines, shares[t].end - shares[t].first);
             }
         }
-        if (printer.failed()) {
-            break;
-        }
+        return !printer.failed();
+    });
+    if (failure) {
+        return *failure;
     }
     return scanner.finish();
 }

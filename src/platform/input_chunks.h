@@ -28,4 +28,19 @@ Result<std::unique_ptr<InputChunks>> openFileChunks(const std::string& path);
 // Bytes already in memory, owned by the pieces.
 std::unique_ptr<InputChunks> memoryChunks(std::string bytes);
 
+// Hands every piece up to the end to `take`, which returns false to stop early; the
+// failure of a read, if one fails.
+template <typename Take>
+std::optional<Failure> forEachPiece(InputChunks& input, Take take) {
+    while (true) {
+        auto piece = input.next();
+        if (!piece.ok()) {
+            return piece.failure();
+        }
+        if (piece.value().empty() || !take(piece.value())) {
+            return std::nullopt;
+        }
+    }
+}
+
 }  // namespace varnel

@@ -147,12 +147,12 @@ std::string SaveFileSink::temporaryNameFor() const {
     return named.size() <= limit ? named : suffix;
 }
 
-bool SaveFileSink::createNamed(int& error) {
+// Tries fresh temporary names until `make` succeeds with one, or fails for another
+// reason than finding the name taken; the name made is kept for the rename.
+bool SaveFileSink::withFreshName(int& error, const std::function<bool(const std::string&)>& make) {
     for (int attempt = 0; attempt < namingAttempts; ++attempt) {
         const std::string name = temporaryNameFor();
-        file_.reset(
-            ::openat(folderFd_.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (file_.valid()) {
+        if (make(name)) {
             temporaryName_ = name;
             return true;
         }
@@ -164,21 +164,20 @@ bool SaveFileSink::createNamed(int& error) {
     return false;
 }
 
+bool SaveFileSink::createNamed(int& error) {
+    return withFreshName(error, [this](const std::string& name) {
+        file_.reset(
+            ::openat(folderFd_.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        return file_.valid();
+    });
+}
+
 bool SaveFileSink::giveName(int& error) {
     const std::string self = "/proc/self/fd/" + std::to_string(file_.get());
-    for (int attempt = 0; attempt < namingAttempts; ++attempt) {
-        const std::string name = temporaryNameFor();
-        if (::linkat(AT_FDCWD, self.c_str(), folderFd_.get(), name.c_str(), AT_SYMLINK_FOLLOW) ==
-            0) {
-            temporaryName_ = name;
-            return true;
-        }
-        if (errno != EEXIST) {
-            break;
-        }
-    }
-    error = errno;
-    return false;
+    return withFreshName(error, [this, &self](const std::string& name) {
+        return ::linkat(AT_FDCWD, self.c_str(), folderFd_.get(), name.c_str(), AT_SYMLINK_FOLLOW) ==
+               0;
+    });
 }
 
 void SaveFileSink::copyOwnerAndMode() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,7 @@ class SaveFileSink final : public ByteSink {
 
     std::optional<Failure> prepare(Temporary temporary);
     std::string temporaryNameFor() const;
+    bool withFreshName(int& error, const std::function<bool(const std::string&)>& make);
     bool createNamed(int& error);
     bool giveName(int& error);
     void copyOwnerAndMode();
