@@ -229,6 +229,11 @@ void ListingPrinter::appendExact(std::string& into, const ListingCell& cell, Col
         case ColumnKind::magnitude:
             appendNumber(into, *cell.number, std::chars_format::fixed, 3);
             return;
+        case ColumnKind::rightAscension:
+            // A hair under 360° rounds to 360.000000, which is the 0° it stands for.
+            appendNumber(into, *cell.number >= 359.9999995 ? 0.0 : *cell.number,
+                         std::chars_format::fixed, 6);
+            return;
         default:
             appendNumber(into, *cell.number, std::chars_format::fixed, 6);
     }
