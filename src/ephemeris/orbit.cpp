@@ -33,13 +33,16 @@ constexpr std::array<double, 28> inverseFactorials = [] {
 }();
 
 Stumpff stumpff(double x) {
-    if (std::fabs(x) < 1.0) {
+    const double size = std::fabs(x);
+    if (size < 1.0) {
         // Near the parabola the closed forms lose digits to cancellation; the series
         // c2 = sum (-x)^k / (2k + 2)!, c3 = sum (-x)^k / (2k + 3)! does not, and twelve
-        // terms exhaust a double for |x| < 1.
+        // terms exhaust a double for |x| < 1. Fewer do for the small x of short steps
+        // (a light time): the first term left out is below 1e-22.
+        const std::size_t terms = size < 1e-6 ? 3 : size < 1e-2 ? 6 : 12;
         double c2 = 0;
         double c3 = 0;
-        for (std::size_t k = 12; k-- > 0;) {
+        for (std::size_t k = terms; k-- > 0;) {
             c2 = inverseFactorials[2 * k + 2] - x * c2;
             c3 = inverseFactorials[2 * k + 3] - x * c3;
         }
