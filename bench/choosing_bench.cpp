@@ -140,11 +140,40 @@ void tickMatchingPress(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// Ctrl+F right after the list was filled, the estimated-magnitude criterion ticked since
+// an earlier opening: the dialog reads every row's cells as numbers, judges every comet
+// and shows its line. Later openings and edits find the rows read.
+void openCriteriaAfterFilling(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    ShownWindow window(count);
+    window.form.tickByCriteria();
+    auto* first = window.form.findChild<CriteriaDialog*>();
+    first->findChild<QCheckBox*>(QStringLiteral("brighterThanOn"))->setChecked(true);
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The same rows again, as "Open Soft01Cmt file" of the same list would put them.
+        window.form.listModel().replaceRows([](CometTable&) {});
+        window.paint();
+        state.ResumeTiming();
+        window.form.tickByCriteria();
+        auto* dialog = window.form.findChild<CriteriaDialog*>();
+        dialog->repaint();
+        state.PauseTiming();
+        dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 }  // namespace
 
 BENCHMARK(tickAll)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(tickByCriteria)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(tickMatchingPress)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(openCriteriaAfterFilling)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
