@@ -246,7 +246,9 @@ std::optional<Orbit> Orbit::fromElements(const OrbitalElements& elements) {
     const double ci = std::cos(elements.inclination * degree);
     const double si = std::sin(elements.inclination * degree);
     Orbit orbit;
-    orbit.elements_ = elements;
+    orbit.perihelionTime_ = elements.perihelionTime;
+    orbit.perihelionDistance_ = elements.perihelionDistance;
+    orbit.eccentricity_ = elements.eccentricity;
     orbit.towardsPerihelion_ =
         eclipticToEquatorial({cw * cn - sw * sn * ci, cw * sn + sw * cn * ci, sw * si});
     orbit.alongMotion_ =
@@ -255,12 +257,12 @@ std::optional<Orbit> Orbit::fromElements(const OrbitalElements& elements) {
 }
 
 PlanePosition Orbit::inPlane(double julianDateTt, std::optional<double> hint) const {
-    return positionInPlane(sunGm, elements_.perihelionDistance, elements_.eccentricity,
-                           julianDateTt - elements_.perihelionTime, hint);
+    return positionInPlane(sunGm, perihelionDistance_, eccentricity_,
+                           julianDateTt - perihelionTime_, hint);
 }
 
 std::optional<PlanePosition> Orbit::stepped(const PlanePosition& from, double days) const {
-    return stepInPlane(sunGm, elements_.perihelionDistance, elements_.eccentricity, from, days);
+    return stepInPlane(sunGm, perihelionDistance_, eccentricity_, from, days);
 }
 
 OrbitState Orbit::at(double julianDateTt, double* anomaly, std::optional<double> hint) const {

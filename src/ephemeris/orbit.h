@@ -72,10 +72,11 @@ class Orbit {
         return p.x * towardsPerihelion_ + p.y * alongMotion_;
     }
 
-    const OrbitalElements& elements() const { return elements_; }
-
   private:
-    OrbitalElements elements_;
+    // What the moments need of the elements; the angles are in the two vectors.
+    double perihelionTime_ = 0;
+    double perihelionDistance_ = 0;
+    double eccentricity_ = 0;
     Vector3 towardsPerihelion_;  // unit vectors of the orbital plane, equatorial axes
     Vector3 alongMotion_;
 };

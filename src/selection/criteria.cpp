@@ -92,7 +92,7 @@ Verdict Selector::judge(std::string_view name, const CellTexts& cells) {
     }
     // Only a comet the names leave in is told as unjudged for cells it lacks.
     const RowNumbers n = rowNumbers(cells, cellsNeeded_);
-    return judgeNumbers(n, n.unusable, nullptr);
+    return judgeNumbers(comparedValues(n), n.unusable, &n.orbit);
 }
 
 Verdict Selector::judge(std::string_view name, const PreparedComet& comet) {
@@ -106,35 +106,34 @@ Verdict Selector::judgeBesidesDesignation(std::string_view name, const PreparedC
     if (!nameContainsText(name)) {
         return {};
     }
-    const Orbit* orbit = comet.orbit ? &*comet.orbit : nullptr;
-    return judgeNumbers(comet.numbers, comet.numbers.unusable & cellsNeeded_, orbit);
+    return judgeNumbers(comet, comet.unusable & cellsNeeded_, nullptr);
 }
 
-Verdict Selector::judgeNumbers(const RowNumbers& n, CellSet unusable, const Orbit* orbit) const {
+Verdict Selector::judgeNumbers(const PreparedComet& n, CellSet unusable,
+                               const OrbitalElements* elements) const {
     Verdict verdict;
     verdict.unusable = unusable;
     if (!unusable.empty()) {
         return verdict;
     }
-    const double perihelion = n.orbit.perihelionTime;
-    if ((criteria_.perihelionFrom && perihelion < perihelionFrom_) ||
-        (criteria_.perihelionTo && perihelion >= perihelionUntil_)) {
+    if ((criteria_.perihelionFrom && n.perihelionTime < perihelionFrom_) ||
+        (criteria_.perihelionTo && n.perihelionTime >= perihelionUntil_)) {
         return verdict;
     }
     if ((criteria_.maxPerihelionDistance &&
-         !(n.orbit.perihelionDistance <= *criteria_.maxPerihelionDistance)) ||
+         !(n.perihelionDistance <= *criteria_.maxPerihelionDistance)) ||
         (criteria_.maxAbsoluteMagnitude &&
          !(n.absoluteMagnitude <= *criteria_.maxAbsoluteMagnitude))) {
         return verdict;
     }
     if (moment_) {
         std::optional<Orbit> made;
+        if (!n.orbit && elements != nullptr) {
+            made = Orbit::fromElements(*elements);
+        }
+        const Orbit* orbit = n.orbit ? &*n.orbit : made ? &*made : nullptr;
         if (orbit == nullptr) {
-            made = Orbit::fromElements(n.orbit);
-            if (!made) {
-                return verdict;  // rowNumbers has refused every value that would lead here
-            }
-            orbit = &*made;
+            return verdict;  // rowNumbers has refused every value that would lead here
         }
         // Only the figures asked for: the direction in the sky is not.
         const SeenPosition seen = moment_->seen(*orbit);

@@ -87,8 +87,9 @@ class Selector {
   private:
     bool nameContainsText(std::string_view name) const;
     // The criteria on numbers, of a comet whose unusable cells among those needed are
-    // `unusable`; `orbit` is made from the numbers when not given.
-    Verdict judgeNumbers(const RowNumbers& n, CellSet unusable, const Orbit* orbit) const;
+    // `unusable`; without `comet.orbit` the orbit is made from `elements` when needed.
+    Verdict judgeNumbers(const PreparedComet& comet, CellSet unusable,
+                         const OrbitalElements* elements) const;
 
     Criteria criteria_;
     std::string foldedName_;

@@ -10,11 +10,21 @@ constexpr std::size_t rowsPerThread = 4096;
 constexpr CellSet everyCell = orbitCells | brightnessCells;
 }  // namespace
 
-PreparedComet prepareComet(const CellTexts& cells) {
+PreparedComet comparedValues(const RowNumbers& numbers) {
     PreparedComet comet;
-    comet.numbers = rowNumbers(cells, everyCell);
-    if ((comet.numbers.unusable & orbitCells).empty()) {
-        comet.orbit = Orbit::fromElements(comet.numbers.orbit);
+    comet.perihelionTime = numbers.orbit.perihelionTime;
+    comet.perihelionDistance = numbers.orbit.perihelionDistance;
+    comet.absoluteMagnitude = numbers.absoluteMagnitude;
+    comet.slope = numbers.slope;
+    comet.unusable = numbers.unusable;
+    return comet;
+}
+
+PreparedComet prepareComet(const CellTexts& cells) {
+    const RowNumbers numbers = rowNumbers(cells, everyCell);
+    PreparedComet comet = comparedValues(numbers);
+    if ((numbers.unusable & orbitCells).empty()) {
+        comet.orbit = Orbit::fromElements(numbers.orbit);
     }
     return comet;
 }

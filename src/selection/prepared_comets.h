@@ -15,9 +15,16 @@ namespace varnel {
 // at a moment needs besides its name, made once for a comet that is judged again and
 // again (the criteria dialog judges every comet at each edit).
 struct PreparedComet {
-    RowNumbers numbers;          // every cell; `unusable` names each cell that is not usable
+    double perihelionTime = 0;  // TT Julian date
+    double perihelionDistance = 0;
+    double absoluteMagnitude = 0;
+    double slope = 0;
+    CellSet unusable;            // of every cell, as rowNumbers tells them
     std::optional<Orbit> orbit;  // nothing when an orbit cell is unusable
 };
+
+// The values of `numbers` that criteria compare, without the orbit.
+PreparedComet comparedValues(const RowNumbers& numbers);
 
 PreparedComet prepareComet(const CellTexts& cells);
 

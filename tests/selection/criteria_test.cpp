@@ -332,20 +332,20 @@ TEST(PreparedTable, PreparesRowsAppendedSinceAndAllAgainOnceTheyAreReplaced) {
     CometTable table = manyComets(3);
     PreparedTable prepared;
     ASSERT_EQ(prepared.comets(table).size(), 3u);
-    EXPECT_EQ(prepared.comets(table)[1].numbers.orbit.eccentricity, 0.313859);
+    EXPECT_EQ(prepared.comets(table)[1].perihelionDistance, 2.587013);
     EXPECT_TRUE(prepared.comets(table)[1].orbit);
 
     CometTable more = manyComets(98);
     table.append(std::move(more));
     const std::vector<PreparedComet>& comets = prepared.comets(table);
     ASSERT_EQ(comets.size(), 101u);
-    EXPECT_EQ(comets[3].numbers.unusable, CellSet{1}) << "the first of the rows appended";
+    EXPECT_EQ(comets[3].unusable, CellSet{1}) << "the first of the rows appended";
     EXPECT_FALSE(comets[3].orbit);
-    EXPECT_EQ(comets[100].numbers.unusable, CellSet{2});
+    EXPECT_EQ(comets[100].unusable, CellSet{2});
 
     // Rows replaced by as many others are read again only when told.
-    table.Item(2)->setSubItems(column::eccentricity, "0.5");
-    EXPECT_EQ(prepared.comets(table)[1].numbers.orbit.eccentricity, 0.313859);
+    table.Item(2)->setSubItems(column::perihelion, "0.5");
+    EXPECT_EQ(prepared.comets(table)[1].perihelionDistance, 2.587013);
     prepared.forgetAll();
-    EXPECT_EQ(prepared.comets(table)[1].numbers.orbit.eccentricity, 0.5);
+    EXPECT_EQ(prepared.comets(table)[1].perihelionDistance, 0.5);
 }
