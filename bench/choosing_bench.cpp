@@ -174,17 +174,3 @@ BENCHMARK(tickAll)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(tickByCriteria)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(tickMatchingPress)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(openCriteriaAfterFilling)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
