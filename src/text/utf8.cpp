@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace varnel {
 
@@ -16,6 +17,33 @@ bool isContinuation(std::uint8_t b) {
     return (b & 0xC0U) == 0x80U;
 }
 
+// What a lead byte of two to four bytes says: how many continuation bytes follow, the
+// bits it gives the code point, and the least code point that needs that many bytes.
+struct Lead {
+    int following = 0;
+    char32_t value = 0;
+    char32_t minimum = 0;
+};
+
+std::optional<Lead> leadOf(std::uint8_t lead) {
+    if ((lead & 0xE0U) == 0xC0U) {
+        return Lead{1, lead & 0x1FU, 0x80};
+    }
+    if ((lead & 0xF0U) == 0xE0U) {
+        return Lead{2, lead & 0x0FU, 0x800};
+    }
+    if ((lead & 0xF8U) == 0xF0U) {
+        return Lead{3, lead & 0x07U, 0x10000};
+    }
+    return std::nullopt;
+}
+
+// Whether a whole sequence's code point is one that sequence may carry: not overlong,
+// not past U+10FFFF, not a surrogate.
+bool isAllowed(char32_t value, char32_t minimum) {
+    return value >= minimum && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF);
+}
+
 // Length of the well-formed sequence at `pos`, or 0 when there is none.
 std::size_t sequenceLength(std::string_view s, std::size_t pos, char32_t& codePoint) {
     const std::uint8_t lead = byteAt(s, pos);
@@ -23,24 +51,12 @@ std::size_t sequenceLength(std::string_view s, std::size_t pos, char32_t& codePo
         codePoint = lead;
         return 1;
     }
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0U) == 0xC0U) {
-        length = 2;
-        value = lead & 0x1FU;
-        minimum = 0x80;
-    } else if ((lead & 0xF0U) == 0xE0U) {
-        length = 3;
-        value = lead & 0x0FU;
-        minimum = 0x800;
-    } else if ((lead & 0xF8U) == 0xF0U) {
-        length = 4;
-        value = lead & 0x07U;
-        minimum = 0x10000;
-    } else {
+    const std::optional<Lead> first = leadOf(lead);
+    if (!first) {
         return 0;
     }
+    const auto length = static_cast<std::size_t>(first->following) + 1;
+    char32_t value = first->value;
     if (pos + length > s.size()) {
         return 0;
     }
@@ -51,7 +67,7 @@ std::size_t sequenceLength(std::string_view s, std::size_t pos, char32_t& codePo
         }
         value = (value << 6U) | (b & 0x3FU);
     }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    if (!isAllowed(value, first->minimum)) {
         return 0;
     }
     codePoint = value;
@@ -91,18 +107,10 @@ void Utf8Validator::feed(std::string_view bytes) {
                 return;
             }
             const std::uint8_t lead = byteAt(bytes, pos++);
-            if ((lead & 0xE0U) == 0xC0U) {
-                pending_ = 1;
-                value_ = lead & 0x1FU;
-                minimum_ = 0x80;
-            } else if ((lead & 0xF0U) == 0xE0U) {
-                pending_ = 2;
-                value_ = lead & 0x0FU;
-                minimum_ = 0x800;
-            } else if ((lead & 0xF8U) == 0xF0U) {
-                pending_ = 3;
-                value_ = lead & 0x07U;
-                minimum_ = 0x10000;
+            if (const std::optional<Lead> first = leadOf(lead)) {
+                pending_ = first->following;
+                value_ = first->value;
+                minimum_ = first->minimum;
             } else {
                 failed_ = true;
             }
@@ -114,8 +122,7 @@ void Utf8Validator::feed(std::string_view bytes) {
             return;
         }
         value_ = (value_ << 6U) | (b & 0x3FU);
-        if (--pending_ == 0 &&
-            (value_ < minimum_ || value_ > 0x10FFFF || (value_ >= 0xD800 && value_ <= 0xDFFF))) {
+        if (--pending_ == 0 && !isAllowed(value_, minimum_)) {
             failed_ = true;
         }
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using varnel::Orbit;
@@ -61,6 +62,26 @@ struct ExactCase {
     double q, e, anomaly;
 };
 
+// A perihelion distance from 0.005 to 20 AU and an eccentricity drawn in turn from
+// the ellipses, the near-parabolic ellipses, the parabola, the near-parabolic
+// hyperbolas and the hyperbolas up to e = 10.
+std::pair<double, double> randomShape(std::mt19937_64& random, int i) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double q = std::exp(std::log(0.005) + unit(random) * std::log(20 / 0.005));
+    switch (i % 5) {
+        case 0:
+            return {q, 0.98 * unit(random)};
+        case 1:
+            return {q, 0.98 + 0.02 * unit(random)};
+        case 2:
+            return {q, 1.0};
+        case 3:
+            return {q, 1.0 + 0.02 * unit(random)};
+        default:
+            return {q, 1.02 + 9 * unit(random)};
+    }
+}
+
 }  // namespace
 
 // Every kind of orbit, near perihelion and far from it, up to 200 years out.
@@ -97,13 +118,7 @@ TEST(Orbit, AgreesWithTheClosedFormsAllOverTheirRange) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     int checked = 0;
     for (int i = 0; i < 100000; ++i) {
-        const double q = std::exp(std::log(0.005) + unit(random) * std::log(20 / 0.005));
-        const int kind = i % 5;
-        const double e = kind == 0   ? 0.98 * unit(random)
-                         : kind == 1 ? 0.98 + 0.02 * unit(random)
-                         : kind == 2 ? 1.0
-                         : kind == 3 ? 1.0 + 0.02 * unit(random)
-                                     : 1.02 + 9 * unit(random);
+        const auto [q, e] = randomShape(random, i);
         // Anomalies that reach from perihelion to 200 years out.
         const double anomaly = (2 * unit(random) - 1) * (e < 1 ? pi : e == 1 ? 40.0 : 12.0);
         const ExactPoint exact = exactPoint(q, e, anomaly);
@@ -132,13 +147,7 @@ TEST(Orbit, AStepFromAStateEndsWhereTheSolutionFromPerihelionIs) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     int stepped = 0;
     for (int i = 0; i < 100000; ++i) {
-        const double q = std::exp(std::log(0.005) + unit(random) * std::log(20 / 0.005));
-        const int kind = i % 5;
-        const double e = kind == 0   ? 0.98 * unit(random)
-                         : kind == 1 ? 0.98 + 0.02 * unit(random)
-                         : kind == 2 ? 1.0
-                         : kind == 3 ? 1.0 + 0.02 * unit(random)
-                                     : 1.02 + 9 * unit(random);
+        const auto [q, e] = randomShape(random, i);
         const double t = (2 * unit(random) - 1) * 200 * daysPerYear * unit(random) * unit(random);
         // Light times from seconds to days, and now and then a step of up to a year.
         const double days = (i % 2 ? -1 : 1) *
