@@ -1,11 +1,15 @@
-// Writing any table and reading it back: the header counts the ticked rows, every
-// record carries the fixed fields, and each cell comes back as the value the writer
-// converted it to (0 where it was no number, each such cell reported once).
+// Writing any table and reading it back: the header counts the ticked rows, the reader
+// takes the file with its names, every record carries the fixed fields, and each cell
+// is stored as exactly the value its text converts to (0 where it was no number, each
+// such cell reported once). How a stored value shows as text is the reader's and the
+// number texts' own targets' business.
 //
 // Input: one table row per line; a row's first byte ticks it when odd, the rest is the
 // name and up to ten cells separated by tabs.
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "cometfile/comet_reader.h"
@@ -35,40 +39,56 @@ CometTable tableFrom(std::string_view input) {
         CometRow& row = table.Add();
         row.setChecked((static_cast<unsigned char>(line.front()) & 1U) != 0);
         line.remove_prefix(1);
+        CometTexts texts;
         const bool hasCells = line.find('\t') != std::string_view::npos;
-        row.setText(std::string(takeUpTo(line, '\t')));
+        texts.name = takeUpTo(line, '\t');
         for (int k = 1; hasCells && k <= CometRow::cellCount; ++k) {
             const bool last = line.find('\t') == std::string_view::npos;
-            row.setSubItems(k, std::string(takeUpTo(line, '\t')));
+            texts.cells[static_cast<std::size_t>(k - 1)] = takeUpTo(line, '\t');
             if (last) {
                 break;
             }
         }
+        row.assign(texts);
     }
     return table;
 }
 
-// What the reader must show for a cell after the writer has converted it, and whether
-// the cell converted at all.
+// A stored value as bits, so that a value is the same only when every bit is.
+std::uint64_t bitsOf(double value) {
+    return std::bit_cast<std::uint64_t>(value);
+}
+std::uint64_t bitsOf(std::int32_t value) {
+    return static_cast<std::uint32_t>(value);
+}
+
+// The value the writer must store for a cell, and whether the cell converted at all.
 struct ExpectedCell {
-    std::string text;
+    std::uint64_t bits;
     bool converts;
 };
 
 template <typename T>
-ExpectedCell shownAs(const Converted<T>& c, std::string (*show)(T)) {
-    return {show(c.value), !c.problem};
+ExpectedCell expectedFrom(const Converted<T>& c) {
+    return {bitsOf(c.value), !c.problem};
 }
 
-ExpectedCell expectedCell(const CometRow& row, int cell) {
-    const std::string_view text = row.SubItems(cell);
+ExpectedCell expectedCell(std::string_view text, int cell) {
     if (cell <= 2) {
-        return shownAs(parseWholeNumber(text), integerText);
+        return expectedFrom(parseWholeNumber(text));
     }
     if (cell == 10) {
-        return shownAs(parseScaledSlope(text), slopeText);
+        return expectedFrom(parseScaledSlope(text));
     }
-    return shownAs(parseReal(text), realText);
+    return expectedFrom(parseReal(text));
+}
+
+// What a record holds for cells 1 to 10.
+std::array<std::uint64_t, CometRow::cellCount> storedCells(const RecordBuffer& r) {
+    return {bitsOf(r.periYear),      bitsOf(r.periMonth),     bitsOf(r.periDay),
+            bitsOf(r.eccentricity),  bitsOf(r.periDistance),  bitsOf(r.inclination),
+            bitsOf(r.ascendingNode), bitsOf(r.argPerihelion), bitsOf(r.magnitude),
+            bitsOf(r.slopeScaled)};
 }
 
 void checkName(std::string_view written, std::string_view readBack) {
@@ -113,15 +133,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         const CometRow& back = *loaded.Item(++record);
-        checkFixedFields(std::string_view(file.bytes)
-                             .substr(headerSize + recordSize * static_cast<std::size_t>(record - 1),
-                                     recordSize));
+        const std::string_view bytes =
+            std::string_view(file.bytes)
+                .substr(headerSize + recordSize * static_cast<std::size_t>(record - 1), recordSize);
+        checkFixedFields(bytes);
         checkName(row.Text(), back.Text());
+        const auto stored = storedCells(decodeRecord(bytes));
         for (int cell = 1; cell <= CometRow::cellCount; ++cell) {
-            const ExpectedCell expected = expectedCell(row, cell);
-            FUZZ_CHECK(back.SubItems(cell) == expected.text);
+            const ExpectedCell expected = expectedCell(row.SubItems(cell), cell);
+            FUZZ_CHECK(stored[static_cast<std::size_t>(cell - 1)] == expected.bits);
             if (!expected.converts) {
-                FUZZ_CHECK(back.SubItems(cell) == "0");
+                FUZZ_CHECK(expected.bits == 0);  // 0 is written in its place
                 // The first problems are kept in full, the rest only counted.
                 const auto& listed = file.cellProblems.listed();
                 if (problem < CellProblems::listedLimit) {
