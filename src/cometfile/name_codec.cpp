@@ -1,6 +1,6 @@
 #include "cometfile/name_codec.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "text/utf8.h"
 #include "text/windows1252.h"
@@ -13,7 +13,8 @@ NameBytes encodeName(std::string_view nameText) {
     // The published names are ASCII, which is the same in Windows-1252.
     const std::string_view head = trimmed.substr(0, nameSize);
     if (isAscii(head)) {
-        std::memcpy(out.data(), head.data(), head.size());
+        // std::copy, not memcpy: an empty name may have no data pointer at all.
+        std::copy(head.begin(), head.end(), out.begin());
         return out;
     }
     std::size_t pos = 0;
