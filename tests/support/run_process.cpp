@@ -12,6 +12,22 @@ extern char** environ;
 
 namespace varnel::test {
 
+namespace {
+
+// Lowers the soft limit of `resource` to `value` unless it is 0; the limit it had.
+rlimit lowerLimit(int resource, rlim_t value) {
+    rlimit own{};
+    getrlimit(resource, &own);
+    if (value != 0) {
+        rlimit limited = own;
+        limited.rlim_cur = value;
+        setrlimit(resource, &limited);
+    }
+    return own;
+}
+
+}  // namespace
+
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input) {
     ProcessOptions options;
@@ -43,23 +59,11 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
 
     ProcessResult result;
     pid_t pid = 0;
-    // The child takes the limit with it; the test's own is back at once.
-    rlimit own{};
-    getrlimit(RLIMIT_FSIZE, &own);
-    if (options.fileSizeLimit != 0) {
-        rlimit limited = own;
-        limited.rlim_cur = options.fileSizeLimit;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    rlimit ownSpace{};
-    getrlimit(RLIMIT_AS, &ownSpace);
-    if (options.addressSpaceLimit != 0) {
-        rlimit limited = ownSpace;
-        limited.rlim_cur = options.addressSpaceLimit;
-        setrlimit(RLIMIT_AS, &limited);
-    }
+    // The child takes the limits with it; the test's own are back at once.
+    const rlimit ownSize = lowerLimit(RLIMIT_FSIZE, options.fileSizeLimit);
+    const rlimit ownSpace = lowerLimit(RLIMIT_AS, options.addressSpaceLimit);
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    setrlimit(RLIMIT_FSIZE, &own);
+    setrlimit(RLIMIT_FSIZE, &ownSize);
     setrlimit(RLIMIT_AS, &ownSpace);
     if (spawned == 0) {
         int status = 0;
