@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "base/failure.h"
-#include "cli/table_output.h"
+#include "cli/listing_printer.h"
 #include "cometfile/comet_reader.h"
 #include "ephemeris/sighting.h"
 #include "platform/input_chunks.h"

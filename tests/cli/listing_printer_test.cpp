@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/table_output.h"
+#include "cli/listing_printer.h"
 
 using namespace varnel;
 

@@ -1,4 +1,4 @@
-#include "cli/table_output.h"
+#include "cli/listing_printer.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/command_io.h"
+#include "cli/criteria_options.h"
+#include "cometfile/comet_reader.h"
+#include "selection/criteria.h"
+#include "table/comet_table.h"
+
+namespace varnel {
+
+// The criteria of a command line, with the comets of --same-comets-as read.
+struct CommandCriteria {
+    ChosenCriteria chosen;
+    std::string sameCometsPath;
+};
+
+// Reads the criteria options of `a`; on a usage error or an unreadable file of
+// --same-comets-as the exit status. `input` is the command's own input, if it reads one.
+std::optional<int> readCriteria(const Arguments& a, const Io& io, CommandCriteria& into,
+                                std::string_view input = {});
+
+// Fills `table` with the comets of `bytes`, read from `path`, as a comet file or as an
+// element list; a damaged comet file is told on stderr and gives the comets it holds.
+void readTable(const std::string& bytes, bool asComets, const std::string& path, CometTable& table,
+               const Io& io);
+
+// What a choice tells on stderr, whether it judged a table or a stream: the comets that
+// could not be judged, and those of --same-comets-as that the list lacks.
+void tellChoice(const UnjudgedComets& unjudged, const Selector& selector,
+                const CommandCriteria& criteria, const Io& io);
+
+// The rows of `table` that meet the criteria, all of them without criteria, told as
+// tellChoice does.
+std::vector<std::int32_t> chooseComets(const CometTable& table, const CommandCriteria& c,
+                                       const Io& io);
+
+// The criteria applied to comets as they stream by, told at the end as the table path
+// tells them.
+class StreamedChoice {
+  public:
+    explicit StreamedChoice(const CommandCriteria& c)
+        : criteria_(c), selector_(c.chosen.criteria, c.chosen.momentTt) {}
+
+    bool any() const { return criteria_.chosen.any; }
+    bool chosen(const CometTexts& comet);
+    void tell(const Io& io) const { tellChoice(unjudged_, selector_, criteria_, io); }
+
+  private:
+    const CommandCriteria& criteria_;
+    Selector selector_;
+    UnjudgedComets unjudged_;
+};
+
+}  // namespace varnel

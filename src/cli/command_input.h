@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/failure.h"
+#include "cli/command_io.h"
+#include "cometfile/comet_reader.h"
+#include "platform/input_chunks.h"
+
+namespace varnel {
+
+// The bytes of the file a command reads. "-" stands for standard input, which is read
+// under the same cap as a file.
+Result<std::string> readInput(const std::string& path);
+
+// The same, piece by piece: a local file is read a mebibyte at a time, whatever its
+// size; standard input is read whole under its cap.
+Result<std::unique_ptr<InputChunks>> openInput(const std::string& path);
+
+// A comet file that did not hold what it announced, told on stderr; nothing when it
+// did.
+void tellLoadProblem(const LoadReport& report, const std::string& path, const Io& io);
+
+}  // namespace varnel

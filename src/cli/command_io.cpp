@@ -1,0 +1,33 @@
+#include "cli/command_io.h"
+
+#include <cerrno>
+
+#include "cli/usage.h"
+#include "platform/file_messages.h"
+
+namespace varnel {
+
+int Io::fail(const std::string& message) const {
+    err << "varnel-comets: " << message << '\n';
+    return exit_status::failed;
+}
+
+int Io::usage(const std::string& message) const {
+    err << "varnel-comets: " << message << '\n' << usageOf(command);
+    return exit_status::usage;
+}
+
+int Io::help() const {
+    return print("The help", usageOf(command));
+}
+
+int Io::print(std::string_view what, const std::string& text) const {
+    errno = 0;
+    out << text << std::flush;
+    if (!out) {
+        return fail(file_messages::cannotWriteStandardOutput(what, errno).description);
+    }
+    return exit_status::ok;
+}
+
+}  // namespace varnel

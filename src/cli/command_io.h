@@ -1,0 +1,26 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "cli/cli.h"
+
+namespace varnel {
+
+// Where a command prints, and how it ends: every message to stderr begins with the
+// program's name, and a usage error adds the usage of the command at hand.
+struct Io {
+    std::ostream& out;
+    std::ostream& err;
+    std::string_view command;  // empty until one is known
+
+    int fail(const std::string& message) const;
+    int usage(const std::string& message) const;
+    int help() const;
+    // Help and version to standard output; a closed or full one is reported like a
+    // listing that could not be written.
+    int print(std::string_view what, const std::string& text) const;
+};
+
+}  // namespace varnel

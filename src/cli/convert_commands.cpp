@@ -1,0 +1,135 @@
+#include "cli/convert_commands.h"
+
+#include "cli/arguments.h"
+#include "cli/comet_choice.h"
+#include "cli/comet_streams.h"
+#include "cli/command_input.h"
+#include "cli/network_session.h"
+#include "elements/download_elements.h"
+#include "platform/file_identity.h"
+#include "platform/file_messages.h"
+#include "platform/save_file_sink.h"
+#include "text/visible_text.h"
+
+namespace varnel {
+
+namespace {
+
+// Writes the comets of the element list in `input` that meet the criteria to `output`,
+// as they are read; the cells that are not numbers go to stderr, one line each for the
+// first thousand, and with criteria how many were written.
+int writeChosenComets(InputChunks& input, bool trimNames, const std::string& output, bool strict,
+                      const CommandCriteria& criteria, const Io& io) {
+    auto sink = SaveFileSink::open(output);
+    if (!sink.ok()) {
+        return io.fail(sink.failure().description);
+    }
+    StreamedChoice choice(criteria);
+    const ConvertReport report = convertElementList(
+        input, trimNames, [&](const CometTexts& comet) { return choice.chosen(comet); }, strict,
+        *sink.value());
+    if (report.failure) {
+        return io.fail(report.failure->description);
+    }
+    choice.tell(io);
+    for (const CellProblem& p : report.cellProblems) {
+        io.err << "varnel-comets: " << describeCellProblem(p) << '\n';
+    }
+    if (report.cellProblems.unlisted() > 0) {
+        io.err << "varnel-comets: " << describeUnlistedCellProblems(report.cellProblems.unlisted())
+               << '\n';
+    }
+    if (report.strictRefused) {
+        return io.fail("nothing was written to \"" + visibleText(output) +
+                       "\" because of --strict.");
+    }
+    if (criteria.chosen.any) {
+        io.err << "varnel-comets: wrote " << report.written << " of " << report.read
+               << " comets to \"" << visibleText(output) << "\".\n";
+    }
+    return exit_status::ok;
+}
+
+}  // namespace
+
+int runConvert(const std::vector<std::string>& args, const Io& io) {
+    const Arguments a = parseArguments(args, 1, withCriteria({}), {"--strict"});
+    if (a.help) {
+        return io.help();
+    }
+    if (!a.error.empty()) {
+        return io.usage(a.error);
+    }
+    if (a.positional.size() != 2) {
+        return io.usage("convert takes an element list and an output file.");
+    }
+    // As cp does: writing the comet file over the list being read would lose the list.
+    const std::string& input = a.positional[0];
+    const std::string& output = a.positional[1];
+    const auto read = input == "-" ? identityOfStandardInput() : identityOf(input);
+    if (read && read == identityOf(output)) {
+        return io.fail(file_messages::outputIsInput(output).description);
+    }
+    CommandCriteria criteria;
+    if (auto status = readCriteria(a, io, criteria, input)) {
+        return *status;
+    }
+    auto list = openInput(input);
+    if (!list.ok()) {
+        return io.fail(list.failure().description);
+    }
+    return writeChosenComets(*list.value(), /*trimNames=*/false, output, hasFlag(a, "--strict"),
+                             criteria, io);
+}
+
+int runFetch(const std::vector<std::string>& args, const Io& io) {
+    const Arguments a =
+        parseArguments(args, 1, withCriteria({"--url"}), {"--strict", "--elements-only"});
+    if (a.help) {
+        return io.help();
+    }
+    if (!a.error.empty()) {
+        return io.usage(a.error);
+    }
+    if (a.positional.size() != 1) {
+        return io.usage("fetch takes one output file.");
+    }
+    const bool elementsOnly = hasFlag(a, "--elements-only");
+    if (elementsOnly && hasFlag(a, "--strict")) {
+        return io.usage("--strict and --elements-only cannot be used together.");
+    }
+    CommandCriteria criteria;
+    if (auto status = readCriteria(a, io, criteria)) {
+        return *status;
+    }
+    if (elementsOnly && criteria.chosen.any) {
+        return io.usage("--elements-only saves the whole list; it takes no criteria.");
+    }
+    const std::string url = optionValue(a, "--url").value_or(elementListUrl);
+    const std::string& output = a.positional[0];
+    NetworkSession network;
+    auto body = fetchElementList(network.client(), url);
+    if (!body.ok()) {
+        return io.fail(body.failure().description);
+    }
+    if (elementsOnly) {
+        auto sink = SaveFileSink::open(output);
+        if (!sink.ok()) {
+            return io.fail(sink.failure().description);
+        }
+        const std::string_view bytes = body.value();
+        bool written = true;
+        for (std::size_t at = 0; written && at < bytes.size(); at += SlicedWriter::sliceSize) {
+            written = sink.value()->write(bytes.substr(at, SlicedWriter::sliceSize));
+        }
+        if (!written || !sink.value()->commit()) {
+            return io.fail(sink.value()->failureDescription());
+        }
+        return exit_status::ok;
+    }
+    const auto list = memoryChunks(std::move(body.value()));
+    return writeChosenComets(*list, /*trimNames=*/true, output, hasFlag(a, "--strict"), criteria,
+                             io);
+}
+
+}  // namespace varnel

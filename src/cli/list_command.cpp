@@ -1,0 +1,188 @@
+#include "cli/list_command.h"
+
+#include <cerrno>
+#include <optional>
+
+#include "cli/arguments.h"
+#include "cli/comet_choice.h"
+#include "cli/comet_streams.h"
+#include "cli/command_input.h"
+#include "cli/listing.h"
+#include "cli/listing_printer.h"
+#include "cli/record_listing.h"
+#include "cometfile/file_kind.h"
+#include "platform/file_messages.h"
+#include "text/visible_text.h"
+
+namespace varnel {
+
+namespace {
+
+std::optional<ListFormat> formatNamed(const std::string& name) {
+    if (name == "table")
+        return ListFormat::table;
+    if (name == "tsv")
+        return ListFormat::tsv;
+    if (name == "csv")
+        return ListFormat::csv;
+    if (name == "json")
+        return ListFormat::json;
+    return std::nullopt;
+}
+
+// list --sort: sorting needs every row, so the comets are read into a table first.
+int listSorted(const std::string& path, const std::string& kind, ListFormat format,
+               const std::string& sortHeading, bool ephemeris, bool reverse,
+               const CommandCriteria& criteria, const Io& io) {
+    auto bytes = readInput(path);
+    if (!bytes.ok()) {
+        return io.fail(bytes.failure().description);
+    }
+    CometTable table;
+    const bool asComets = kind.empty() ? looksLikeCometFile(bytes.value()) : kind == "comets";
+    readTable(bytes.value(), asComets, path, table, io);
+    CometTable chosen;
+    if (criteria.chosen.any) {
+        for (std::int32_t i : chooseComets(table, criteria, io)) {
+            chosen.Add() = *table.Item(i);
+        }
+    }
+    const CometTable& shown = criteria.chosen.any ? chosen : table;
+    Listing listing = listingOf(shown);
+    if (ephemeris) {
+        addEphemerisColumns(listing, shown, ObservingMoment(criteria.chosen.momentTt));
+    }
+    const auto column = columnHeaded(listing, sortHeading);
+    if (!column) {
+        return io.usage("--sort takes a heading of the listing: " + headingList(listing) + "; \"" +
+                        visibleText(sortHeading) + "\" is none of them.");
+    }
+    sortListing(listing, *column, reverse);
+    // A full disk or a file size limit is met at a flush, inside the listing or at
+    // its end; errno still holds the cause when the stream reports it.
+    errno = 0;
+    printListing(listing, format, io.out);
+    io.out.flush();
+    if (!io.out) {
+        return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);
+    }
+    return exit_status::ok;
+}
+
+}  // namespace
+
+int runList(const std::vector<std::string>& args, const Io& io) {
+    const Arguments a = parseArguments(args, 1, withCriteria({"--format", "--as", "--sort"}),
+                                       {"--ephemeris", "--reverse"});
+    if (a.help) {
+        return io.help();
+    }
+    if (!a.error.empty()) {
+        return io.usage(a.error);
+    }
+    if (a.positional.size() != 1) {
+        return io.usage("list takes one file.");
+    }
+    const auto format = formatNamed(optionValue(a, "--format").value_or("table"));
+    if (!format) {
+        return io.usage("the format must be table, tsv, csv or json.");
+    }
+    const std::string kind = optionValue(a, "--as").value_or("");
+    if (!kind.empty() && kind != "comets" && kind != "elements") {
+        return io.usage("--as takes comets or elements.");
+    }
+    const auto sortHeading = optionValue(a, "--sort");
+    if (hasFlag(a, "--reverse") && !sortHeading) {
+        return io.usage("--reverse turns the order of --sort round; give --sort HEADING too.");
+    }
+    const std::string& path = a.positional[0];
+    CommandCriteria criteria;
+    if (auto status = readCriteria(a, io, criteria, path)) {
+        return *status;
+    }
+    if (sortHeading) {
+        return listSorted(path, kind, *format, *sortHeading, hasFlag(a, "--ephemeris"),
+                          hasFlag(a, "--reverse"), criteria, io);
+    }
+    auto opened = openInput(path);
+    if (!opened.ok()) {
+        return io.fail(opened.failure().description);
+    }
+    InputChunks& input = *opened.value();
+    bool asComets = kind == "comets";
+    if (kind.empty()) {
+        // The first piece holds the first record, by which a comet file is told.
+        auto start = input.next();
+        if (!start.ok()) {
+            return io.fail(start.failure().description);
+        }
+        asComets = looksLikeCometFile(start.value());
+    }
+    const bool ephemeris = hasFlag(a, "--ephemeris");
+    const ObservingMoment moment(criteria.chosen.momentTt);
+    ListingPrinter printer(cometColumns(ephemeris), *format, io.out);
+    std::vector<ListingCell> row;
+    LoadReport report;
+    std::optional<StreamedChoice> choice;
+    // One pass over the comets, or two when the columns are aligned to their widest
+    // text; what a pass could not judge is told once, after the last.
+    auto pass = [&](bool measuring) -> std::optional<Failure> {
+        if (auto failure = input.rewind()) {
+            return failure;
+        }
+        choice.emplace(criteria);
+        const auto visit = [&](std::int64_t, const CometTexts& comet) {
+            if (!choice->chosen(comet)) {
+                return true;
+            }
+            fillListingRow(row, comet);
+            if (ephemeris) {
+                addEphemerisCells(row, comet.cells, moment);
+            }
+            if (measuring) {
+                printer.measure(row);
+            } else {
+                printer.print(row);
+            }
+            return static_cast<bool>(io.out);
+        };
+        if (!asComets) {
+            return forEachElementComet(input, /*trimNames=*/false, visit);
+        }
+        // Without criteria, which judge one comet after the other, the records are
+        // listed by several threads at once.
+        auto read = choice->any()
+                        ? forEachCometRecord(input, visit)
+                        : passOverCometRecords(input, printer, measuring,
+                                               ephemeris ? std::optional(moment) : std::nullopt);
+        if (!read.ok()) {
+            return read.failure();
+        }
+        report = read.value();
+        return std::nullopt;
+    };
+    if (printer.needsMeasuring()) {
+        if (auto failure = pass(true)) {
+            return io.fail(failure->description);
+        }
+    }
+    // A full disk or a file size limit is met at a write, inside the listing or at its
+    // end; errno still holds the cause when the stream reports it.
+    errno = 0;
+    printer.begin();
+    const auto failure = pass(false);
+    printer.end();
+    if (failure) {
+        return io.fail(failure->description);
+    }
+    if (asComets) {
+        tellLoadProblem(report, path, io);
+    }
+    choice->tell(io);
+    if (!io.out) {
+        return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);
+    }
+    return exit_status::ok;
+}
+
+}  // namespace varnel

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/command_io.h"
+
+namespace varnel {
+
+// list, which prints comets; `args` begins with the command's name.
+int runList(const std::vector<std::string>& args, const Io& io);
+
+}  // namespace varnel

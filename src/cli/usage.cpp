@@ -1,0 +1,84 @@
+#include "cli/usage.h"
+
+#include <utility>
+
+namespace varnel {
+
+namespace {
+
+// Each command's part of the help; `COMMAND --help` prints its own, --help all of them.
+constexpr std::string_view convertUsage =
+    "  varnel-comets convert [--strict] [CRITERIA] ELEMENT_LIST OUTPUT\n"
+    "      Write the comets of an element list (Soft01Cmt.txt) as a Varnel comet file:\n"
+    "      every comet, or those that meet the CRITERIA, in list order.\n"
+    "      --strict  write nothing when a value is not a number\n";
+constexpr std::string_view fetchUsage =
+    "  varnel-comets fetch [--url URL] [--strict | --elements-only] [CRITERIA] OUTPUT\n"
+    "      Download the element list from the Minor Planet Center (or URL) and write\n"
+    "      its comets, or those that meet the CRITERIA, as a Varnel comet file.\n"
+    "      --url URL        download from URL instead\n"
+    "      --strict         write nothing when a value is not a number\n"
+    "      --elements-only  save the downloaded list itself instead\n";
+constexpr std::string_view listUsage =
+    "  varnel-comets list [--format table|tsv|csv|json] [--as comets|elements]\n"
+    "                     [--ephemeris] [--sort HEADING [--reverse]] [CRITERIA] FILE\n"
+    "      Print the comets of a Varnel comet file or of an element list, or those that\n"
+    "      meet the CRITERIA. In tsv a tab, carriage return, line feed or backslash in a\n"
+    "      field is written as \\t, \\r, \\n or \\\\; in the table other control characters\n"
+    "      are shown as \\x1b and the like.\n"
+    "      --format table|tsv|csv|json  how to print them (table unless given)\n"
+    "      --as comets|elements         read FILE as this kind instead of recognising it\n"
+    "      --ephemeris                  add where each comet is at the moment of --on:\n"
+    "                                   Sun and Earth distance (AU), elongation, right\n"
+    "                                   ascension and declination (J2000, degrees; the\n"
+    "                                   table shows hours and degrees with minutes and\n"
+    "                                   seconds) and estimated magnitude\n"
+    "      --sort HEADING               order by the column of that heading, numbers as\n"
+    "                                   numbers, empty cells last\n"
+    "      --reverse                    the other way round\n";
+constexpr std::string_view criteriaUsage =
+    "CRITERIA choose the comets that meet every one given:\n"
+    "  --name TEXT                   the name holds TEXT, whatever the case\n"
+    "  --perihelion-from YYYY-MM-DD  perihelion on that day or later\n"
+    "  --perihelion-to YYYY-MM-DD    perihelion on that day or earlier\n"
+    "  --max-q AU                    perihelion distance at most AU\n"
+    "  --max-absolute-magnitude MAG  absolute magnitude (Magnitude) at most MAG\n"
+    "  --brighter-than MAG           estimated magnitude at the moment at most MAG\n"
+    "  --min-elongation DEG          at least DEG degrees from the Sun at the moment\n"
+    "  --same-comets-as COMETFILE    one of the comets of that file, known by its\n"
+    "                                designation (C/1995 O1, 2P), so renamed comets count\n"
+    "  --on YYYY-MM-DD[THH:MM]       the moment, in UT (0 h when no time is given);\n"
+    "                                now when not given\n";
+constexpr std::string_view generalUsage =
+    "  varnel-comets COMMAND -h | --help\n"
+    "      Print the help of one command.\n"
+    "  varnel-comets -h | --help\n"
+    "  varnel-comets -V | --version\n";
+constexpr std::string_view usageNotes =
+    "An ELEMENT_LIST or FILE given as - is read from standard input (at most 64 MiB).\n"
+    "-- ends the options: what follows is a file, even when it begins with -.\n";
+
+}  // namespace
+
+std::string usageOf(std::string_view command) {
+    const std::pair<std::string_view, std::string_view> usages[] = {
+        {"convert", convertUsage}, {"fetch", fetchUsage}, {"list", listUsage}};
+    std::string text = "Usage:\n";
+    for (const auto& [name, usage] : usages) {
+        if (command.empty() || name == command) {
+            text += usage;
+        }
+    }
+    if (command.empty()) {
+        text += generalUsage;
+    }
+    text += criteriaUsage;
+    text += usageNotes;
+    return text;
+}
+
+std::string programHelp() {
+    return "varnel-comets: prepares comets for the Varnel handheld planetarium.\n\n" + usageOf({});
+}
+
+}  // namespace varnel
