@@ -7,7 +7,7 @@
 
 #include "app/dialogs.h"
 #include "base/failure.h"
-#include "platform/numbered_files.h"
+#include "files/numbered_files.h"
 
 namespace varnel {
 

@@ -7,7 +7,7 @@
 #include "app/criteria_fields.h"
 #include "app/dialogs.h"
 #include "cometfile/comet_record.h"
-#include "platform/numbered_files.h"
+#include "files/numbered_files.h"
 #include "table/comet_table.h"
 
 class QPushButton;

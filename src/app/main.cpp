@@ -10,7 +10,7 @@
 #include "app/application_setup.h"
 #include "app/command_line.h"
 #include "app/form1.h"
-#include "platform/file_messages.h"
+#include "files/file_messages.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "base/failure.h"
 #include "cometfile/comet_reader.h"
 #include "cometfile/comet_writer.h"
-#include "platform/input_chunks.h"
-#include "platform/save_file_sink.h"
+#include "files/input_chunks.h"
+#include "files/save_file_sink.h"
 #include "table/comet_table.h"
 
 namespace varnel {

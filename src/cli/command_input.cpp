@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/read_file.h"
+#include "files/read_file.h"
 
 namespace varnel {
 

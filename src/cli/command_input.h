@@ -6,7 +6,7 @@
 #include "base/failure.h"
 #include "cli/command_io.h"
 #include "cometfile/comet_reader.h"
-#include "platform/input_chunks.h"
+#include "files/input_chunks.h"
 
 namespace varnel {
 

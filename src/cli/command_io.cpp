@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "cli/usage.h"
-#include "platform/file_messages.h"
+#include "files/file_messages.h"
 
 namespace varnel {
 

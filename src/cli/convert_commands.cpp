@@ -6,9 +6,9 @@
 #include "cli/command_input.h"
 #include "cli/network_session.h"
 #include "elements/download_elements.h"
-#include "platform/file_identity.h"
-#include "platform/file_messages.h"
-#include "platform/save_file_sink.h"
+#include "files/file_identity.h"
+#include "files/file_messages.h"
+#include "files/save_file_sink.h"
 #include "text/visible_text.h"
 
 namespace varnel {

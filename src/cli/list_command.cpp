@@ -11,7 +11,7 @@
 #include "cli/listing_printer.h"
 #include "cli/record_listing.h"
 #include "cometfile/file_kind.h"
-#include "platform/file_messages.h"
+#include "files/file_messages.h"
 #include "text/visible_text.h"
 
 namespace varnel {

@@ -6,7 +6,7 @@
 #include "cli/listing_printer.h"
 #include "cometfile/comet_reader.h"
 #include "ephemeris/sighting.h"
-#include "platform/input_chunks.h"
+#include "files/input_chunks.h"
 
 namespace varnel {
 

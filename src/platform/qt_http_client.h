@@ -8,7 +8,7 @@
 #include <string>
 
 #include "elements/http_client.h"
-#include "platform/read_file.h"
+#include "files/read_file.h"
 
 namespace varnel {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scripted_dialogs.h"
-#include "platform/file_messages.h"
+#include "files/file_messages.h"
 #include "support/temp_dir.h"
 
 namespace varnel {

@@ -4,7 +4,7 @@
 
 #include "app/form1_fixture.h"
 #include "cometfile/comet_writer.h"
-#include "platform/file_messages.h"
+#include "files/file_messages.h"
 #include "support/file_size_limit.h"
 #include "support/fixtures.h"
 

@@ -1,4 +1,4 @@
-#include "platform/save_file_sink.h"
+#include "files/save_file_sink.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <random>
 
-#include "platform/file_messages.h"
+#include "files/file_messages.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "platform/file_identity.h"
+#include "files/file_identity.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

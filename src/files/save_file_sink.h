@@ -8,7 +8,7 @@
 
 #include "base/failure.h"
 #include "cometfile/byte_sink.h"
-#include "platform/unique_fd.h"
+#include "files/unique_fd.h"
 
 namespace varnel {
 

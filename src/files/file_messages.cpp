@@ -1,4 +1,4 @@
-#include "platform/file_messages.h"
+#include "files/file_messages.h"
 
 #include <cctype>
 #include <cerrno>

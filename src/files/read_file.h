@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/failure.h"
-#include "platform/unique_fd.h"
+#include "files/unique_fd.h"
 
 namespace varnel {
 

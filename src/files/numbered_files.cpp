@@ -1,8 +1,8 @@
-#include "platform/numbered_files.h"
+#include "files/numbered_files.h"
 
-#include "platform/file_messages.h"
-#include "platform/read_file.h"
-#include "platform/save_file_sink.h"
+#include "files/file_messages.h"
+#include "files/read_file.h"
+#include "files/save_file_sink.h"
 
 namespace varnel {
 

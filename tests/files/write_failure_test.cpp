@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "cometfile/comet_writer.h"
-#include "platform/file_messages.h"
-#include "platform/save_file_sink.h"
+#include "files/file_messages.h"
+#include "files/save_file_sink.h"
 #include "support/failing_sink.h"
 #include "support/fixtures.h"
 #include "support/temp_dir.h"

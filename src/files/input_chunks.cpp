@@ -1,13 +1,13 @@
-#include "platform/input_chunks.h"
+#include "files/input_chunks.h"
 
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "platform/file_messages.h"
-#include "platform/read_file.h"
-#include "platform/unique_fd.h"
+#include "files/file_messages.h"
+#include "files/read_file.h"
+#include "files/unique_fd.h"
 
 namespace varnel {
 

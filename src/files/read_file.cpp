@@ -1,4 +1,4 @@
-#include "platform/read_file.h"
+#include "files/read_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/file_messages.h"
+#include "files/file_messages.h"
 
 namespace varnel {
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "cometfile/comet_writer.h"
-#include "platform/numbered_files.h"
-#include "platform/read_file.h"
-#include "platform/save_file_sink.h"
+#include "files/numbered_files.h"
+#include "files/read_file.h"
+#include "files/save_file_sink.h"
 #include "support/file_size_limit.h"
 #include "support/fixtures.h"
 #include "support/temp_dir.h"
