@@ -9,7 +9,8 @@ namespace varnel {
 
 namespace {
 
-// The editor keeps no settings, but Qt's own file dialog stores its history, last
+// The editor keeps the place in a file of its own (place_settings.h) and nothing else, but
+// Qt's own file dialog stores its history, last
 // folder and view in the user's QtProject.conf whenever it closes, and reads them
 // back. Pointed at a folder that can never exist, its settings are neither read nor
 // written: a path under /dev/null cannot be a folder.

@@ -14,6 +14,7 @@
 
 #include "app/comet_table_model.h"
 #include "app/list_texts.h"
+#include "app/place_group.h"
 #include "selection/criteria.h"
 #include "table/comet_table.h"
 
@@ -102,6 +103,8 @@ void CriteriaDialog::createFields() {
     now_ = named(new QPushButton(QStringLiteral("Now")), "now");
     now_->setAutoDefault(false);
 
+    place_ = new PlaceGroup(fields_.place);
+
     matchLine_ = named(new QLabel, "matchLine");
     unjudgedLine_ = named(new QLabel, "unjudgedLine");
     unjudgedLine_->setWordWrap(true);
@@ -175,6 +178,7 @@ void CriteriaDialog::layOut(QDialogButtonBox* buttons) {
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
+    layout->addWidget(place_);
     layout->addWidget(matchLine_);
     layout->addWidget(unjudgedLine_);
     layout->addWidget(buttons);
@@ -193,6 +197,7 @@ void CriteriaDialog::connectFields() {
         connect(number, &QDoubleSpinBox::valueChanged, this, &CriteriaDialog::takeFields);
     }
     connect(moment_, &QDateTimeEdit::dateTimeChanged, this, &CriteriaDialog::takeFields);
+    connect(place_, &PlaceGroup::edited, this, &CriteriaDialog::takeFields);
     connect(now_, &QPushButton::clicked, this,
             [this] { moment_->setDateTime(QDateTime::currentDateTime()); });
 }

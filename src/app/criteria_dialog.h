@@ -17,6 +17,7 @@ class QPushButton;
 namespace varnel {
 
 class CometTableModel;
+class PlaceGroup;
 
 // "Tick by criteria…": a check box and a field for each criterion, a line that says how
 // many comets match as the user edits, and buttons that tick or untick the matching
@@ -29,6 +30,9 @@ class CriteriaDialog final : public QDialog {
 
     // The rows (from 0) that match the criteria as they stand.
     const std::vector<bool>& matches();
+
+    // The "Place" group; whoever keeps the place between runs hears of its edits there.
+    PlaceGroup* placeGroup() const { return place_; }
 
   signals:
     // "Tick matching" (true) or "Untick matching" (false) was pressed.
@@ -64,6 +68,7 @@ class CriteriaDialog final : public QDialog {
     QDoubleSpinBox* minElongation_ = nullptr;
     QDateTimeEdit* moment_ = nullptr;
     QPushButton* now_ = nullptr;
+    PlaceGroup* place_ = nullptr;
     QLabel* matchLine_ = nullptr;
     QLabel* unjudgedLine_ = nullptr;
 };

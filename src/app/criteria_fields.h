@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <string>
 
+#include "app/place_fields.h"
 #include "selection/criteria.h"
 
 namespace varnel {
@@ -29,6 +30,8 @@ struct CriteriaFields {
     // The moment of the estimated magnitude and the elongation; invalid until the dialog
     // first opens, which sets it to that moment.
     QDateTime moment;
+    // Read from the editor's settings at start, written back there at each change.
+    PlaceFields place;
 
     bool needsMoment() const { return brighterThanOn || minElongationOn; }
 };

@@ -12,6 +12,7 @@
 #include "app/file_flow.h"
 #include "app/list_menu.h"
 #include "app/list_texts.h"
+#include "app/place_group.h"
 #include "app/qt_dialogs.h"
 #include "app/window_geometry.h"
 #include "app/window_texts.h"
@@ -55,6 +56,7 @@ Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
       model_(std::make_unique<CometTableModel>(table_, nullptr)),
       download_(std::make_unique<DownloadCommand>()) {
     setObjectName(QStringLiteral("Form1"));
+    criteria_.place = placeSettings_.read();
     setWindowTitle(QString::fromUtf8(windowCaption));
     setWindowIcon(applicationIcon());
     setFixedSize(twipsToPixels(clientWidthTwips), twipsToPixels(clientHeightTwips));
@@ -126,6 +128,10 @@ void Form1::tickByCriteria() {
                        matches[static_cast<std::size_t>(r)];
             },
             tick);
+    });
+    PlaceGroup* place = dialog->placeGroup();
+    connect(place, &PlaceGroup::edited, this, [this, place] {
+        place->showSaveProblem(placeSettings_.write(criteria_.place).value_or(std::string()));
     });
     // Window-modal: the window takes no input while it is open, but this returns, so
     // the list behind shows each change at once.

@@ -6,6 +6,7 @@
 
 #include "app/criteria_fields.h"
 #include "app/dialogs.h"
+#include "app/place_settings.h"
 #include "cometfile/comet_record.h"
 #include "files/numbered_files.h"
 #include "table/comet_table.h"
@@ -76,6 +77,8 @@ class Form1 final : public QWidget {
     std::unique_ptr<CometTableModel> model_;
     std::unique_ptr<DownloadCommand> download_;
     std::unique_ptr<ListMenu> listMenu_;
+    // Where the place is kept between runs; read once, at start.
+    PlaceSettings placeSettings_;
     CriteriaFields criteria_;
     QPointer<CriteriaDialog> criteriaDialog_;
 

@@ -1,0 +1,159 @@
+#include "app/place_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "cometfile/number_text.h"
+#include "text/utf8.h"
+#include "text/visible_text.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr std::string_view placeSection = "[Place]";
+// Far more than the file this program writes; anything longer is not one of its files.
+constexpr qint64 largestSettingsFile = 64 * 1024;
+
+struct PlaceKeys {
+    std::optional<bool> inUse;
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+    std::optional<double> height;
+};
+
+std::optional<double> numberWithin(std::string_view text, double minimum, double maximum) {
+    const Converted<double> number = parseReal(text);
+    if (number.problem || number.value < minimum || number.value > maximum) {
+        return std::nullopt;
+    }
+    return number.value;
+}
+
+std::optional<bool> truthValue(std::string_view text) {
+    if (text == "true") {
+        return true;
+    }
+    if (text == "false") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+// Takes one "key=value" line of the place's section; false when it is not one.
+bool takeKey(std::string_view key, std::string_view value, PlaceKeys& keys) {
+    const auto take = [](auto& slot, auto parsed) {
+        if (slot || !parsed) {
+            return false;  // said twice, or not a value the key takes
+        }
+        slot = parsed;
+        return true;
+    };
+    if (key == "inUse") {
+        return take(keys.inUse, truthValue(value));
+    }
+    if (key == "latitude") {
+        return take(keys.latitude, numberWithin(value, minLatitude, maxLatitude));
+    }
+    if (key == "longitude") {
+        return take(keys.longitude, numberWithin(value, minLongitude, maxLongitude));
+    }
+    if (key == "height") {
+        return take(keys.height, numberWithin(value, minHeight, maxHeight));
+    }
+    return true;  // a key of some later version: not ours to judge
+}
+
+std::string quoted(const QString& path) {
+    return "\u201C" + visibleText(path.toStdString()) + "\u201D";
+}
+
+}  // namespace
+
+std::string placeSettingsText(const PlaceFields& place) {
+    std::string text(placeSection);
+    text += "\ninUse=";
+    text += place.inUse ? "true" : "false";
+    text += "\nlatitude=" + realText(place.latitude);
+    text += "\nlongitude=" + realText(place.longitude);
+    text += "\nheight=" + realText(place.height);
+    text += '\n';
+    return text;
+}
+
+std::optional<PlaceFields> placeFromSettingsText(std::string_view text) {
+    if (!isValidUtf8(text)) {
+        return std::nullopt;
+    }
+    PlaceKeys keys;
+    bool inPlace = false;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        line = trimSpaces(line);
+        if (line.empty() || line.front() == ';' || line.front() == '#') {
+            continue;
+        }
+        if (line.front() == '[') {
+            inPlace = line == placeSection;
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            return std::nullopt;
+        }
+        if (inPlace && !takeKey(trimSpaces(line.substr(0, equals)),
+                                trimSpaces(line.substr(equals + 1)), keys)) {
+            return std::nullopt;
+        }
+    }
+    if (!keys.inUse || !keys.latitude || !keys.longitude || !keys.height) {
+        return std::nullopt;
+    }
+    return PlaceFields{*keys.inUse, *keys.latitude, *keys.longitude, *keys.height};
+}
+
+PlaceSettings::PlaceSettings()
+    : PlaceSettings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                    QStringLiteral("/varnel-comet-editor.conf")) {}
+
+PlaceFields PlaceSettings::read() const {
+    QFile file(path_);
+    if (!QFileInfo(path_).isFile() || !file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray bytes = file.read(largestSettingsFile + 1);
+    if (bytes.size() > largestSettingsFile || file.error() != QFileDevice::NoError) {
+        return {};
+    }
+    return placeFromSettingsText(
+               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+        .value_or(PlaceFields{});
+}
+
+std::optional<std::string> PlaceSettings::write(const PlaceFields& place) const {
+    const QString folder = QFileInfo(path_).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        return "The place could not be saved: the folder " + quoted(folder) +
+               " could not be made. The editor uses it until it closes.";
+    }
+    QSaveFile file(path_);
+    const std::string text = placeSettingsText(place);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        return "The place could not be saved in " + quoted(path_) + ": " +
+               file.errorString().toStdString() + ". The editor uses it until it closes.";
+    }
+    return std::nullopt;
+}
+
+}  // namespace varnel

@@ -1,0 +1,177 @@
+#include <gmock/gmock.h>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QMessageBox>
+
+#include <filesystem>
+
+#include "app/criteria_dialog.h"
+#include "app/form1_fixture.h"
+#include "app/place_group.h"
+#include "app/place_settings.h"
+
+namespace varnel::test {
+namespace {
+
+TEST(PlaceSettingsText, ReadsWhatItWritesAndRefusesAnythingElse) {
+    const PlaceFields munich{true, 48.1374, 11.5755, 520};
+    EXPECT_EQ(placeFromSettingsText(placeSettingsText(munich)), munich);
+    const PlaceFields unset{false, -33.5, 359.25, -12};
+    EXPECT_EQ(placeFromSettingsText(placeSettingsText(unset)), unset);
+
+    const std::string good = "inUse=true\nlatitude=48.1374\nlongitude=11.5755\nheight=520\n";
+    // What a person editing the file by hand may leave, and still a place.
+    for (const std::string& text : std::vector<std::string>{
+             "[Place]\r\n" + std::string("inUse=true\r\nlatitude=48.1374\r\n") +
+                 "longitude=11.5755\r\nheight=520\r\n",
+             "; the editor's place\n[Other]\nlatitude=1\n[Place]\n" + good,
+             "[Place]\n  latitude = 48.1374 \nlongitude=+11.5755\nheight=520\ninUse=true\nzoom=3\n",
+         }) {
+        EXPECT_EQ(placeFromSettingsText(text), munich) << text;
+    }
+    for (const std::string& text : std::vector<std::string>{
+             std::string(),
+             good,                                                    // outside the section
+             "[Place]\ninUse=true\nlatitude=48.1\nlongitude=11.5\n",  // no height
+             "[Place]\n" + good + "latitude=47\n",                    // said twice
+             "[Place]\n" + good + "a line without a value\n",
+             "[Place]\ninUse=yes\nlatitude=48.1\nlongitude=11.5\nheight=520\n",
+             "[Place]\ninUse=true\nlatitude=48,1\nlongitude=11.5\nheight=520\n",
+             "[Place]\ninUse=true\nlatitude=90.5\nlongitude=11.5\nheight=520\n",
+             "[Place]\ninUse=true\nlatitude=48.1\nlongitude=-180.5\nheight=520\n",
+             "[Place]\ninUse=true\nlatitude=48.1\nlongitude=11.5\nheight=nan\n",
+             "[Place]\ninUse=true\nlatitude=48.1\xff\nlongitude=11.5\nheight=5\n",
+         }) {
+        EXPECT_EQ(placeFromSettingsText(text), std::nullopt) << text;
+    }
+}
+
+// A window started with the configuration folder pointed at a fresh folder of its own.
+class ConfigurationFolder {
+  protected:
+    ConfigurationFolder() : before_(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config_.path().string()));
+    }
+    ~ConfigurationFolder() { qputenv("XDG_CONFIG_HOME", before_); }
+
+    std::string settingsFile() const {
+        return config_.file("varnel-comet-editor/varnel-comet-editor.conf");
+    }
+
+    TempDir config_;
+
+  private:
+    QByteArray before_;
+};
+
+class Place : public ConfigurationFolder, public Form1Test {
+  protected:
+    CriteriaDialog* openCriteria(Form1& window) {
+        window.tickByCriteria();
+        auto* dialog = window.findChild<CriteriaDialog*>();
+        EXPECT_NE(dialog, nullptr);
+        return dialog;
+    }
+    static QDoubleSpinBox* field(CriteriaDialog* dialog, const char* name) {
+        auto* found = dialog->findChild<QDoubleSpinBox*>(QString::fromUtf8(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    // Gives a place field a new value as a person does: types it and presses Enter.
+    static void enter(CriteriaDialog* dialog, const char* name, const char* text) {
+        QDoubleSpinBox* spin = field(dialog, name);
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(spin, QString::fromUtf8(text));
+        QTest::keyClick(spin, Qt::Key_Return);
+    }
+    // Closes the dialog and lets it go, so the next opening makes a new one.
+    static void closeCriteria(CriteriaDialog* dialog) {
+        dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static void tickPlace(CriteriaDialog* dialog) {
+        QTest::keyClick(dialog->placeGroup(), Qt::Key_Space);
+    }
+    bool settingsExist() const { return std::filesystem::exists(settingsFile()); }
+};
+
+TEST_F(Place, IsSavedWhenChangedAndOnlyThenAndReadAtTheNextStart) {
+    EXPECT_FALSE(form->criteria().place.inUse) << "no place before the user gives one";
+    CriteriaDialog* dialog = openCriteria(*form);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->placeGroup()->isChecked());
+    closeCriteria(dialog);
+    EXPECT_FALSE(settingsExist()) << "opening and closing the criteria changes nothing";
+
+    dialog = openCriteria(*form);
+    tickPlace(dialog);
+    ASSERT_TRUE(settingsExist()) << "ticking the group sets a place";
+    enter(dialog, "latitude", "-33.8688");
+    enter(dialog, "longitude", "151.2093");
+    enter(dialog, "height", "58");
+    const PlaceFields sydney{true, -33.8688, 151.2093, 58};
+    EXPECT_EQ(form->criteria().place, sydney);
+    EXPECT_EQ(readBytes(settingsFile()), placeSettingsText(sydney));
+    closeCriteria(dialog);
+
+    // The next start: a new window reads the place and shows it.
+    Form1 next(std::make_unique<ScriptedDialogs>());
+    EXPECT_EQ(next.criteria().place, sydney);
+    dialog = openCriteria(next);
+    EXPECT_TRUE(dialog->placeGroup()->isChecked());
+    EXPECT_EQ(field(dialog, "latitude")->text(), QStringLiteral("-33.8688\u00B0"));
+    EXPECT_EQ(field(dialog, "longitude")->text(), QStringLiteral("151.2093\u00B0"));
+    EXPECT_EQ(field(dialog, "height")->text(), QStringLiteral("58 m"));
+    // Reading the file is not changing the place: nothing is written back.
+    std::filesystem::remove(settingsFile());
+    closeCriteria(dialog);
+    EXPECT_FALSE(settingsExist());
+
+    // Unticked, the place is kept with its values, as not in use.
+    dialog = openCriteria(next);
+    tickPlace(dialog);
+    EXPECT_EQ(placeFromSettingsText(readBytes(settingsFile())),
+              (PlaceFields{false, -33.8688, 151.2093, 58}));
+    // The configuration folder holds the editor's file and nothing of Qt's own.
+    EXPECT_EQ(config_.names(), std::vector<std::string>{"varnel-comet-editor"});
+}
+
+bool aMessageBoxIsOpen() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox*>(widget) != nullptr && widget->isVisible()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(Place, ADamagedSettingsFileIsIgnoredWithoutAWordAndReplacedAtTheNextChange) {
+    std::filesystem::create_directories(std::filesystem::path(settingsFile()).parent_path());
+    writeBytes(settingsFile(), "[Place]\ninUse=true\nlatitude=\x01\x02\xff\nlongitude=1\n");
+    Form1 next(std::make_unique<ScriptedDialogs>());
+    EXPECT_FALSE(next.criteria().place.inUse);
+    CriteriaDialog* dialog = openCriteria(next);
+    EXPECT_FALSE(aMessageBoxIsOpen());
+    tickPlace(dialog);
+    EXPECT_EQ(placeFromSettingsText(readBytes(settingsFile())), (PlaceFields{true, 0, 0, 0}));
+    EXPECT_FALSE(dialog->findChild<QLabel*>("placeSaveProblem")->isVisible());
+}
+
+// A folder where the file should be can be neither read nor replaced: the place is
+// unset at start, and a change says in the dialog, not in a box, that it was not saved.
+TEST_F(Place, AnUnreadableSettingsFileIsIgnoredAndAFailedSaveIsToldInTheDialog) {
+    std::filesystem::create_directories(settingsFile());
+    Form1 next(std::make_unique<ScriptedDialogs>());
+    EXPECT_FALSE(next.criteria().place.inUse);
+    CriteriaDialog* dialog = openCriteria(next);
+    tickPlace(dialog);
+    EXPECT_TRUE(next.criteria().place.inUse) << "the place holds while the window is open";
+    auto* problem = dialog->findChild<QLabel*>("placeSaveProblem");
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_THAT(problem->text().toStdString(),
+                testing::StartsWith("The place could not be saved in \u201C" + settingsFile()));
+    EXPECT_FALSE(aMessageBoxIsOpen());
+}
+
+}  // namespace
+}  // namespace varnel::test
