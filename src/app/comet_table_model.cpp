@@ -1,9 +1,9 @@
 #include "app/comet_table_model.h"
 
-#include <QThread>
 #include <algorithm>
 
 #include "cometfile/name_codec.h"
+#include "parallel/fan_out.h"
 #include "table/columns.h"
 
 namespace varnel {
@@ -17,12 +17,7 @@ QString qText(std::string_view text) {
 }  // namespace
 
 CometTableModel::CometTableModel(CometTable& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table), prepared_(threads()) {}
-
-unsigned CometTableModel::threads() {
-    // The processors this process may run on, which a shared machine may restrict.
-    return static_cast<unsigned>(std::max(QThread::idealThreadCount(), 1));
-}
+    : QAbstractTableModel(parent), table_(table), prepared_(usableCores()) {}
 
 int CometTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : table_.Count();

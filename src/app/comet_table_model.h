@@ -80,8 +80,6 @@ class CometTableModel final : public QAbstractTableModel {
     // The rows' cells as numbers and orbits, for judging them at each edit of the criteria
     // without reading every cell again; rows appended or replaced are read at the next call.
     const std::vector<PreparedComet>& preparedComets() { return prepared_.comets(table_); }
-    // How many threads may share the judging of many rows.
-    static unsigned threads();
 
   private:
     const CometRow* rowAt(const QModelIndex& index) const;

@@ -15,6 +15,7 @@
 #include "app/comet_table_model.h"
 #include "app/list_texts.h"
 #include "app/place_group.h"
+#include "parallel/fan_out.h"
 #include "selection/criteria.h"
 #include "table/comet_table.h"
 
@@ -236,7 +237,7 @@ void CriteriaDialog::updateMatches() {
     Selector selector(std::move(chosen.criteria), chosen.momentTt);
     const CometTable& table = list_.table();
     const TableSelection selection =
-        selectRows(table, list_.preparedComets(), selector, CometTableModel::threads());
+        selectRows(table, list_.preparedComets(), selector, usableCores());
     matches_.assign(static_cast<std::size_t>(table.Count()), false);
     for (const std::int32_t row : selection.matchingRows) {
         matches_[static_cast<std::size_t>(row - 1)] = true;

@@ -4,7 +4,7 @@
 
 #include "cometfile/name_codec.h"
 #include "ephemeris/time_scales.h"
-#include "selection/row_chunks.h"
+#include "parallel/fan_out.h"
 #include "selection/row_numbers.h"
 #include "text/utf8.h"
 

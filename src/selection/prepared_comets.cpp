@@ -1,6 +1,6 @@
 #include "selection/prepared_comets.h"
 
-#include "selection/row_chunks.h"
+#include "parallel/fan_out.h"
 
 namespace varnel {
 

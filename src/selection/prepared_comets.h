@@ -34,7 +34,7 @@ PreparedComet prepareComet(const CellTexts& cells);
 // prepared by the next one.
 class PreparedTable {
   public:
-    // `threads` may share the preparing of many rows (see row_chunks.h).
+    // `threads` may share the preparing of many rows (see parallel/fan_out.h).
     explicit PreparedTable(unsigned threads = 1) : threads_(threads) {}
 
     // One prepared comet per row of `table`, in row order.

@@ -1,0 +1,72 @@
+#include "parallel/fan_out.h"
+
+#include <gtest/gtest.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace varnel {
+namespace {
+
+TEST(FanOut, RunsEveryShareOnceAndReturnsWhenAllAreDone) {
+    for (const unsigned shares : {0u, 1u, 2u, 13u}) {
+        std::vector<std::atomic<int>> runs(shares);
+        fanOut(shares, [&](unsigned share) { ++runs[share]; });
+        for (unsigned s = 0; s < shares; ++s) {
+            EXPECT_EQ(runs[s].load(), 1) << "share " << s << " of " << shares;
+        }
+    }
+}
+
+TEST(FanOut, ChunksCoverTheRangeOnceInOrderAndKeepShortRunsOnOneThread) {
+    struct Case {
+        std::size_t count;
+        unsigned threads;
+        std::size_t minimum;
+        unsigned chunks;
+    };
+    for (const Case c : {Case{0, 8, 100, 1}, Case{99, 8, 100, 1}, Case{250, 8, 100, 2},
+                         Case{10'000, 3, 100, 3}, Case{10'001, 16, 1, 16}, Case{5, 0, 1, 1}}) {
+        EXPECT_EQ(chunksFor(c.count, c.threads, c.minimum), c.chunks) << c.count;
+        std::mutex lock;
+        std::vector<std::pair<std::size_t, std::size_t>> seen;
+        forEachChunk(c.count, c.threads, c.minimum, [&](std::size_t first, std::size_t last) {
+            const std::scoped_lock hold(lock);
+            seen.emplace_back(first, last);
+        });
+        std::sort(seen.begin(), seen.end());
+        std::size_t next = 0;
+        for (const auto& [first, last] : seen) {
+            EXPECT_EQ(first, next) << c.count;
+            EXPECT_LT(first, last) << c.count;
+            next = last;
+        }
+        EXPECT_EQ(next, c.count);
+        EXPECT_EQ(seen.size(), c.count == 0 ? 0u : c.chunks) << c.count;
+    }
+}
+
+// taskset and containers narrow the processors a process may use; the thread count
+// follows them, not the machine's.
+TEST(FanOut, UsableCoresFollowTheAffinity) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(usableCores(), static_cast<unsigned>(CPU_COUNT(&all)));
+    std::size_t first = 0;
+    while (!CPU_ISSET(first, &all)) {
+        ++first;
+    }
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(usableCores(), 1u);
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+}
+
+}  // namespace
+}  // namespace varnel
