@@ -1,11 +1,9 @@
 #include "cli/listing_printer.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
 
+#include "cli/listing_numbers.h"
 #include "text/utf8.h"
 #include "text/visible_text.h"
 
@@ -14,32 +12,6 @@ namespace varnel {
 namespace {
 
 constexpr std::string_view hexDigits = "0123456789abcdef";
-
-// A number written with `digits` after the point (`fixed`) or with `digits`
-// significant digits, locale-free.
-void appendNumber(std::string& out, double value, std::chars_format format, int digits) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, digits);
-    out.append(buffer, result.ptr);
-}
-
-// "10 34 13.7": hours, minutes and seconds to a tenth.
-void appendHoursMinutesSeconds(std::string& out, double degrees) {
-    const auto tenths = static_cast<long long>(std::llround(degrees / 15 * 36000)) % 864000;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02lld %02lld %02lld.%lld", tenths / 36000,
-                  tenths / 600 % 60, tenths / 10 % 60, tenths % 10);
-    out += buffer;
-}
-
-// "+19 09 31": degrees, arcminutes and arcseconds.
-void appendDegreesMinutesSeconds(std::string& out, double degrees) {
-    const auto seconds = std::llround(std::fabs(degrees) * 3600);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%c%02lld %02lld %02lld", degrees < 0 ? '-' : '+',
-                  seconds / 3600, seconds / 60 % 60, seconds % 60);
-    out += buffer;
-}
 
 // Printable ASCII shows as it is; anything else may need visibleText.
 bool isPlain(std::string_view s) {
@@ -51,30 +23,9 @@ void tableText(std::string& out, const ListingCell& cell, ColumnKind kind) {
     out.clear();
     if (kind == ColumnKind::text) {
         out = isPlain(cell.text) ? cell.text : visibleText(cell.text);
-        return;
+    } else if (cell.number) {
+        appendCellNumber(out, *cell.number, kind, NumberReading::shown);
     }
-    if (!cell.number) {
-        return;
-    }
-    const double v = *cell.number;
-    switch (kind) {
-        case ColumnKind::distance:
-            appendNumber(out, v, std::chars_format::fixed, 4);
-            return;
-        case ColumnKind::elongation:
-            appendNumber(out, v, std::chars_format::fixed, 1);
-            return;
-        case ColumnKind::rightAscension:
-            appendHoursMinutesSeconds(out, v);
-            return;
-        case ColumnKind::declination:
-            appendDegreesMinutesSeconds(out, v);
-            return;
-        case ColumnKind::magnitude:
-        case ColumnKind::text:
-            break;
-    }
-    appendNumber(out, v, std::chars_format::fixed, 1);
 }
 
 // Whether a text needs escaping: plain loops, where find_first_of would look for each
@@ -216,29 +167,6 @@ void ListingPrinter::printAligned(const std::vector<std::string>& fields, std::s
     into += '\n';
 }
 
-// A cell as tsv, csv and json carry it: distances to ten significant digits, angles to
-// six decimals, magnitudes to three.
-void ListingPrinter::appendExact(std::string& into, const ListingCell& cell, ColumnKind kind) {
-    if (!cell.number) {
-        return;
-    }
-    switch (kind) {
-        case ColumnKind::distance:
-            appendNumber(into, *cell.number, std::chars_format::general, 10);
-            return;
-        case ColumnKind::magnitude:
-            appendNumber(into, *cell.number, std::chars_format::fixed, 3);
-            return;
-        case ColumnKind::rightAscension:
-            // A hair under 360° rounds to 360.000000, which is the 0° it stands for.
-            appendNumber(into, *cell.number >= 359.9999995 ? 0.0 : *cell.number,
-                         std::chars_format::fixed, 6);
-            return;
-        default:
-            appendNumber(into, *cell.number, std::chars_format::fixed, 6);
-    }
-}
-
 void ListingPrinter::begin() {
     switch (format_) {
         case ListFormat::table: {
@@ -284,7 +212,10 @@ void ListingPrinter::formatRow(const std::vector<ListingCell>& row, bool first, 
                 }
                 // Numbers need no escaping or quoting.
                 if (columns_[i].kind != ColumnKind::text) {
-                    appendExact(into, row[i], columns_[i].kind);
+                    if (row[i].number) {
+                        appendCellNumber(into, *row[i].number, columns_[i].kind,
+                                         NumberReading::exact);
+                    }
                 } else if (format_ == ListFormat::tsv) {
                     appendTsv(into, row[i].text);
                 } else {
@@ -304,9 +235,9 @@ void ListingPrinter::formatRow(const std::vector<ListingCell>& row, bool first, 
                 into += ": ";
                 if (columns_[i].kind == ColumnKind::text) {
                     appendJson(into, row[i].text);
-                } else if (row[i].number) {
-                    appendExact(into, row[i], columns_[i].kind);
-                } else {
+                } else if (!row[i].number ||
+                           !appendCellNumber(into, *row[i].number, columns_[i].kind,
+                                             NumberReading::exact)) {
                     into += "null";
                 }
             }

@@ -53,7 +53,6 @@ class ListingPrinter {
     // The fields of a row as the table shows them, in `fields`.
     void tableFields(const std::vector<ListingCell>& row, std::vector<std::string>& fields) const;
     void printAligned(const std::vector<std::string>& fields, std::string& into) const;
-    static void appendExact(std::string& into, const ListingCell& cell, ColumnKind kind);
     void spill();
 
     std::vector<ListingColumn> columns_;

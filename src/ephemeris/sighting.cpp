@@ -54,7 +54,8 @@ Sighting ObservingMoment::sight(const Orbit& orbit) const {
     if (ra < 0) {
         ra += 360.0;
     }
-    s.rightAscension = ra < 360.0 ? ra : 0.0;  // -1e-17 would round to 360
+    // -1e-17 would round to 360; a position beyond reckoning keeps its NaN.
+    s.rightAscension = ra >= 360.0 ? 0.0 : ra;
     s.declination =
         std::atan2(fromEarth.z, std::hypot(fromEarth.x, fromEarth.y)) * degreesPerRadian;
     return s;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/listing_printer.h"
+#include "cli/varnel_comets.h"
+#include "support/temp_dir.h"
 
 using namespace varnel;
 
@@ -41,4 +44,122 @@ TEST(ListingPrinter, NumberColumnsKeepTheirDigitsAndAnglesStayInRange) {
     }
 }
 
+// The one row of one number column in `format`, without the heading line (json whole).
+std::string printedOf(ColumnKind kind, double value, ListFormat format) {
+    std::ostringstream out;
+    Listing listing;
+    listing.columns = {{"Value", kind}};
+    listing.rows = {{ListingCell{{}, value}}};
+    printListing(listing, format, out);
+    const std::string text = out.str();
+    return format == ListFormat::json ? text : text.substr(text.find('\n') + 1);
+}
+
+TEST(ListingPrinter, ANumberBeyondItsFixedFormTakesExponentFormInEveryFormat) {
+    struct Case {
+        ColumnKind kind;
+        double value;
+        const char* exact;
+        const char* shown;
+    };
+    const double denormal = 4.9406564584124654e-324;
+    const Case cases[] = {
+        {ColumnKind::magnitude, 1e99, "1e+99", "1e+99"},
+        {ColumnKind::magnitude, -1.7976931348623157e308, "-1.79769313486232e+308",
+         "-1.79769313486232e+308"},
+        {ColumnKind::elongation, 999999999999999.9, "999999999999999.875000", "999999999999999.9"},
+        {ColumnKind::elongation, 1e15, "1e+15", "1e+15"},
+        {ColumnKind::distance, 1e308, "1e+308", "1e+308"},
+        {ColumnKind::distance, denormal, "4.940656458e-324", "0.0000"},
+        {ColumnKind::magnitude, -denormal, "-0.000", "-0.0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(printedOf(c.kind, c.value, ListFormat::tsv), c.exact + std::string("\n"))
+            << c.value;
+        EXPECT_EQ(printedOf(c.kind, c.value, ListFormat::csv), c.exact + std::string("\n"))
+            << c.value;
+        EXPECT_EQ(printedOf(c.kind, c.value, ListFormat::json),
+                  "[\n  {\"Value\": " + std::string(c.exact) + "}\n]\n")
+            << c.value;
+        // The table's column is as wide as its widest cell.
+        const std::string shown = printedOf(c.kind, c.value, ListFormat::table);
+        EXPECT_EQ(shown.substr(shown.find_first_not_of(' ')), c.shown + std::string("\n"))
+            << c.value;
+    }
+}
+
+TEST(ListingPrinter, AValueThatIsNoNumberLeavesItsCellEmptyAndIsNullInJson) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const ColumnKind kind :
+         {ColumnKind::distance, ColumnKind::elongation, ColumnKind::rightAscension,
+          ColumnKind::declination, ColumnKind::magnitude}) {
+        for (const double value : {nan, -nan, inf, -inf}) {
+            EXPECT_EQ(printedOf(kind, value, ListFormat::tsv), "\n") << value;
+            EXPECT_EQ(printedOf(kind, value, ListFormat::csv), "\n") << value;
+            EXPECT_EQ(printedOf(kind, value, ListFormat::json), "[\n  {\"Value\": null}\n]\n")
+                << value;
+            EXPECT_EQ(printedOf(kind, value, ListFormat::table), "\n") << value;
+        }
+    }
+}
+
+TEST(ListingPrinter, TheTableShowsAnglesAsSexagesimalOnlyWithinTheirRange) {
+    struct Case {
+        ColumnKind kind;
+        double value;
+        const char* shown;  // "" for an empty cell
+    };
+    const Case cases[] = {
+        {ColumnKind::rightAscension, 158.55708, "10 34 13.7"},
+        {ColumnKind::rightAscension, -1.5, "23 54 00.0"},
+        {ColumnKind::rightAscension, 359.99999, "00 00 00.0"},
+        {ColumnKind::rightAscension, 720 + 15, "01 00 00.0"},
+        {ColumnKind::declination, 19.158611, "+19 09 31"},
+        {ColumnKind::declination, -0.0001, "-00 00 00"},
+        {ColumnKind::declination, -90, "-90 00 00"},
+        {ColumnKind::declination, 90.0000001, ""},
+        {ColumnKind::declination, 1e308, ""},
+        {ColumnKind::declination, -1e19, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = printedOf(c.kind, c.value, ListFormat::table);
+        const std::size_t first = shown.find_first_not_of(' ');
+        EXPECT_EQ(first == std::string::npos ? shown : shown.substr(first),
+                  c.shown + std::string("\n"))
+            << c.value;
+    }
+    // The exact forms carry what they were given, beyond the range too.
+    EXPECT_EQ(printedOf(ColumnKind::declination, 1e308, ListFormat::tsv), "1e+308\n");
+    EXPECT_EQ(printedOf(ColumnKind::rightAscension, 1e20, ListFormat::tsv), "1e+20\n");
+}
+
 }  // namespace
+
+TEST(ListedEphemeris, NumbersBeyondReckoningAreEmptyCellsAndHugeOnesStayNumbers) {
+    test::TempDir dir;
+    // Hale-Bopp's elements with a magnitude of 1e99, then with a perihelion distance of
+    // 1e308, for which no position can be worked out.
+    test::writeBytes(dir.file("list.txt"),
+                     "C/1995 O1 Hale-Bopp                            1997 03 29.0284  "
+                     "0.925995       0.994895 130.7313 281.8097  89.7335  1e99   4.0\n"
+                     "C/1995 O1 Hale-Bopp                            1997 03 29.0284  "
+                     "1e308          0.994895 130.7313 281.8097  89.7335  -2.0   4.0\n");
+    const auto json = test::comets(
+        {"list", "--ephemeris", "--on", "2026-12-18", "--format", "json", dir.file("list.txt")});
+    ASSERT_EQ(json.exitStatus, 0) << json.err;
+    EXPECT_NE(json.out.find("\"Estimated magnitude\": 1e+99}"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"Sun distance\": null, \"Earth distance\": null, \"Elongation\": "
+                            "null, \"Right ascension\": null, \"Declination\": null, "
+                            "\"Estimated magnitude\": null}"),
+              std::string::npos)
+        << json.out;
+
+    const auto table =
+        test::comets({"list", "--ephemeris", "--on", "2026-12-18", dir.file("list.txt")});
+    ASSERT_EQ(table.exitStatus, 0) << table.err;
+    const std::string lastLine = table.out.substr(table.out.rfind('\n', table.out.size() - 2) + 1);
+    EXPECT_EQ(lastLine.substr(lastLine.rfind("4.0")), "4.0\n") << table.out;
+    const std::string firstRow = table.out.substr(table.out.find('\n') + 1);
+    EXPECT_EQ(firstRow.substr(firstRow.find('\n') - 6, 6), " 1e+99") << table.out;
+}

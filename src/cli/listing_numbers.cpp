@@ -1,0 +1,127 @@
+#include "cli/listing_numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace varnel {
+
+namespace {
+
+// Room for any text written here: the longest fixed form below the limit is
+// "-999999999999999.999999", the longest exponent form "-1.23456789012345e-308".
+constexpr std::size_t room = 32;
+constexpr double fixedLimit = 1e15;
+
+// `digits` after the point (fixed) or `digits` significant digits (general).
+void appendDecimal(std::string& out, double value, std::chars_format format, int digits) {
+    char buffer[room];
+    std::to_chars_result r{buffer, std::errc::value_too_large};
+    if (format != std::chars_format::fixed || std::fabs(value) < fixedLimit) {
+        r = std::to_chars(buffer, buffer + room, value, format, digits);
+    }
+    if (r.ec != std::errc{}) {
+        r = std::to_chars(buffer, buffer + room, value, std::chars_format::general, 15);
+    }
+    if (r.ec == std::errc{}) {
+        out.append(buffer, r.ptr);
+    }
+}
+
+// A whole number of at least `width` digits, with leading zeros.
+void appendPadded(std::string& out, long long value, std::size_t width) {
+    char buffer[room];
+    const auto r = std::to_chars(buffer, buffer + room, value);
+    const auto length = static_cast<std::size_t>(r.ptr - buffer);
+    if (length < width) {
+        out.append(width - length, '0');
+    }
+    out.append(buffer, r.ptr);
+}
+
+// "10 34 13.7": hours, minutes and seconds to a tenth, of an angle taken round the circle.
+void appendHoursMinutesSeconds(std::string& out, double degrees) {
+    double turned = std::fmod(degrees, 360.0);
+    if (turned < 0) {
+        turned += 360.0;
+    }
+    const long long tenths = std::llround(turned / 15 * 36000) % 864000;
+    appendPadded(out, tenths / 36000, 2);
+    out += ' ';
+    appendPadded(out, tenths / 600 % 60, 2);
+    out += ' ';
+    appendPadded(out, tenths / 10 % 60, 2);
+    out += '.';
+    appendPadded(out, tenths % 10, 1);
+}
+
+// "+19 09 31": degrees, arcminutes and arcseconds, of at most 90°.
+void appendDegreesMinutesSeconds(std::string& out, double degrees) {
+    const long long seconds = std::llround(std::fabs(degrees) * 3600);
+    out += degrees < 0 ? '-' : '+';
+    appendPadded(out, seconds / 3600, 2);
+    out += ' ';
+    appendPadded(out, seconds / 60 % 60, 2);
+    out += ' ';
+    appendPadded(out, seconds % 60, 2);
+}
+
+void appendShown(std::string& out, double value, ColumnKind kind) {
+    switch (kind) {
+        case ColumnKind::distance:
+            appendDecimal(out, value, std::chars_format::fixed, 4);
+            return;
+        case ColumnKind::rightAscension:
+            appendHoursMinutesSeconds(out, value);
+            return;
+        case ColumnKind::declination:
+            appendDegreesMinutesSeconds(out, value);
+            return;
+        case ColumnKind::elongation:
+        case ColumnKind::magnitude:
+        case ColumnKind::text:
+            appendDecimal(out, value, std::chars_format::fixed, 1);
+            return;
+    }
+}
+
+void appendExact(std::string& out, double value, ColumnKind kind) {
+    switch (kind) {
+        case ColumnKind::distance:
+            appendDecimal(out, value, std::chars_format::general, 10);
+            return;
+        case ColumnKind::magnitude:
+            appendDecimal(out, value, std::chars_format::fixed, 3);
+            return;
+        case ColumnKind::rightAscension:
+            // A hair under 360° rounds to 360.000000, which is the 0° it stands for.
+            appendDecimal(out, value >= 359.9999995 && value < 360 ? 0.0 : value,
+                          std::chars_format::fixed, 6);
+            return;
+        case ColumnKind::elongation:
+        case ColumnKind::declination:
+        case ColumnKind::text:
+            appendDecimal(out, value, std::chars_format::fixed, 6);
+            return;
+    }
+}
+
+}  // namespace
+
+bool appendCellNumber(std::string& out, double value, ColumnKind kind, NumberReading reading) {
+    if (!std::isfinite(value)) {
+        return false;
+    }
+    const std::size_t before = out.size();
+    if (reading == NumberReading::shown) {
+        if (kind == ColumnKind::declination && !(std::fabs(value) <= 90)) {
+            return false;
+        }
+        appendShown(out, value, kind);
+    } else {
+        appendExact(out, value, kind);
+    }
+    return out.size() > before;
+}
+
+}  // namespace varnel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "cli/listing.h"
+
+namespace varnel {
+
+// How a number cell reads: rounded for the aligned table, or with the digits that tsv,
+// csv and json carry (distances to ten significant digits, angles to six decimals,
+// magnitudes to three).
+enum class NumberReading { shown, exact };
+
+// Appends the text of `value` as a cell of a `kind` column, and says whether it has
+// one. A value that is not finite has none, and neither has a declination beyond
+// ±90° in the table's degrees, minutes and seconds: the cell is left empty (null in
+// json). A value of 10^15 or more, whose fixed form would only add digits a double
+// does not hold, is written in exponent form with 15 significant digits ("1e+99").
+// Every number of a listing is written here, through a buffer that no value can
+// overrun.
+bool appendCellNumber(std::string& out, double value, ColumnKind kind, NumberReading reading);
+
+}  // namespace varnel
