@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <charconv>
+#include <cstdlib>
 #include <string>
 
 #include "app/comet_list_view.h"
@@ -62,7 +63,9 @@ struct ShownWindow {
     QImage frame;
 
     explicit ShownWindow(int count) {
-        form.listModel().appendRows(syntheticComets(count));
+        if (!form.listModel().appendRows(syntheticComets(count))) {
+            std::abort();
+        }
         form.show();
         QApplication::processEvents();
         list = form.findChild<CometListView*>(QStringLiteral("ListView1"));
@@ -154,7 +157,10 @@ void openCriteriaAfterFilling(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // The same rows again, as "Open Soft01Cmt file" of the same list would put them.
-        window.form.listModel().replaceRows([](CometTable&) {});
+        const std::int64_t rows = window.form.table().Count();
+        if (!window.form.listModel().replaceRows(rows, [](CometTable&) {})) {
+            state.SkipWithError("the list refused its own rows");
+        }
         window.paint();
         state.ResumeTiming();
         window.form.tickByCriteria();

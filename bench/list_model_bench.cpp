@@ -71,7 +71,9 @@ void appendRows(benchmark::State& state) {
         QImage frame = frameFor(list);
         CometTable copy = rows;
         state.ResumeTiming();
-        list.model.appendRows(std::move(copy));
+        if (!list.model.appendRows(std::move(copy))) {
+            state.SkipWithError("the list refused the rows");
+        }
         list.paint(frame);
     }
     state.SetItemsProcessed(state.iterations() * count);
@@ -88,7 +90,11 @@ void openElementList(benchmark::State& state) {
         QImage frame = frameFor(list);
         const double before = heapBytes();
         state.ResumeTiming();
-        list.model.replaceRows([&](CometTable& table) { return importElementText(text, table); });
+        const bool replaced = list.model.replaceRows(
+            count, [&](CometTable& table) { importElementText(text, table); });
+        if (!replaced) {
+            state.SkipWithError("the list refused the rows");
+        }
         list.paint(frame);
         state.PauseTiming();
         rowBytes = (heapBytes() - before) / count;
@@ -105,7 +111,9 @@ void scrollOnePage(benchmark::State& state) {
     ShownList list;
     CometTable rows;
     appendElementRows(elementList(count), rows, true);
-    list.model.appendRows(std::move(rows));
+    if (!list.model.appendRows(std::move(rows))) {
+        state.SkipWithError("the list refused the rows");
+    }
     QImage frame = frameFor(list);
     list.paint(frame);
     QScrollBar* bar = list.view.verticalScrollBar();

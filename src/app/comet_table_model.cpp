@@ -98,14 +98,17 @@ bool CometTableModel::setData(const QModelIndex& index, const QVariant& value, i
     return false;
 }
 
-void CometTableModel::appendRows(CometTable&& rows) {
-    if (rows.Count() == 0) {
-        return;
+bool CometTableModel::appendRows(CometTable&& rows) {
+    if (!holds(std::int64_t{table_.Count()} + rows.Count())) {
+        return false;
     }
-    const int first = table_.Count();
-    beginInsertRows({}, first, first + rows.Count() - 1);
-    table_.append(std::move(rows));
-    endInsertRows();
+    if (rows.Count() > 0) {
+        const int first = table_.Count();
+        beginInsertRows({}, first, first + rows.Count() - 1);
+        table_.append(std::move(rows));
+        endInsertRows();
+    }
+    return true;
 }
 
 void CometTableModel::setChecked(const std::vector<std::pair<int, int>>& rowRanges, bool checked) {

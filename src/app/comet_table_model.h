@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -26,21 +27,40 @@ class CometTableModel final : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-    // Appends the rows of `rows` after the last row, in one insertion.
-    void appendRows(CometTable&& rows);
+    // The window keeps every row in memory, so the list holds at most maxTableRows. An
+    // append or a replace that would take it past them is refused: it returns false, and
+    // the list and its views stay as they were. This is the one place that says so.
+    static bool holds(std::int64_t rows) { return rows <= maxTableRows; }
 
-    // Lets `fill` replace the whole table (an open command's work) and resets the views.
+    // Appends the rows of `rows` after the last row, in one insertion.
+    [[nodiscard]] bool appendRows(CometTable&& rows);
+
+    // Appends, in one insertion, the rows that `fill` adds to an empty table; `count` is
+    // how many the caller counted, so that a list too long is refused before any row of
+    // it is made.
     template <typename Fill>
-    decltype(auto) replaceRows(Fill&& fill) {
+    [[nodiscard]] bool appendRows(std::int64_t count, Fill&& fill) {
+        if (!holds(table_.Count() + count)) {
+            return false;
+        }
+        CometTable rows;
+        std::forward<Fill>(fill)(rows);
+        return appendRows(std::move(rows));
+    }
+
+    // Lets `fill` replace the whole table (an open command's work) with the `count` rows
+    // the caller counted, and resets the views. `fill` is not called when they are too
+    // many.
+    template <typename Fill>
+    [[nodiscard]] bool replaceRows(std::int64_t count, Fill&& fill) {
+        if (!holds(count)) {
+            return false;
+        }
         beginResetModel();
-        struct EndReset {
-            CometTableModel* model;
-            ~EndReset() {
-                model->prepared_.forgetAll();
-                model->endResetModel();
-            }
-        } end{this};
-        return std::forward<Fill>(fill)(table_);
+        std::forward<Fill>(fill)(table_);
+        prepared_.forgetAll();
+        endResetModel();
+        return true;
     }
 
     // Ticks or unticks the rows numbered from 0 in each [first, last] range.

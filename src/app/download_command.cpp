@@ -3,6 +3,7 @@
 #include "app/comet_table_model.h"
 #include "app/dialogs.h"
 #include "app/download_progress.h"
+#include "elements/download_messages.h"
 
 namespace varnel {
 
@@ -18,25 +19,31 @@ bool DownloadCommand::run(CometTableModel& model, Dialogs& dialogs, QWidget* par
         ~Done() { running = false; }
     } done{running_};
 
-    CometTable fetched;
-    Result<std::int32_t> added = 0;
+    Result<DownloadedList> list = Failure{};
     {
         QtHttpClient client(options_);
         DownloadProgress progress(parent, address_, [&client] { client.cancel(); });
         client.setProgressHandler([&progress](std::int64_t received, std::int64_t total) {
             progress.update(received, total);
         });
-        added = downloadElementList(client, address_, fetched);
+        list = downloadElementList(client, address_);
     }
-    if (!added.ok()) {
+    if (!list.ok()) {
         // The person who pressed Cancel needs no message about it.
-        if (added.failure().number != failure_number::cancelled) {
-            dialogs.showWarning(added.failure().description);
+        if (list.failure().number != failure_number::cancelled) {
+            dialogs.showWarning(list.failure().description);
         }
         return false;
     }
-    model.appendRows(std::move(fetched));
-    return true;
+    const DownloadedList& fetched = list.value();
+    const bool added = model.appendRows(
+        fetched.comets(), [&fetched](CometTable& rows) { fetched.appendRowsTo(rows); });
+    if (!added) {
+        dialogs.showWarning(
+            download_messages::tooManyComets(address_, fetched.comets(), model.table().Count())
+                .description);
+    }
+    return added;
 }
 
 }  // namespace varnel

@@ -180,14 +180,15 @@ void Form1::openVarnelFile() {
     }
     const std::string* contents = files_.contents(fileNumberSlot_);
     const std::string_view bytes = contents != nullptr ? *contents : std::string_view{};
-    if (const std::int64_t comets = cometFileRowCount(bytes); comets > maxTableRows) {
-        files_.closeFileNumber(fileNumberSlot_);
+    const std::int64_t comets = cometFileRowCount(bytes);
+    LoadReport report;
+    const bool replaced = model_->replaceRows(
+        comets, [&](CometTable& table) { report = loadCometFile(bytes, table, cometFile_); });
+    files_.closeFileNumber(fileNumberSlot_);
+    if (!replaced) {
         openLog_->showWarning(window_texts::tooManyComets(*path, comets).description);
         return;
     }
-    const LoadReport report = model_->replaceRows(
-        [&](CometTable& table) { return loadCometFile(bytes, table, cometFile_); });
-    files_.closeFileNumber(fileNumberSlot_);
     listView1_->setFocus();
     const std::string problem = describeLoadProblem(report, *path);
     if (!problem.empty()) {
@@ -206,16 +207,16 @@ void Form1::openElementFile() {
     std::string converted;
     const std::string_view text =
         elementTextOf(contents != nullptr ? *contents : std::string_view{}, converted);
-    if (const std::int64_t comets = countElementLines(text); comets > maxTableRows) {
-        files_.closeFileNumber(fileNumberSlot_);
+    const std::int64_t comets = countElementLines(text);
+    const bool replaced = model_->replaceRows(comets, [&](CometTable& table) {
+        table.Clear();
+        appendElementRows(text, table, /*trimName=*/false);
+    });
+    files_.closeFileNumber(fileNumberSlot_);
+    if (!replaced) {
         openLog_->showWarning(window_texts::tooManyComets(*path, comets).description);
         return;
     }
-    model_->replaceRows([&](CometTable& table) {
-        table.Clear();
-        return appendElementRows(text, table, /*trimName=*/false);
-    });
-    files_.closeFileNumber(fileNumberSlot_);
     listView1_->setFocus();
 }
 

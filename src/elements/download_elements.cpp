@@ -41,19 +41,32 @@ Result<std::string> fetchElementList(HttpClient& client, std::string_view url) {
     return client.ResponseText();
 }
 
-Result<std::int32_t> downloadElementList(HttpClient& client, std::string_view url,
-                                         CometTable& table) {
+DownloadedList::DownloadedList(std::string body) {
+    std::string converted;
+    const std::string_view text = elementTextOf(body, converted);
+    if (text.data() == converted.data()) {
+        text_ = std::move(converted);
+    } else {
+        // The body is UTF-8 already: it is kept, less its byte order mark and what
+        // follows the end of the text, rather than copied.
+        const auto start = static_cast<std::size_t>(text.data() - body.data());
+        body.resize(start + text.size());
+        body.erase(0, start);
+        text_ = std::move(body);
+    }
+    comets_ = countElementLines(text_);
+}
+
+std::int32_t DownloadedList::appendRowsTo(CometTable& table) const {
+    return appendElementRows(text_, table, /*trimName=*/true);
+}
+
+Result<DownloadedList> downloadElementList(HttpClient& client, std::string_view url) {
     auto body = fetchElementList(client, url);
     if (!body.ok()) {
         return body.failure();
     }
-    std::string converted;
-    const std::string_view text = elementTextOf(body.value(), converted);
-    const std::int64_t comets = countElementLines(text);
-    if (comets > maxTableRows - table.Count()) {
-        return download_messages::tooManyComets(url, comets, table.Count());
-    }
-    return appendElementRows(text, table, /*trimName=*/true);
+    return DownloadedList(std::move(body.value()));
 }
 
 }  // namespace varnel

@@ -18,12 +18,24 @@ inline constexpr const char* elementListUrl =
 // Otherwise the failure to show; a cancel is numbered failure_number::cancelled.
 Result<std::string> fetchElementList(HttpClient& client, std::string_view url);
 
-// The work of "GET Soft01Cmt from web": fetches the list at `url` and appends one row
-// per element line after the rows of `table`, names trimmed, none ticked. The table is
-// touched only once the whole body has arrived and been accepted, and a list that
-// would take `table` past maxTableRows rows is refused. Returns the number of rows
-// added.
-Result<std::int32_t> downloadElementList(HttpClient& client, std::string_view url,
-                                         CometTable& table);
+// An element list as it arrived, read as UTF-8 (as a file is) and counted, so that
+// whoever takes its rows can refuse it for its length before any row is made.
+class DownloadedList {
+  public:
+    explicit DownloadedList(std::string body);
+
+    std::int64_t comets() const { return comets_; }
+    // Appends one row per element line after the rows of `table`, in line order, names
+    // trimmed, none ticked. Returns the number of rows added.
+    std::int32_t appendRowsTo(CometTable& table) const;
+
+  private:
+    std::string text_;
+    std::int64_t comets_ = 0;
+};
+
+// The work of "GET Soft01Cmt from web" up to its rows: fetches the list at `url`, and
+// reads it once the whole body has arrived and been accepted.
+Result<DownloadedList> downloadElementList(HttpClient& client, std::string_view url);
 
 }  // namespace varnel

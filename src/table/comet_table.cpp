@@ -75,6 +75,11 @@ const CometRow* CometTable::Item(std::int32_t i) const {
 }
 
 void CometTable::append(CometTable&& other) {
+    // Into an empty table the rows move as a whole, so they are never held twice.
+    if (rows_.empty()) {
+        rows_.swap(other.rows_);
+        return;
+    }
     std::move(other.rows_.begin(), other.rows_.end(), std::back_inserter(rows_));
     other.rows_.clear();
 }

@@ -151,7 +151,7 @@ TEST_F(Choosing, TheEstimatedMagnitudeIsJudgedAtTheMomentAndUnusableCellsAreName
     CometTable odd;
     fillRow(odd.Add(), "C/2099 Z9 Nonumber", {"2099", "1", "1", "0.5", "1", "1", "1", "1", "x"},
             false);
-    form->listModel().appendRows(std::move(odd));
+    ASSERT_TRUE(form->listModel().appendRows(std::move(odd)));
     CriteriaDialog* dialog = openCriteria();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(field<QDateTimeEdit>(dialog, "moment")->isEnabled()) << "no criterion needs it";
@@ -213,7 +213,7 @@ TEST_F(Choosing, TheCriteriaJudgeTheListAsItIsAfterItsRowsChange) {
 
     openElementList(sampleElementList());
     EXPECT_EQ(matchesNow(), "1 of 3 comets matches");
-    form->listModel().appendRows(tickedSampleTable());
+    ASSERT_TRUE(form->listModel().appendRows(tickedSampleTable()));
     EXPECT_EQ(matchesNow(), "2 of 6 comets match");
 
     // F2 renames the comet; its orbit stays, and the name criterion reads the new name.
@@ -250,7 +250,7 @@ std::string cometFileNamed(const std::vector<std::string>& cometNames) {
 TEST_F(Choosing, TheCometsOfAVarnelFileAreTickedByTheirDesignations) {
     CometTable more;
     fillRow(more.Add(), "C/1995 O1 Hale-Bopp", {}, false);  // a second download's row
-    form->listModel().appendRows(std::move(more));
+    ASSERT_TRUE(form->listModel().appendRows(std::move(more)));
     const std::vector<std::string> namesBefore = names();
     const CometFileState stateBefore = form->cometFileState();
     const FileNumber slotBefore = form->fileNumberSlot();

@@ -39,7 +39,7 @@ TEST_F(CometList, TicksOverManyRowsRepaintTheLinesOnScreen) {
     for (int i = 0; i < 500; ++i) {
         fillRow(rows.Add(), "C/2020 X" + std::to_string(i), {}, false);
     }
-    form->listModel().appendRows(std::move(rows));
+    ASSERT_TRUE(form->listModel().appendRows(std::move(rows)));
     const QAbstractItemModel& model = form->listModel();
     list()->scrollTo(model.index(250, 0), QAbstractItemView::PositionAtTop);
     QCoreApplication::processEvents();
@@ -109,7 +109,7 @@ TEST_F(CometList, F2EditsTheNameAndAnUnchangedEditKeepsItsFill) {
     CometTable rows;
     fillRow(rows.Add(), "Encke" + std::string(16, '\0'), {}, false);
     fillRow(rows.Add(), "Tempel", {}, false);
-    form->listModel().appendRows(std::move(rows));
+    ASSERT_TRUE(form->listModel().appendRows(std::move(rows)));
 
     list()->setFocus();
     for (int row : {0, 1}) {
@@ -136,7 +136,7 @@ TEST_F(CometList, AppendedRowsArriveInOneInsertionAfterTheTickedOnes) {
     CometTable more;
     fillRow(more.Add(), "Encke", {"2023"}, false);
     fillRow(more.Add(), "Tempel", {"2024"}, false);
-    form->listModel().appendRows(std::move(more));
+    ASSERT_TRUE(form->listModel().appendRows(std::move(more)));
 
     ASSERT_EQ(inserted.size(), 1);
     EXPECT_EQ(inserted[0][1].toInt(), 3);

@@ -165,6 +165,40 @@ TEST_F(WebDownload, EnterInTheProgressDialogGoesOnAndEscCancels) {
     EXPECT_EQ(progressDialog(), nullptr);
 }
 
+TEST_F(WebDownload, AListThatWouldTakeTheWindowPastItsRowsIsRefusedAndTheListStays) {
+    // Qt's model checker walks every row at each change, which takes seconds here.
+    checker.reset();
+    // Rows with nothing in them: the window's limit counts rows, and these cost least.
+    CometTable rows;
+    for (std::int32_t i = 1; i < maxTableRows; ++i) {
+        rows.Add();
+    }
+    rows.Item(maxTableRows - 1)->setText("the last row");
+    ASSERT_TRUE(form->listModel().appendRows(std::move(rows)));
+    pointAt(listPath);
+
+    press("cmdWeb");
+    EXPECT_EQ(script->warnings,
+              std::vector<std::string>{
+                  "The list from \"" + server.url(listPath) +
+                  "\" holds 3 comets, which with the 1999999 already listed makes more than the "
+                  "2000000 the window can hold, so none was added. varnel-comets convert and "
+                  "list take lists of any length."});
+    EXPECT_EQ(list()->model()->rowCount(), maxTableRows - 1);
+    EXPECT_EQ(form->table().Item(maxTableRows - 1)->Text(), "the last row");
+    EXPECT_EQ(progressDialog(), nullptr);
+
+    // One row more fills the list to its limit exactly; past it nothing goes in.
+    CometTable one;
+    one.Add().setText("the limit");
+    ASSERT_TRUE(form->listModel().appendRows(std::move(one)));
+    CometTable another;
+    another.Add();
+    EXPECT_FALSE(form->listModel().appendRows(std::move(another)));
+    EXPECT_EQ(list()->model()->rowCount(), maxTableRows);
+    EXPECT_EQ(form->table().Item(maxTableRows)->Text(), "the limit");
+}
+
 TEST(DownloadProgressText, CountsWhatHasArrivedWithoutALocale) {
     const std::pair<std::int64_t, const char*> cases[] = {
         {0, "0 bytes received."},

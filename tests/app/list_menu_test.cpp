@@ -95,7 +95,7 @@ TEST_F(ListMenuTest, ARightClickOpensTheMenuWithTheCountsAndTheFourCommands) {
     for (int i = 0; i < 1031; ++i) {
         fillRow(more.Add(), "C/2020 X" + std::to_string(i), {}, i < 11);
     }
-    form->listModel().appendRows(std::move(more));
+    ASSERT_TRUE(form->listModel().appendRows(std::move(more)));
     menu = rightClickLine(2);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->actions().front()->text(), QString::fromUtf8("1\u202F034 comets, 12 ticked"));
@@ -234,7 +234,7 @@ TEST_F(ListMenuTest, ACutOffCellShowsItsWholeTextAsATooltip) {
     const std::string longName = "C/2023 A3 Tsuchinshan-ATLAS, a name far wider than its column";
     fillRow(rows.Add(), longName, {"2024", "9", "27.7", "1.0001", "0.391"}, false);
     fillRow(rows.Add(), "1P/Halley", {"2061"}, false);
-    form->listModel().appendRows(std::move(rows));
+    ASSERT_TRUE(form->listModel().appendRows(std::move(rows)));
     CometListView* view = list();
     const auto cellCentre = [view](int row, int column) {
         return view->visualRect(view->model()->index(row, column)).center();

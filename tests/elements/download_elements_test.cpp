@@ -32,7 +32,7 @@ TEST(DownloadElementList, AppendsOneUntickedRowPerLineAfterTheRowsThere) {
                                     "1.000012", "12.3456", "45.6789", "123.4567", "9.0", "4.0"}) +
                  "\r\n");
     CometTable table = test::twoTickedRows();
-    const auto added = downloadElementList(client, url, table);
+    const auto added = test::appendDownload(client, url, table);
     ASSERT_TRUE(added.ok()) << added.failure().description;
     EXPECT_EQ(added.value(), 4);
     EXPECT_EQ(client.opened, std::vector<std::string>{url});
@@ -55,9 +55,9 @@ TEST(DownloadElementList, TwiceGivesEveryCometTwiceAndKeepsTheTicks) {
     client.respond(200, test::sampleElementList());
     client.respond(200, test::sampleElementList());
     CometTable table;
-    ASSERT_TRUE(downloadElementList(client, url, table).ok());
+    ASSERT_TRUE(test::appendDownload(client, url, table).ok());
     table.Item(2)->setChecked(true);
-    ASSERT_TRUE(downloadElementList(client, url, table).ok());
+    ASSERT_TRUE(test::appendDownload(client, url, table).ok());
     ASSERT_EQ(table.Count(), 6);
     for (std::int32_t i = 1; i <= 3; ++i) {
         EXPECT_EQ(table.Item(i + 3)->Text(), table.Item(i)->Text());
@@ -116,7 +116,7 @@ TEST(DownloadElementList, AnyFailureLeavesTheTableAndSaysWhatWentWrong) {
             client.fail(c.failure);
         }
         CometTable table = test::twoTickedRows();
-        const auto added = downloadElementList(client, url, table);
+        const auto added = test::appendDownload(client, url, table);
         ASSERT_FALSE(added.ok()) << c.message;
         EXPECT_EQ(added.failure().description, c.message);
         EXPECT_EQ(added.failure().number, c.number) << c.message;
@@ -162,29 +162,34 @@ TEST(FetchElementList, ABodyWithoutALengthThatEndsInsideALineWasCutShort) {
     }
 }
 
-TEST(DownloadElementList, RefusesAListThatWouldTakeTheTablePastItsLimit) {
-    std::string body;
-    for (std::int32_t i = 0; i < maxTableRows - 1; ++i) {
-        body += "x\n";
+TEST(DownloadElementList, CountsTheCometsItsRowsWillHoldBeforeMakingThem) {
+    const std::string lines = test::sampleElementList();
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : lines) {
+        utf16 += c;
+        utf16 += '\0';
     }
-    ScriptedHttpClient client;
-    client.respond(200, body);
-    client.respond(200, body);
-    // One comet fewer than the limit, beside two rows, is one too many...
-    CometTable table = test::twoTickedRows();
-    const auto first = downloadElementList(client, url, table);
-    ASSERT_FALSE(first.ok());
-    EXPECT_EQ(first.failure().number, failure_number::tooManyComets);
-    EXPECT_EQ(first.failure().description,
-              "The list from \"" + url +
-                  "\" holds 1999999 comets, which with the 2 already listed makes more than the "
-                  "2000000 the window can hold, so none was added. varnel-comets convert and "
-                  "list take lists of any length.");
-    EXPECT_EQ(table, test::twoTickedRows());
-    // ...and beside one row it fills the table exactly.
-    CometTable one;
-    one.Add();
-    const auto fits = downloadElementList(client, url, one);
-    ASSERT_TRUE(fits.ok()) << fits.failure().description;
-    EXPECT_EQ(one.Count(), maxTableRows);
+    const std::pair<std::string, std::int64_t> cases[] = {
+        {lines, 3},
+        {"\xEF\xBB\xBF" + lines, 3},
+        {utf16, 3},
+        {lines + "C/2025 K1 L\xE9mery\r\n", 4},
+        // An end-of-file mark, and what may pad after it, is no line.
+        {"\xEF\xBB\xBF" + lines + "\x1A\x1A \x1A", 3},
+        {lines + "no line end", 4},
+        {"", 0},
+    };
+    for (const auto& [body, comets] : cases) {
+        ScriptedHttpClient client;
+        client.respond(200, body, /*lengthAnnounced=*/true);
+        const auto list = downloadElementList(client, url);
+        ASSERT_TRUE(list.ok()) << list.failure().description;
+        EXPECT_EQ(list.value().comets(), comets) << body;
+        CometTable table;
+        EXPECT_EQ(list.value().appendRowsTo(table), comets) << body;
+        EXPECT_EQ(table.Count(), comets) << body;
+        if (comets > 0) {
+            EXPECT_EQ(table.Item(1)->Text(), "C/1942 EA Vaisala") << body;
+        }
+    }
 }

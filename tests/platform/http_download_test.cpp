@@ -50,7 +50,7 @@ void serveStall(LocalHttpServer& server, const char* path) {
 Result<std::int32_t> download(const std::string& url, CometTable& table,
                               HttpClientOptions options = {}) {
     QtHttpClient client(std::move(options));
-    return downloadElementList(client, url, table);
+    return test::appendDownload(client, url, table);
 }
 
 std::string failureOf(const Result<std::int32_t>& result) {
@@ -261,7 +261,7 @@ TEST(HttpDownload, CancelEndsTheDownloadQuietlyAndLeavesTheTable) {
         }
     });
     CometTable table = test::twoTickedRows();
-    const auto added = downloadElementList(client, server.url("/stall"), table);
+    const auto added = test::appendDownload(client, server.url("/stall"), table);
     ASSERT_FALSE(added.ok());
     EXPECT_EQ(added.failure().number, failure_number::cancelled);
     ASSERT_FALSE(received.empty());
@@ -271,7 +271,7 @@ TEST(HttpDownload, CancelEndsTheDownloadQuietlyAndLeavesTheTable) {
     // A Cancel that comes before the request has gone out is not lost.
     QtHttpClient early(options);
     early.cancel();
-    const auto none = downloadElementList(early, server.url("/stall"), table);
+    const auto none = test::appendDownload(early, server.url("/stall"), table);
     ASSERT_FALSE(none.ok());
     EXPECT_EQ(none.failure().number, failure_number::cancelled);
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "cometfile/comet_writer.h"
+#include "elements/download_elements.h"
 #include "elements/import_elements.h"
 
 namespace varnel::test {
@@ -129,6 +130,14 @@ void tickEveryRow(CometTable& table) {
     for (std::int32_t i = 1; i <= table.Count(); ++i) {
         table.Item(i)->setChecked(true);
     }
+}
+
+Result<std::int32_t> appendDownload(HttpClient& client, std::string_view url, CometTable& table) {
+    const auto list = downloadElementList(client, url);
+    if (!list.ok()) {
+        return list.failure();
+    }
+    return list.value().appendRowsTo(table);
 }
 
 }  // namespace varnel::test

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/failure.h"
+#include "elements/http_client.h"
 #include "table/comet_table.h"
 
 namespace varnel::test {
@@ -43,5 +45,9 @@ void tickEveryRow(CometTable& table);
 
 // Two ticked rows that are none of the sample comets, as a download may find the table.
 CometTable twoTickedRows();
+
+// What "GET Soft01Cmt from web" adds after the rows of `table` from the list at `url`, or
+// why it added nothing.
+Result<std::int32_t> appendDownload(HttpClient& client, std::string_view url, CometTable& table);
 
 }  // namespace varnel::test
