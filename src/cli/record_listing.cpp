@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/listing.h"
+#include "listing/listing.h"
 #include "parallel/fan_out.h"
 
 namespace varnel {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "base/failure.h"
-#include "cli/listing_printer.h"
+#include "listing/listing_printer.h"
 #include "cometfile/comet_reader.h"
 #include "ephemeris/sighting.h"
 #include "files/input_chunks.h"

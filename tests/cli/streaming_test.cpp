@@ -6,7 +6,7 @@
 #include <sstream>
 #include <thread>
 
-#include "cli/listing_printer.h"
+#include "listing/listing_printer.h"
 #include "cli/varnel_comets.h"
 #include "cometfile/comet_reader.h"
 #include "support/fixtures.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/listing.h"
+#include "listing/listing.h"
 #include "table/comet_table.h"
 
 namespace varnel {

@@ -1,4 +1,4 @@
-#include "cli/listing.h"
+#include "listing/listing.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli/listing.h"
+#include "listing/listing.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "cli/listing_numbers.h"
+#include "listing/listing_numbers.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "cli/listing_printer.h"
+#include "listing/listing_printer.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "cli/listing_numbers.h"
+#include "listing/listing_numbers.h"
 #include "text/utf8.h"
 #include "text/visible_text.h"
 
