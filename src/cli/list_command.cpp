@@ -7,11 +7,11 @@
 #include "cli/comet_choice.h"
 #include "cli/comet_streams.h"
 #include "cli/command_input.h"
-#include "listing/listing.h"
-#include "listing/listing_printer.h"
 #include "cli/record_listing.h"
 #include "cometfile/file_kind.h"
 #include "files/file_messages.h"
+#include "listing/listing.h"
+#include "listing/listing_printer.h"
 #include "text/visible_text.h"
 
 namespace varnel {

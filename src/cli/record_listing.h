@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "base/failure.h"
-#include "listing/listing_printer.h"
 #include "cometfile/comet_reader.h"
 #include "ephemeris/sighting.h"
 #include "files/input_chunks.h"
+#include "listing/listing_printer.h"
 
 namespace varnel {
 

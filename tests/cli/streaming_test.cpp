@@ -6,9 +6,9 @@
 #include <sstream>
 #include <thread>
 
-#include "listing/listing_printer.h"
 #include "cli/varnel_comets.h"
 #include "cometfile/comet_reader.h"
+#include "listing/listing_printer.h"
 #include "support/fixtures.h"
 #include "support/temp_dir.h"
 
