@@ -10,6 +10,7 @@
 #include <array>
 
 #include "app/comet_table_model.h"
+#include "app/name_editor.h"
 #include "app/window_geometry.h"
 #include "table/columns.h"
 
@@ -33,6 +34,7 @@ CometListView::CometListView(QWidget* parent) : QTreeView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::EditKeyPressed);
+    setItemDelegate(new NameDelegate(this));
     setSortingEnabled(false);
     setIconSize({0, 0});
 
@@ -120,6 +122,16 @@ void CometListView::keyPressEvent(QKeyEvent* event) {
     const bool plainSpace = event->key() == Qt::Key_Space && modifiers == Qt::NoModifier;
     if (plainSpace && cometModel_ != nullptr && state() != QAbstractItemView::EditingState) {
         tickSelectedRows();
+        event->accept();
+        return;
+    }
+    // Lines are selected whole, so the cell that has the focus does not show: F2 edits the
+    // name of the current line wherever it was clicked.
+    const bool editKey = event->key() == Qt::Key_F2 && modifiers == Qt::NoModifier;
+    if (editKey && currentIndex().isValid() && state() != QAbstractItemView::EditingState) {
+        const QModelIndex name = currentIndex().siblingAtColumn(0);
+        selectionModel()->setCurrentIndex(name, QItemSelectionModel::NoUpdate);
+        edit(name);
         event->accept();
         return;
     }

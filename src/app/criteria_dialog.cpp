@@ -15,6 +15,8 @@
 #include "app/comet_table_model.h"
 #include "app/list_texts.h"
 #include "app/place_group.h"
+#include "app/point_number_field.h"
+#include "app/section_selection.h"
 #include "parallel/fan_out.h"
 #include "selection/criteria.h"
 #include "table/comet_table.h"
@@ -33,8 +35,7 @@ Widget* named(Widget* widget, const char* name) {
 // every number of the program; dates are written year first, as varnel-comets takes them.
 QDoubleSpinBox* numberField(const char* name, double minimum, double maximum, int decimals,
                             double step, const char* suffix) {
-    auto* field = named(new QDoubleSpinBox, name);
-    field->setLocale(QLocale::c());
+    auto* field = named(new PointNumberField, name);
     field->setRange(minimum, maximum);
     field->setDecimals(decimals);
     field->setSingleStep(step);
@@ -47,6 +48,7 @@ QDateEdit* dateField(const char* name) {
     field->setLocale(QLocale::c());
     field->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     field->setCalendarPopup(true);
+    selectSectionsWhenMovedTo(field);
     return field;
 }
 
@@ -69,7 +71,7 @@ CriteriaDialog::CriteriaDialog(CriteriaFields& fields, CometTableModel& list, QW
         fields_.perihelionTo = today.addYears(1);
     }
     if (!fields_.moment.isValid()) {
-        fields_.moment = QDateTime::currentDateTime();
+        fields_.moment = shownMinute(QDateTime::currentDateTime());
     }
     createFields();
     showFields();
@@ -98,6 +100,7 @@ void CriteriaDialog::createFields() {
     moment_->setLocale(QLocale::c());
     moment_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
     moment_->setCalendarPopup(true);
+    selectSectionsWhenMovedTo(moment_);
     // The years in which the Earth's ephemeris is at its best.
     moment_->setDateTimeRange(QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
                               QDateTime(QDate(2100, 12, 31), QTime(23, 59)));
@@ -200,7 +203,7 @@ void CriteriaDialog::connectFields() {
     connect(moment_, &QDateTimeEdit::dateTimeChanged, this, &CriteriaDialog::takeFields);
     connect(place_, &PlaceGroup::edited, this, &CriteriaDialog::takeFields);
     connect(now_, &QPushButton::clicked, this,
-            [this] { moment_->setDateTime(QDateTime::currentDateTime()); });
+            [this] { moment_->setDateTime(shownMinute(QDateTime::currentDateTime())); });
 }
 
 void CriteriaDialog::takeFields() {
@@ -218,7 +221,7 @@ void CriteriaDialog::takeFields() {
     fields_.brighterThan = brighterThan_->value();
     fields_.minElongationOn = minElongationOn_->isChecked();
     fields_.minElongation = minElongation_->value();
-    fields_.moment = moment_->dateTime();
+    fields_.moment = shownMinute(moment_->dateTime());
 
     name_->setEnabled(fields_.nameOn);
     perihelionFrom_->setEnabled(fields_.perihelionFromOn);

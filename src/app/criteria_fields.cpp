@@ -10,16 +10,23 @@ CalendarDate calendarDate(const QDate& date) {
     return {date.year(), date.month(), date.day()};
 }
 
-// The field shows the user's own clock; the ephemeris takes the same instant as UTC.
+// The field shows the user's own clock to the minute; the ephemeris takes the same
+// instant as UTC, its seconds left out as the field leaves them out.
 std::optional<double> momentTt(const QDateTime& moment) {
     const QDateTime utc = moment.toUTC();
     const QDate date = utc.date();
     const QTime time = utc.time();
-    return julianDateTtFromUtc({date.year(), date.month(), date.day(), time.hour(), time.minute(),
-                                time.second() + time.msec() / 1000.0});
+    return julianDateTtFromUtc(
+        {date.year(), date.month(), date.day(), time.hour(), time.minute(), 0.0});
 }
 
 }  // namespace
+
+QDateTime shownMinute(const QDateTime& moment) {
+    QDateTime minute = moment;
+    minute.setTime(QTime(moment.time().hour(), moment.time().minute()));
+    return minute;
+}
 
 ChosenCriteria chosenCriteria(const CriteriaFields& fields) {
     ChosenCriteria chosen;

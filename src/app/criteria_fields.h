@@ -36,8 +36,12 @@ struct CriteriaFields {
     bool needsMoment() const { return brighterThanOn || minElongationOn; }
 };
 
-// The criteria whose boxes are ticked, and the moment as a TT Julian date (0 when no
-// criterion needs it).
+// The moment as the field shows it, to the minute: the seconds a clock had when "Now" was
+// pressed would otherwise count, unseen, near a criterion's threshold.
+QDateTime shownMinute(const QDateTime& moment);
+
+// The criteria whose boxes are ticked, and the moment (to the minute) as a TT Julian
+// date (0 when no criterion needs it).
 struct ChosenCriteria {
     Criteria criteria;
     double momentTt = 0;

@@ -4,19 +4,20 @@
 #include <QFormLayout>
 #include <QLabel>
 
+#include "app/point_number_field.h"
+
 namespace varnel {
 
 namespace {
 
-// With a point whatever the user's locale, like every number of the program. The value
+// The value
 // counts once the user is done with it (Enter, leaving the field, the arrows): a place
 // half typed would be a place somewhere else, and judging every comet from there for
 // nothing is slow.
 QDoubleSpinBox* placeField(const char* name, double minimum, double maximum, int decimals,
                            const char* suffix, double value) {
-    auto* field = new QDoubleSpinBox;
+    auto* field = new PointNumberField;
     field->setObjectName(QString::fromUtf8(name));
-    field->setLocale(QLocale::c());
     field->setRange(minimum, maximum);
     field->setDecimals(decimals);
     field->setSuffix(QString::fromUtf8(suffix));

@@ -24,6 +24,17 @@ NameBytes encodeName(std::string_view nameText) {
     return out;
 }
 
+NameFit nameFit(std::string_view nameText) {
+    const std::string_view trimmed = trimSpaces(nameText);
+    NameFit fit;
+    for (std::size_t pos = 0; pos < trimmed.size(); ++fit.characters) {
+        if (!unicodeToWindows1252(nextCodePoint(trimmed, pos))) {
+            ++fit.unstorable;
+        }
+    }
+    return fit;
+}
+
 std::string decodeName(const NameBytes& name) {
     return windows1252ToUtf8(
         std::string_view(reinterpret_cast<const char*>(name.data()), name.size()));

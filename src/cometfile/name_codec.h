@@ -12,6 +12,14 @@ namespace varnel {
 // NUL bytes after them up to 21.
 NameBytes encodeName(std::string_view nameText);
 
+// How a name text fills the name field: its characters once the spaces at its ends are
+// gone (the field keeps the first 21), and how many of them the code page lacks.
+struct NameFit {
+    std::size_t characters = 0;
+    std::size_t unstorable = 0;
+};
+NameFit nameFit(std::string_view nameText);
+
 // The 21 characters of a name field, fill included, as UTF-8.
 std::string decodeName(const NameBytes& name);
 

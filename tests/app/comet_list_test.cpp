@@ -1,9 +1,13 @@
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QSignalSpy>
 
 #include "app/form1_fixture.h"
+#include "app/name_editor.h"
+#include "cometfile/name_codec.h"
 #include "support/fixtures.h"
 
 namespace varnel::test {
@@ -127,6 +131,97 @@ TEST_F(CometList, F2EditsTheNameAndAnUnchangedEditKeepsItsFill) {
     }
     EXPECT_EQ(form->table().Item(1)->Text(), "Encke" + std::string(16, '\0'));
     EXPECT_EQ(form->table().Item(2)->Text(), "9P/Tempel 1");
+}
+
+TEST_F(CometList, F2EditsTheNameOfTheCurrentLineWhereverItWasClicked) {
+    openElementList(sampleElementList());
+    for (const int column : {0, 4, 10}) {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          list()->visualRect(list()->model()->index(1, column)).center());
+        QTest::keyClick(list(), Qt::Key_F2);
+        auto* editor = list()->viewport()->findChild<NameEditor*>();
+        ASSERT_NE(editor, nullptr) << "clicked in column " << column;
+        EXPECT_EQ(editor->text().toStdString(), nameWithoutFill(form->table().Item(2)->Text()));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(list()->selectedRowRanges(), (std::vector<std::pair<int, int>>{{1, 1}}))
+        << "the line stays selected whole";
+}
+
+// Types each character as a key of its own, as a keyboard layout with it would.
+void typeCharacters(QWidget* widget, const QString& text) {
+    for (const char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, one);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, one);
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// Edits a name as a person does: F2, then the keys; returns the editor, still open.
+NameEditor* editName(CometListView* view, int row, const QString& keys) {
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(row, 0));
+    QTest::keyClick(view, Qt::Key_F2);
+    auto* editor = qobject_cast<NameEditor*>(view->indexWidget(view->currentIndex()));
+    if (editor != nullptr) {
+        QTest::keyClick(editor, Qt::Key_End);
+        typeCharacters(editor, keys);
+    }
+    return editor;
+}
+
+TEST_F(CometList, TheNameEditorKeepsToWhatACometFileStores) {
+    const std::string longName = "C/2023 A3 (Tsuchinshan-ATLAS)";  // 29 characters
+    const struct {
+        std::string name;
+        QString typed;
+        QString shown;
+        QString room;
+    } cases[] = {
+        {"Encke", QString(20, QLatin1Char('x')), "Encke" + QString(16, QLatin1Char('x')), "0 left"},
+        // Windows-1252 has these letters, and not the Greek one or the emoji.
+        {"2P/", QString::fromUtf8("Šéœ€Ω\U0001F600Ÿ"), QString::fromUtf8("2P/Šéœ€Ÿ"), "13 left"},
+        // Spaces at the ends are not stored, so they take no room.
+        {"  Tempel", QStringLiteral("  "), QStringLiteral("  Tempel  "), "15 left"},
+        // A long name of the list: no longer, but it may be shortened.
+        {longName, QStringLiteral("x"), QString::fromStdString(longName), "8 too many"},
+    };
+    for (const auto& c : cases) {
+        CometTable rows;
+        fillRow(rows.Add(), c.name, {}, false);
+        form->listModel().appendRows(std::move(rows));
+        const int row = form->table().Count() - 1;
+        NameEditor* editor = editName(list(), row, c.typed);
+        ASSERT_NE(editor, nullptr) << c.name;
+        EXPECT_EQ(editor->text(), c.shown) << c.name;
+        EXPECT_EQ(editor->roomText(), c.room) << c.name;
+        EXPECT_EQ(editor->findChild<QLabel*>("nameRoom")->text(), c.room) << c.name;
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->table().Item(row + 1)->Text(), c.shown.toStdString()) << c.name;
+    }
+
+    // Shortening the long name: each Backspace is one fewer, and nothing more fits until
+    // the name is down to what is stored.
+    const int row = form->table().Count() - 1;
+    NameEditor* editor = editName(list(), row, QString());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    EXPECT_EQ(editor->roomText(), "7 too many");
+    typeCharacters(editor, QStringLiteral("x"));
+    EXPECT_EQ(editor->text().toStdString(), longName.substr(0, 28));
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(editor, Qt::Key_Backspace);
+    }
+    typeCharacters(editor, QStringLiteral("xyz"));
+    EXPECT_EQ(editor->text().toStdString(), longName.substr(0, 20) + "x");
+    EXPECT_EQ(editor->roomText(), "0 left");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->table().Item(row + 1)->Text(), longName.substr(0, 20) + "x");
 }
 
 TEST_F(CometList, AppendedRowsArriveInOneInsertionAfterTheTickedOnes) {

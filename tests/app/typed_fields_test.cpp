@@ -1,0 +1,140 @@
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimeZone>
+
+#include "app/criteria_dialog.h"
+#include "app/form1_fixture.h"
+#include "ephemeris/time_scales.h"
+#include "support/fixtures.h"
+
+QT_BEGIN_NAMESPACE
+// Dates as a person reads them in a failure.
+inline void PrintTo(const QDate& date, std::ostream* out) {
+    *out << date.toString(Qt::ISODate).toStdString();
+}
+inline void PrintTo(const QDateTime& moment, std::ostream* out) {
+    *out << moment.toString(Qt::ISODateWithMs).toStdString();
+}
+QT_END_NAMESPACE
+
+namespace varnel::test {
+namespace {
+
+// The fields of "Tick by criteria…" as a person types into them. The sample list has
+// perihelion distances of 1.28 (Vaisala), 0.93 (Hale-Bopp) and 2.59 AU (Lagerkvist).
+class TypedFields : public Form1Test {
+  protected:
+    TypedFields() {
+        openElementList(sampleElementList());
+        form->tickByCriteria();
+        dialog = form->findChild<CriteriaDialog*>();
+        EXPECT_NE(dialog, nullptr);
+    }
+    ~TypedFields() override {
+        if (dialog != nullptr) {
+            dialog->close();
+        }
+    }
+
+    template <typename Field>
+    Field* field(const char* name) const {
+        auto* found = dialog->findChild<Field*>(QString::fromUtf8(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void tick(const char* box) const { field<QAbstractButton>(box)->setChecked(true); }
+    std::string matchLine() const { return field<QLabel>("matchLine")->text().toStdString(); }
+    QString shownText(QAbstractSpinBox* box) const { return box->findChild<QLineEdit*>()->text(); }
+
+    CriteriaDialog* dialog = nullptr;
+};
+
+TEST_F(TypedFields, ACommaInANumberIsItsDecimalMarkAndNeverGroupsDigits) {
+    tick("maxQOn");
+    auto* maxQ = field<QDoubleSpinBox>("maxQ");
+    const struct {
+        const char* typed;
+        double value;
+        const char* shown;
+        const char* line;
+    } cases[] = {
+        {"0,5", 0.5, "0.5 AU", "0 of 3 comets match"},
+        {"12,5", 12.5, "12.5 AU", "3 of 3 comets match"},
+        {"1,2,3", 1.23, "1.23 AU", "1 of 3 comets matches"},  // the second comma is refused
+        {"1,000", 1.0, "1.000 AU", "1 of 3 comets matches"},
+        {"1.3", 1.3, "1.3 AU", "2 of 3 comets match"},
+    };
+    // Whatever the user's locale: the field keeps to its own.
+    for (const char* locale : {"C", "de_DE", "en_US"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        for (const auto& c : cases) {
+            maxQ->setFocus();
+            QTest::keyClick(maxQ, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(maxQ, QString::fromLatin1(c.typed));
+            EXPECT_EQ(shownText(maxQ), c.shown) << c.typed << " in " << locale;
+            EXPECT_EQ(maxQ->value(), c.value) << c.typed << " in " << locale;
+            EXPECT_EQ(form->criteria().maxQ, c.value) << c.typed << " in " << locale;
+            EXPECT_EQ(matchLine(), c.line) << c.typed << " in " << locale;
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(TypedFields, TheMomentUsedIsTheMinuteShown) {
+    tick("minElongationOn");
+    auto* moment = field<QDateTimeEdit>("moment");
+    moment->setDateTime(QDateTime(QDate(2026, 12, 19), QTime(21, 0, 59, 999)));
+    EXPECT_EQ(form->criteria().moment, QDateTime(QDate(2026, 12, 19), QTime(21, 0)));
+
+    field<QAbstractButton>("now")->click();
+    EXPECT_EQ(moment->dateTime().time().second(), 0);
+    EXPECT_EQ(moment->dateTime().time().msec(), 0);
+    EXPECT_EQ(form->criteria().moment, moment->dateTime());
+
+    // However the fields were filled, the criteria take the minute.
+    CriteriaFields fields;
+    fields.minElongationOn = true;
+    fields.moment = QDateTime(QDate(2026, 12, 19), QTime(21, 0, 59, 999), QTimeZone::utc());
+    EXPECT_EQ(chosenCriteria(fields).momentTt, julianDateTtFromUtc({2026, 12, 19, 21, 0, 0}));
+}
+
+TEST_F(TypedFields, WhatIsTypedAfterHomeOrAClickReplacesTheSectionThere) {
+    tick("perihelionFromOn");
+    auto* from = field<QDateEdit>("perihelionFrom");
+    from->setDate(QDate(2026, 12, 18));
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Home);
+    QTest::keyClicks(from, QStringLiteral("2025-01-01"));
+    EXPECT_EQ(from->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(form->criteria().perihelionFrom, QDate(2025, 1, 1));
+
+    // A click into the month, then the End key and the day.
+    auto* text = from->findChild<QLineEdit*>();
+    const int monthAt = text->contentsRect().left() + text->textMargins().left() + 2 +
+                        text->fontMetrics().horizontalAdvance(QStringLiteral("2025-0"));
+    QTest::mouseClick(text, Qt::LeftButton, {}, {monthAt, text->height() / 2});
+    QTest::keyClicks(from, QStringLiteral("07"));
+    EXPECT_EQ(from->date(), QDate(2025, 7, 1));
+    QTest::keyClick(from, Qt::Key_End);
+    QTest::keyClicks(from, QStringLiteral("24"));
+    EXPECT_EQ(from->date(), QDate(2025, 7, 24));
+
+    // The moment's hour, after End and Left from its minute; then the whole moment.
+    tick("minElongationOn");
+    auto* moment = field<QDateTimeEdit>("moment");
+    moment->setDateTime(QDateTime(QDate(2026, 12, 19), QTime(21, 0)));
+    moment->setFocus();
+    QTest::keyClick(moment, Qt::Key_End);
+    QTest::keyClick(moment, Qt::Key_Left);
+    QTest::keyClicks(moment, QStringLiteral("23"));
+    EXPECT_EQ(moment->dateTime(), QDateTime(QDate(2026, 12, 19), QTime(23, 0)));
+    QTest::keyClick(moment, Qt::Key_Home);
+    QTest::keyClicks(moment, QStringLiteral("2027-03-04 05:06"));
+    EXPECT_EQ(moment->dateTime(), QDateTime(QDate(2027, 3, 4), QTime(5, 6)));
+}
+
+}  // namespace
+}  // namespace varnel::test
