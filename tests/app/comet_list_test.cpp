@@ -192,7 +192,7 @@ TEST_F(CometList, TheNameEditorKeepsToWhatACometFileStores) {
     for (const auto& c : cases) {
         CometTable rows;
         fillRow(rows.Add(), c.name, {}, false);
-        form->listModel().appendRows(std::move(rows));
+        ASSERT_TRUE(form->listModel().appendRows(std::move(rows)));
         const int row = form->table().Count() - 1;
         NameEditor* editor = editName(list(), row, c.typed);
         ASSERT_NE(editor, nullptr) << c.name;
