@@ -9,11 +9,11 @@ namespace varnel {
 
 namespace {
 
-// The editor keeps the place in a file of its own (place_settings.h) and nothing else, but
-// Qt's own file dialog stores its history, last
-// folder and view in the user's QtProject.conf whenever it closes, and reads them
-// back. Pointed at a folder that can never exist, its settings are neither read nor
-// written: a path under /dev/null cannot be a folder.
+// The editor keeps the place in a file of its own (place_settings.h) and nothing else,
+// but Qt's own file dialog stores its history, last folder and view in the user's
+// QtProject.conf whenever it closes, and reads them back. Pointed at a folder that can
+// never exist, its settings are neither read nor written: a path under /dev/null cannot
+// be a folder.
 void keepNoSettings() {
     const QString nowhere = QStringLiteral("/dev/null");
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
