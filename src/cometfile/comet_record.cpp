@@ -8,13 +8,6 @@ namespace varnel {
 namespace {
 
 template <typename Unsigned>
-void putLittleEndian(std::uint8_t* out, Unsigned value) {
-    for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
-        out[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-}
-
-template <typename Unsigned>
 Unsigned getLittleEndian(const std::uint8_t* in) {
     Unsigned value = 0;
     for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
@@ -23,19 +16,11 @@ Unsigned getLittleEndian(const std::uint8_t* in) {
     return value;
 }
 
-void putFloat64(std::uint8_t* out, double value) {
-    putLittleEndian(out, std::bit_cast<std::uint64_t>(value));
-}
-
 double getFloat64(const std::uint8_t* in) {
     return std::bit_cast<double>(getLittleEndian<std::uint64_t>(in));
 }
 
 }  // namespace
-
-void putInt32(std::uint8_t* out, std::int32_t value) {
-    putLittleEndian(out, static_cast<std::uint32_t>(value));
-}
 
 std::int32_t getInt32(const std::uint8_t* in) {
     return static_cast<std::int32_t>(getLittleEndian<std::uint32_t>(in));

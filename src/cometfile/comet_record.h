@@ -112,7 +112,20 @@ RecordBytes encodeRecord(const RecordBuffer& record);
 // `bytes` holds at least recordSize bytes.
 RecordBuffer decodeRecord(std::string_view bytes);
 
-void putInt32(std::uint8_t* out, std::int32_t value);
+template <typename Unsigned>
+void putLittleEndian(std::uint8_t* out, Unsigned value) {
+    for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
+        out[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+// Inline, as the writer puts ten of them into each of millions of records.
+inline void putInt32(std::uint8_t* out, std::int32_t value) {
+    putLittleEndian(out, static_cast<std::uint32_t>(value));
+}
+inline void putFloat64(std::uint8_t* out, double value) {
+    putLittleEndian(out, std::bit_cast<std::uint64_t>(value));
+}
 std::int32_t getInt32(const std::uint8_t* in);
 
 }  // namespace varnel

@@ -114,21 +114,25 @@ CometRecordEncoder::CometRecordEncoder(RecordBuffer& buffer) : buffer_(buffer) {
 
 void CometRecordEncoder::encode(const CometTexts& texts, std::int64_t rowNumber, std::uint8_t* out,
                                 CellProblems& problems) {
+    // Straight into the output: the record's bytes are made field by field where they go.
     buffer_.name = encodeName(texts.name);
     CellConverter convert(texts, rowNumber, problems);
-    RecordBuffer r = buffer_;
-    r.periYear = convert.whole(1);
-    r.periMonth = convert.whole(2);
-    r.periDay = convert.real(3);
-    r.eccentricity = convert.real(4);
-    r.periDistance = convert.real(5);
-    r.inclination = convert.real(6);
-    r.ascendingNode = convert.real(7);
-    r.argPerihelion = convert.real(8);
-    r.magnitude = convert.real(9);
-    r.slopeScaled = convert.slope(10);
-    const RecordBytes bytes = encodeRecord(r);
-    std::memcpy(out, bytes.data(), recordSize);
+    putInt32(out + offsetOf("leadTag"), buffer_.leadTag);
+    std::memcpy(out + offsetOf("name"), buffer_.name.data(), nameSize);
+    out[offsetOf("nameTail")] = buffer_.nameTail;
+    putInt32(out + offsetOf("fixedWord1"), buffer_.fixedWord1);
+    putInt32(out + offsetOf("fixedWord2"), buffer_.fixedWord2);
+    putInt32(out + offsetOf("periYear"), convert.whole(1));
+    putInt32(out + offsetOf("periMonth"), convert.whole(2));
+    putFloat64(out + offsetOf("periDay"), convert.real(3));
+    putFloat64(out + offsetOf("eccentricity"), convert.real(4));
+    putFloat64(out + offsetOf("periDistance"), convert.real(5));
+    putFloat64(out + offsetOf("inclination"), convert.real(6));
+    putFloat64(out + offsetOf("ascendingNode"), convert.real(7));
+    putFloat64(out + offsetOf("argPerihelion"), convert.real(8));
+    putInt32(out + offsetOf("midTag"), buffer_.midTag);
+    putFloat64(out + offsetOf("magnitude"), convert.real(9));
+    putFloat64(out + offsetOf("slopeScaled"), convert.slope(10));
 }
 
 std::array<std::uint8_t, headerSize> headerBytes(std::int32_t recordCount) {

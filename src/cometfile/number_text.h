@@ -23,6 +23,11 @@ struct [[nodiscard]] Converted {
 // NaNs and anything left over are not numbers.
 Converted<double> parseReal(std::string_view text);
 
+// The same without the exact fast path for short decimals that parseReal takes first:
+// `text` trimmed, without its '+', read by from_chars alone. What parseReal gives must
+// always equal what this gives; the tests and a fuzz target hold them to it.
+Converted<double> parseRealSlowly(std::string_view text);
+
 // A decimal number rounded to the nearest whole number, halves to the even
 // neighbour (2006.5 gives 2006, 2007.5 gives 2008); it must fit an int32.
 Converted<std::int32_t> parseWholeNumber(std::string_view text);

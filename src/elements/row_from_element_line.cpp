@@ -9,16 +9,31 @@ namespace varnel {
 
 namespace {
 
-// Characters [first, first + length) of the line, counted from 0; the published list
-// is ASCII, where characters are bytes and no offsets need computing.
+// No field reaches past this character.
+constexpr std::size_t lastColumn = 126;
+
+constexpr bool fieldsEndByLastColumn() {
+    for (const ElementField& f : elementFields) {
+        if (f.firstColumn - 1 + f.length > lastColumn) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(fieldsEndByLastColumn(), "a field past column 126 would be cut short");
+
+// Characters [first, first + length) of the line, counted from 0. The published list is
+// ASCII: where the first 126 bytes are, they are the 126 characters the fields take,
+// and no offsets need computing.
 class LineColumns {
   public:
-    // No field reaches past the 126th character, which takes at most four bytes each.
-    static constexpr std::size_t bytesLooked = 126 * 4;
+    // The 126 characters take at most four bytes each.
+    static constexpr std::size_t bytesLooked = lastColumn * 4;
 
     explicit LineColumns(std::string_view line)
-        : line_(line.substr(0, bytesLooked)), ascii_(isAscii(line_)) {
+        : line_(line.substr(0, lastColumn)), ascii_(isAscii(line_)) {
         if (!ascii_) {
+            line_ = line.substr(0, bytesLooked);
             offsets_ = characterOffsets(line_);
         }
     }

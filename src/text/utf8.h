@@ -41,6 +41,17 @@ char32_t nextCodePoint(std::string_view text, std::size_t& pos);
 std::vector<std::size_t> characterOffsets(std::string_view text);
 
 // Spaces (and only spaces) removed from both ends.
-std::string_view trimSpaces(std::string_view text);
+// Inline: the cells of a million lines are trimmed, and most take a step or none.
+inline std::string_view trimSpaces(std::string_view text) {
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && text[first] == ' ') {
+        ++first;
+    }
+    while (end > first && text[end - 1] == ' ') {
+        --end;
+    }
+    return text.substr(first, end - first);
+}
 
 }  // namespace varnel

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <clocale>
@@ -206,4 +207,49 @@ TEST(NumberText, RealTextIsTheFifteenDigitRoundingForEveryKindOfDouble) {
         }
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// parseReal reads short decimals without from_chars; every reading must be the very
+// double (and the same problem) that from_chars gives, at the edges of that path too.
+TEST(NumberText, ShortDecimalsReadExactlyAsFromCharsReadsThem) {
+    const char* hard[] = {
+        "0.1", "0.3", "0.7", "2.675", "1.005", "-0.1", "-0", "-0.0", "0", "0.", ".5", "-.5", "5.",
+        ".", "-", "-.", "..5", "1.2.3", "1-2", "--1",
+        // 2^53 and its neighbours: the last whole number exact in a double, and past it
+        "9007199254740991", "9007199254740992", "9007199254740993", "900719925474099.3",
+        "0.9007199254740993",
+        // 19 digits fit the whole number, 20 do not, however many of them are zeros
+        "1234567890123456789", "0000000000000000001", "00000000000000000001",
+        "0.000000000000000001", "12345678901234567890",
+        // 22 digits after the point is the last power of ten a double holds exactly
+        "0.0000000000000000000001", "0.00000000000000000000001", "1.0000000000000000000001",
+        // digits whose nearest double is only found by a correctly rounded division
+        "0.2220446049250313", "4.35679719188836", "8.98846567431158", "0.000001", "13.9762",
+        "335.5629", "172.3201", "37.8727", "1.277543", "0.934878", "179.769313486231",
+        "2.2250738585072014", "4.9406564584124654", "0.3333333333333333",
+        // what the fast path leaves to from_chars
+        "1e5", "1.5E-3", "1e400", "1e-400", "inf", "nan", "0x1p3", "12,5", "1 2"};
+    for (const char* text : hard) {
+        const Converted<double> fast = parseReal(text);
+        const Converted<double> slow = parseRealSlowly(text);
+        EXPECT_EQ(fast.problem, slow.problem) << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(fast.value),
+                  std::bit_cast<std::uint64_t>(slow.value))
+            << text;
+    }
+    // Random decimals of up to 19 digits with the point anywhere, both signs.
+    std::mt19937_64 random(20261218);
+    for (int i = 0; i < 200'000; ++i) {
+        std::string text = random() % 2 == 0 ? "-" : "";
+        const auto digits = 1 + random() % 19;
+        std::string number = std::to_string(random() % 10'000'000'000'000'000'000ULL);
+        number = number.substr(0, std::min<std::size_t>(number.size(), digits));
+        text += number.insert(random() % (number.size() + 1), ".");
+        const Converted<double> fast = parseReal(text);
+        const Converted<double> slow = parseRealSlowly(text);
+        ASSERT_EQ(fast.problem, slow.problem) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(fast.value),
+                  std::bit_cast<std::uint64_t>(slow.value))
+            << text;
+    }
 }
