@@ -13,8 +13,9 @@
 
 namespace varnel {
 
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    Io io{out, err, {}};
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           bool outIsTerminal) {
+    Io io{out, err, {}, outIsTerminal};
     if (args.empty()) {
         return io.usage("no command given.");
     }

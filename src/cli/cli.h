@@ -13,7 +13,8 @@ inline constexpr int usage = 2;
 }  // namespace exit_status
 
 // varnel-comets: the command-line tool. `args` leaves out the program name.
-[[nodiscard]] int runCli(const std::vector<std::string>& args, std::ostream& out,
-                         std::ostream& err);
+// `outIsTerminal` when a person reads `out` on a terminal, which no text listed may act on.
+[[nodiscard]] int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                         bool outIsTerminal = false);
 
 }  // namespace varnel

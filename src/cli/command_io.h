@@ -14,6 +14,7 @@ struct Io {
     std::ostream& out;
     std::ostream& err;
     std::string_view command;  // empty until one is known
+    bool outIsTerminal = false;
 
     int fail(const std::string& message) const;
     int usage(const std::string& message) const;

@@ -61,7 +61,7 @@ int listSorted(const std::string& path, const std::string& kind, ListFormat form
     // A full disk or a file size limit is met at a flush, inside the listing or at
     // its end; errno still holds the cause when the stream reports it.
     errno = 0;
-    printListing(listing, format, io.out);
+    printListing(listing, format, io.out, io.outIsTerminal);
     io.out.flush();
     if (!io.out) {
         return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);
@@ -120,7 +120,7 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     }
     const bool ephemeris = hasFlag(a, "--ephemeris");
     const ObservingMoment moment(criteria.chosen.momentTt);
-    ListingPrinter printer(cometColumns(ephemeris), *format, io.out);
+    ListingPrinter printer(cometColumns(ephemeris), *format, io.out, io.outIsTerminal);
     std::vector<ListingCell> row;
     LoadReport report;
     std::optional<StreamedChoice> choice;

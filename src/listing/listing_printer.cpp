@@ -82,22 +82,62 @@ void appendCsv(std::string& out, std::string_view s) {
     out += '"';
 }
 
+void appendJsonEscape(std::string& out, char32_t c) {
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        out += hexDigits[(c >> static_cast<unsigned>(shift)) & 0xFU];
+    }
+}
+
+// Control characters, DEL, those of U+0080 to U+009F and the bidirectional ones are
+// written as \u escapes, which read back as the same text and cannot act on a terminal
+// on the way. A byte that is no UTF-8 has no place in JSON and stands as U+FFFD.
 void appendJson(std::string& out, std::string_view s) {
     out += '"';
-    for (char c : s) {
+    std::size_t pos = 0;
+    while (pos < s.size()) {
+        const char c = s[pos];
         const auto b = static_cast<std::uint8_t>(c);
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
-        } else if (b < 0x20) {
-            out += "\\u00";
-            out += hexDigits[b >> 4U];
-            out += hexDigits[b & 0xFU];
-        } else {
+            ++pos;
+        } else if (b >= 0x20 && b < 0x7F) {
             out += c;
+            ++pos;
+        } else if (b < 0x80) {
+            appendJsonEscape(out, b);
+            ++pos;
+        } else {
+            const std::size_t start = pos;
+            const char32_t cp = nextCodePoint(s, pos);
+            const std::string_view bytes = s.substr(start, pos - start);
+            if (cp == U'\uFFFD' && bytes != "\xEF\xBF\xBD") {
+                out += "\\ufffd";
+            } else if (actsOnText(cp)) {
+                appendJsonEscape(out, cp);
+            } else {
+                out += bytes;
+            }
         }
     }
     out += '"';
+}
+
+// A text as tsv or csv show it on a terminal: written out as visibleText does, after
+// tsv's own escapes, so that a backslash of the text still reads as \\.
+void appendForTerminal(std::string& out, std::string_view s, ListFormat format) {
+    if (isPlain(s)) {
+        format == ListFormat::csv ? appendCsv(out, s) : appendTsv(out, s);
+        return;
+    }
+    if (format == ListFormat::csv) {
+        appendCsv(out, visibleText(s));
+        return;
+    }
+    std::string escaped;
+    appendTsv(escaped, s);
+    out += visibleText(escaped);
 }
 
 std::size_t widthOf(std::string_view s) {
@@ -107,9 +147,10 @@ std::size_t widthOf(std::string_view s) {
 }  // namespace
 
 ListingPrinter::ListingPrinter(std::vector<ListingColumn> columns, ListFormat format,
-                               std::ostream& out)
+                               std::ostream& out, bool toTerminal)
     : columns_(std::move(columns)),
       format_(format),
+      toTerminal_(toTerminal),
       out_(out),
       widths_(columns_.size()),
       fields_(columns_.size()) {
@@ -216,6 +257,8 @@ void ListingPrinter::formatRow(const std::vector<ListingCell>& row, bool first, 
                         appendCellNumber(into, *row[i].number, columns_[i].kind,
                                          NumberReading::exact);
                     }
+                } else if (toTerminal_) {
+                    appendForTerminal(into, row[i].text, format_);
                 } else if (format_ == ListFormat::tsv) {
                     appendTsv(into, row[i].text);
                 } else {
@@ -277,8 +320,8 @@ void ListingPrinter::spill() {
     buffer_.clear();
 }
 
-void printListing(const Listing& listing, ListFormat format, std::ostream& out) {
-    ListingPrinter printer(listing.columns, format, out);
+void printListing(const Listing& listing, ListFormat format, std::ostream& out, bool toTerminal) {
+    ListingPrinter printer(listing.columns, format, out, toTerminal);
     if (printer.needsMeasuring()) {
         for (const auto& row : listing.rows) {
             printer.measure(row);

@@ -16,13 +16,17 @@ enum class ListFormat { table, tsv, csv, json };
 // Prints a listing row by row, as its comets are read: one line per comet (one object
 // for json). In tsv a tab, CR, LF or backslash in a text is escaped; in the table
 // control characters are shown visibly and numbers rounded for reading; in json
-// number columns are numbers, null when empty. Everything goes through one buffer,
-// handed to `out` a mebibyte at a time; once `out` has failed nothing more is handed
-// over, and the caller tells of it. The table aligns its columns, so it must see
-// every row (measure) before it prints the first.
+// number columns are numbers, null when empty, and texts carry control and
+// bidirectional characters as \u escapes. `toTerminal`, for a listing that a person
+// reads on a terminal, shows in tsv and csv too what visibleText writes out, so that no
+// text can act on the terminal; into a file or a pipe tsv and csv stay exact. Everything goes
+// through one buffer, handed to `out` a mebibyte at a time; once `out` has failed nothing more is
+// handed over, and the caller tells of it. The table aligns its columns, so it must see every row
+// (measure) before it prints the first.
 class ListingPrinter {
   public:
-    ListingPrinter(std::vector<ListingColumn> columns, ListFormat format, std::ostream& out);
+    ListingPrinter(std::vector<ListingColumn> columns, ListFormat format, std::ostream& out,
+                   bool toTerminal = false);
     ListingPrinter(const ListingPrinter&) = delete;
     ListingPrinter& operator=(const ListingPrinter&) = delete;
 
@@ -57,6 +61,7 @@ class ListingPrinter {
 
     std::vector<ListingColumn> columns_;
     ListFormat format_;
+    bool toTerminal_;
     std::ostream& out_;
     std::string buffer_;
     std::vector<std::size_t> widths_;
@@ -65,7 +70,8 @@ class ListingPrinter {
 };
 
 // Every row of a listing, in order. Stops early once `out` has failed.
-void printListing(const Listing& listing, ListFormat format, std::ostream& out);
+void printListing(const Listing& listing, ListFormat format, std::ostream& out,
+                  bool toTerminal = false);
 
 // One line per comet of the table; names without their NUL fill and surrounding
 // spaces, cells exactly as the table holds them.

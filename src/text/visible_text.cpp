@@ -19,6 +19,11 @@ void appendEscape(std::string& out, std::string_view prefix, std::uint32_t value
 
 }  // namespace
 
+bool actsOnText(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
 std::string visibleText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -37,7 +42,7 @@ std::string visibleText(std::string_view text) {
             out += "\\r";
         } else if (c < 0x20 || c == 0x7F) {
             appendEscape(out, "\\x", static_cast<std::uint32_t>(c), 2);
-        } else if (c >= 0x80 && c < 0xA0) {
+        } else if (actsOnText(c)) {
             appendEscape(out, "\\u", static_cast<std::uint32_t>(c), 4);
         } else {
             out.append(text.substr(start, pos - start));

@@ -1,14 +1,114 @@
 // Numbers and texts of a listing as varnel-comets prints them, into a pipe and onto a
 // terminal.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "cli/varnel_comets.h"
 #include "support/temp_dir.h"
 
 using namespace varnel;
+
+namespace {
+
+// A pseudo-terminal that passes bytes as they are, to stand for a person's terminal.
+class PseudoTerminal {
+  public:
+    PseudoTerminal() {
+        termios raw{};
+        cfmakeraw(&raw);
+        char name[128] = {};
+        if (openpty(&master_, &slave_, name, &raw, nullptr) == 0) {
+            name_ = name;
+        }
+    }
+    ~PseudoTerminal() {
+        if (!name_.empty()) {
+            close(master_);
+            close(slave_);
+        }
+    }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    // What the program wrote, up to its `lines`th line end: the terminal hands bytes on
+    // a moment after they were written.
+    std::string read(std::size_t lines) const {
+        std::string got;
+        char buffer[4096];
+        pollfd ready{master_, POLLIN, 0};
+        while (std::count(got.begin(), got.end(), '\n') < static_cast<long>(lines) &&
+               poll(&ready, 1, 10000) == 1) {
+            const ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n <= 0) {
+                break;
+            }
+            got.append(buffer, static_cast<std::size_t>(n));
+        }
+        return got;
+    }
+
+  private:
+    int master_ = -1;
+    int slave_ = -1;
+    std::string name_;
+};
+
+}  // namespace
+
+TEST(ListedTexts, OnATerminalEveryFormatWritesOutWhatWouldActOnItAndIntoAPipeTsvAndCsvStayExact) {
+    test::TempDir dir;
+    // A name that would set the terminal's title and turn the rest of the line round.
+    const std::string name = "Evil\x1b]0;owned\x07\xE2\x80\xAE";
+    std::string line = name + std::string(47 - 15, ' ') +
+                       "1997 03 29.0284  0.925995       0.994895 130.7313 281.8097  89.7335  "
+                       "-2.0   4.0\n";
+    test::writeBytes(dir.file("list.txt"), line);
+    const std::string shown = "Evil\\x1b]0;owned\\x07\\u202e";
+    const std::string inJson = "\"Evil\\u001b]0;owned\\u0007\\u202e\"";
+    struct Case {
+        const char* format;
+        std::string toPipe;  // how the name starts its line
+        std::string toTerminal;
+    };
+    const Case cases[] = {
+        {"tsv", name, shown},
+        {"csv", name, shown},
+        {"table", shown, shown},
+        {"json", "  {\"Name\": " + inJson, "  {\"Name\": " + inJson},
+    };
+    for (const Case& c : cases) {
+        const auto piped = test::comets({"list", "--format", c.format, dir.file("list.txt")});
+        ASSERT_EQ(piped.exitStatus, 0) << piped.err;
+        const std::size_t lines = c.format == std::string("json") ? 3 : 2;
+        const std::string pipedRow = piped.out.substr(piped.out.find('\n') + 1);
+        EXPECT_EQ(pipedRow.substr(0, c.toPipe.size()), c.toPipe) << c.format;
+
+        PseudoTerminal terminal;
+        if (terminal.name().empty()) {
+            GTEST_SKIP() << "no pseudo-terminal could be opened";
+        }
+        test::ProcessOptions options;
+        options.output = terminal.name();
+        const auto shownRun =
+            test::comets({"list", "--format", c.format, dir.file("list.txt")}, options);
+        ASSERT_EQ(shownRun.exitStatus, 0) << shownRun.err;
+        const std::string out = terminal.read(lines);
+        const std::string row = out.substr(out.find('\n') + 1);
+        EXPECT_EQ(row.substr(0, c.toTerminal.size()), c.toTerminal) << c.format;
+        EXPECT_EQ(out.find_first_of("\x1b\x07"), std::string::npos) << c.format;
+        EXPECT_EQ(out.find("\xE2\x80\xAE"), std::string::npos) << c.format;
+    }
+}
 
 TEST(ListedEphemeris, NumbersBeyondReckoningAreEmptyCellsAndHugeOnesStayNumbers) {
     test::TempDir dir;

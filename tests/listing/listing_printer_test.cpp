@@ -133,3 +133,58 @@ TEST(ListingPrinter, TheTableShowsAnglesAsSexagesimalOnlyWithinTheirRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line (the object, for json) that one text column holding `text` becomes.
+std::string textRowOf(const std::string& text, ListFormat format, bool toTerminal) {
+    std::ostringstream out;
+    Listing listing;
+    listing.columns = {{"Name", ColumnKind::text}};
+    listing.rows = {{ListingCell{text, {}}}};
+    printListing(listing, format, out, toTerminal);
+    std::string printed = out.str();
+    if (format == ListFormat::json) {
+        return printed.substr(4, printed.size() - 7);
+    }
+    printed = printed.substr(printed.find('\n') + 1);
+    return printed.substr(0, printed.size() - 1);
+}
+
+}  // namespace
+
+TEST(ListingPrinter, OnATerminalNoFormatPassesOnWhatWouldActOnIt) {
+    // Tab, backslash, an erasing escape sequence, DEL, the one-character CSI and a
+    // right-to-left override.
+    const std::string acting = "a\tb\\c\x1b[2J\x7f\xC2\x9b\xE2\x80\xAEz";
+    const std::string shown = "a\\tb\\c\\x1b[2J\\x7f\\u009b\\u202ez";
+    struct Case {
+        std::string text;
+        ListFormat format;
+        std::string toPipe;
+        std::string toTerminal;
+    };
+    const Case cases[] = {
+        {acting, ListFormat::tsv, "a\\tb\\\\c\x1b[2J\x7f\xC2\x9b\xE2\x80\xAEz",
+         "a\\tb\\\\c\\x1b[2J\\x7f\\u009b\\u202ez"},
+        {acting, ListFormat::csv, acting, shown},
+        {acting, ListFormat::table, shown, shown},
+        {acting, ListFormat::json, "{\"Name\": \"a\\u0009b\\\\c\\u001b[2J\\u007f\\u009b\\u202ez\"}",
+         "{\"Name\": \"a\\u0009b\\\\c\\u001b[2J\\u007f\\u009b\\u202ez\"}"},
+        // The isolates too; a line break that csv quotes is written out first.
+        {"\xE2\x81\xA6x\xE2\x81\xA9", ListFormat::csv, "\xE2\x81\xA6x\xE2\x81\xA9",
+         "\\u2066x\\u2069"},
+        {"x,\r\ny", ListFormat::csv, "\"x,\r\ny\"", "\"x,\\r\\ny\""},
+        // A byte that is no UTF-8, and characters that are shown as they are.
+        {"caf\xE9", ListFormat::tsv, "caf\xE9", "caf\\xe9"},
+        {"caf\xE9", ListFormat::json, "{\"Name\": \"caf\\ufffd\"}", "{\"Name\": \"caf\\ufffd\"}"},
+        {"\xC3\xA9\xE2\x80\xAF\xEF\xBF\xBD", ListFormat::json,
+         "{\"Name\": \"\xC3\xA9\xE2\x80\xAF\xEF\xBF\xBD\"}",
+         "{\"Name\": \"\xC3\xA9\xE2\x80\xAF\xEF\xBF\xBD\"}"},
+        {"plain \\ text", ListFormat::tsv, "plain \\\\ text", "plain \\\\ text"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(textRowOf(c.text, c.format, false), c.toPipe) << c.toPipe;
+        EXPECT_EQ(textRowOf(c.text, c.format, true), c.toTerminal) << c.toTerminal;
+    }
+}

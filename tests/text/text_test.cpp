@@ -93,6 +93,13 @@ TEST(VisibleText, WritesOutWhatATerminalWouldActOnAndKeepsTheRest) {
         {"old\xE9.bin", "old\\xe9.bin"},   // a file name in Windows-1252
         {"\xE2\x82", "\\xe2\\x82"},        // a sequence cut short
         {"\xEF\xBF\xBD", "\xEF\xBF\xBD"},  // a replacement character stays one
+        // Bidirectional overrides and isolates, and their neighbours, which are shown.
+        {"\xE2\x80\xAE"
+         "cba",
+         "\\u202ecba"},
+        {"\xE2\x80\xAA\xE2\x81\xA6\xE2\x81\xA9", "\\u202a\\u2066\\u2069"},
+        {"\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xAA", "\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xAA"},
+        {"\xC2\x80\xC2\xA0", "\\u0080\xC2\xA0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(visibleText(c.text), c.shown) << c.shown;
