@@ -4,6 +4,7 @@
 
 #include "elements/download_elements.h"
 #include "platform/qt_http_client.h"
+#include "recognition/download_element_list.h"
 
 class QWidget;
 

@@ -20,6 +20,8 @@
 #include "cometfile/comet_writer.h"
 #include "elements/element_lines.h"
 #include "elements/import_elements.h"
+#include "recognition/input_checks.h"
+#include "recognition/input_kind_messages.h"
 #include "selection/designation.h"
 
 namespace varnel {
@@ -180,6 +182,12 @@ void Form1::openVarnelFile() {
     }
     const std::string* contents = files_.contents(fileNumberSlot_);
     const std::string_view bytes = contents != nullptr ? *contents : std::string_view{};
+    // A file that would give no comet must not empty the list the person has.
+    if (const auto refusal = refuseAsCometFile(bytes, *path)) {
+        files_.closeFileNumber(fileNumberSlot_);
+        openLog_->showWarning(refusal->description);
+        return;
+    }
     const std::int64_t comets = cometFileRowCount(bytes);
     LoadReport report;
     const bool replaced = model_->replaceRows(
@@ -204,9 +212,14 @@ void Form1::openElementFile() {
         return;
     }
     const std::string* contents = files_.contents(fileNumberSlot_);
+    const std::string_view bytes = contents != nullptr ? *contents : std::string_view{};
+    if (const auto refusal = refuseAsElementList(bytes, input_kind_messages::fileSubject(*path))) {
+        files_.closeFileNumber(fileNumberSlot_);
+        openLog_->showWarning(refusal->description);
+        return;
+    }
     std::string converted;
-    const std::string_view text =
-        elementTextOf(contents != nullptr ? *contents : std::string_view{}, converted);
+    const std::string_view text = elementTextOf(bytes, converted);
     const std::int64_t comets = countElementLines(text);
     const bool replaced = model_->replaceRows(comets, [&](CometTable& table) {
         table.Clear();

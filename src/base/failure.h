@@ -27,6 +27,8 @@ inline constexpr std::int32_t writeFailed = 61;
 inline constexpr std::int32_t notNumbers = 13;
 inline constexpr std::int32_t tooManyComets = 7;
 inline constexpr std::int32_t network = 1000;
+// A file or download of another kind than the command reads.
+inline constexpr std::int32_t wrongKindOfInput = 1001;
 }  // namespace failure_number
 
 }  // namespace varnel

@@ -10,18 +10,26 @@ namespace {
 
 constexpr int statusOk = 200;
 
-// Every line of the list ends with a line end. So when the server did not say how long
-// the body is, one that ends inside a line was cut short, however it ended.
+// Every line of the list ends with a line end, so a body that ends inside a line was cut
+// short, however it ended: by a closed connection where no length was announced, or by
+// an announced length that stops short of the list (the server sent more, or less).
 std::optional<TransferFailure> cutInsideLine(const HttpClient& client) {
     const std::string& body = client.ResponseText();
-    if (client.LengthAnnounced() || body.empty() || body.back() == '\n' || body.back() == '\r') {
+    // Judged on the text, so that a UTF-16 line end counts and an end-of-file mark or
+    // blanks after the last line do not.
+    std::string converted;
+    const std::string_view text = elementTextOf(body, converted);
+    const std::size_t lastLineEnd = text.find_last_of("\r\n");
+    const std::string_view tail =
+        lastLineEnd == std::string_view::npos ? text : text.substr(lastLineEnd + 1);
+    if (countElementLines(tail) == 0) {
         return std::nullopt;
     }
     TransferFailure f;
     f.problem = TransferProblem::cutShort;
-    f.byteLimit = -1;
-    f.insideLine = true;
     f.bytesReceived = static_cast<std::int64_t>(body.size());
+    f.byteLimit = client.LengthAnnounced() ? f.bytesReceived : -1;
+    f.insideLine = true;
     return f;
 }
 
@@ -59,14 +67,6 @@ DownloadedList::DownloadedList(std::string body) {
 
 std::int32_t DownloadedList::appendRowsTo(CometTable& table) const {
     return appendElementRows(text_, table, /*trimName=*/true);
-}
-
-Result<DownloadedList> downloadElementList(HttpClient& client, std::string_view url) {
-    auto body = fetchElementList(client, url);
-    if (!body.ok()) {
-        return body.failure();
-    }
-    return DownloadedList(std::move(body.value()));
 }
 
 }  // namespace varnel

@@ -34,8 +34,4 @@ class DownloadedList {
     std::int64_t comets_ = 0;
 };
 
-// The work of "GET Soft01Cmt from web" up to its rows: fetches the list at `url`, and
-// reads it once the whole body has arrived and been accepted.
-Result<DownloadedList> downloadElementList(HttpClient& client, std::string_view url);
-
 }  // namespace varnel

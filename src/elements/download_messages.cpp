@@ -14,7 +14,7 @@ std::string counted(std::int64_t n, const char* one, const char* many) {
 }
 
 std::string opening(std::string_view url) {
-    return "The download from \"" + shownAddress(url) + "\" ";
+    return subject(url) + " ";
 }
 
 // The client's description, as the end of our sentence; it may quote what the server
@@ -36,6 +36,10 @@ std::string failedBecause(std::string_view url, const std::string& cause) {
 }
 
 std::string cutShort(const TransferFailure& f) {
+    if (f.insideLine && f.byteLimit >= 0) {
+        return "was cut short: it ended in the middle of a line, after the " +
+               counted(f.byteLimit, "byte", "bytes") + " the server announced.";
+    }
     if (f.insideLine) {
         return "was cut short: it ended after " + counted(f.bytesReceived, "byte", "bytes") +
                " in the middle of a line, and the server had not announced its length.";
@@ -94,6 +98,10 @@ std::string describeSize(std::int64_t bytes) {
         return std::to_string(bytes / mebibyte) + " MiB";
     }
     return counted(bytes, "byte", "bytes");
+}
+
+std::string subject(std::string_view url) {
+    return "The download from \"" + shownAddress(url) + "\"";
 }
 
 std::string shownAddress(std::string_view url) {

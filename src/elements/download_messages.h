@@ -17,6 +17,9 @@ namespace download_messages {
 // password of any "user:password@" in it, and with control characters written out.
 std::string shownAddress(std::string_view url);
 
+// "The download from "URL"", which begins every sentence about the download of `url`.
+std::string subject(std::string_view url);
+
 // The server answered with a status other than 200.
 Failure badStatus(int status, std::string_view url);
 // The request ended without a usable response.

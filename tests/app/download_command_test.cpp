@@ -19,6 +19,13 @@ class WebDownload : public Form1Test {
         server.routes().Get(listPath, [](const httplib::Request&, httplib::Response& response) {
             response.set_content(sampleElementList(), "text/plain");
         });
+        server.routes().Get(
+            "/maintenance", [](const httplib::Request&, httplib::Response& response) {
+                response.set_content("<html><body>Back soon</body></html>\n", "text/html");
+            });
+        server.routes().Get("/nothing", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("", "text/plain");
+        });
         server.routes().Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
         });
@@ -76,6 +83,11 @@ TEST_F(WebDownload, FailuresShowTheirWarningAndLeaveTheList) {
         {"/missing", "Error 404 fetching file from:\n" + server.url("/missing")},
         {"/stall", "The download from \"" + server.url("/stall") +
                        "\" was given up: no data arrived for 200 milliseconds."},
+        {"/maintenance", "The download from \"" + server.url("/maintenance") +
+                             "\" holds no comet elements: it is a web page (HTML), not an "
+                             "element list."},
+        {"/nothing", "The download from \"" + server.url("/nothing") +
+                         "\" holds no comet elements: it is empty."},
     };
     for (const auto& [path, warning] : cases) {
         script->warnings.clear();

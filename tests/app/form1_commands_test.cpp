@@ -168,6 +168,49 @@ TEST_F(FileCommands, ADamagedCometFileLoadsWhatItHoldsAndSaysSo) {
                                        "were left out."});
 }
 
+TEST_F(FileCommands, AFileOfTheWrongKindOrWithoutCometsWarnsAndLeavesTheList) {
+    openElementList(sampleElementList());
+    clickCheckBox(1);
+    const CometTable before = form->table();
+    const std::string comets = cometFileOf({{"Encke", someCells}});
+    const std::string page = "<!DOCTYPE html>\n<html><body>Down for maintenance</body></html>\n";
+    struct Case {
+        const char* button;
+        std::string bytes;
+        std::string says;  // after "The file "…""
+    };
+    const Case cases[] = {
+        {"cmdOpenVRNL", sampleElementList(), " is an element list, not a Varnel comet file."},
+        {"cmdOpenVRNL", page, " is a web page (HTML), not a Varnel comet file."},
+        {"cmdOpenVRNL", "", " is empty, so it holds no comets."},
+        {"cmdOpenVRNL", std::string("\x01\x00", 2),
+         " is too short to be a comet file: it has 2 of the 4 bytes of its comet count."},
+        {"cmdOpenVRNL", comets.substr(0, 60),
+         " announces 1 comet but holds no complete one; the 56 bytes of an incomplete comet were "
+         "left out."},
+        {"cmdOpenVRNL", std::string(4, '\0'), " is a comet file that holds no comets."},
+        {"cmdOpenSMP", comets, " is a comet file, not an element list."},
+        {"cmdOpenSMP", "", " holds no comet elements: it is empty."},
+        {"cmdOpenSMP", " \r\n\r\n", " holds no comet elements: it is empty."},
+        {"cmdOpenSMP", page,
+         " holds no comet elements: it is a web page (HTML), not an element list."},
+        {"cmdOpenSMP", "Service temporarily unavailable\n",
+         " holds no comet elements: no line of it has a comet's date and orbit in the columns of "
+         "the element list."},
+    };
+    const std::string path = dir.file("chosen");
+    for (const Case& c : cases) {
+        script->warnings.clear();
+        writeBytes(path, c.bytes);
+        script->choose(path);
+        press(c.button);
+        EXPECT_EQ(script->warnings, std::vector<std::string>{"The file \"" + path + "\"" + c.says})
+            << c.button;
+        EXPECT_EQ(form->table(), before) << c.button << c.says;
+        EXPECT_FALSE(form->numberedFiles().isOpen(1)) << c.button << c.says;
+    }
+}
+
 TEST_F(FileCommands, CellsThatAreNoNumbersAreWrittenAsZeroAndListedAfterTheWrite) {
     openElementList(elementLine({"C/2023 A3", "20x7", "10", "27.7", "0.39", "1.0", "308.5", "21.5",
                                  "139.1", "6.0", "3.2"}) +
@@ -219,9 +262,10 @@ namespace {
 TEST_F(FileCommands, AListOfMoreCometsThanTheWindowHoldsIsRefusedAndTheListStays) {
     openElementList(sampleElementList());
     ASSERT_EQ(list()->model()->rowCount(), 3);
-    std::string huge;
-    huge.reserve(2 * (maxTableRows + 1));
-    for (std::int32_t i = 0; i <= maxTableRows; ++i) {
+    // One comet's elements make it a list; the other lines need none to count.
+    std::string huge = sampleElementList().substr(0, 127);
+    huge.reserve(2 * (maxTableRows + 1) + 127);
+    for (std::int32_t i = 1; i <= maxTableRows; ++i) {
         huge += "x\n";
     }
     openElementList(huge);

@@ -8,6 +8,7 @@
 #include "elements/download_elements.h"
 #include "elements/download_messages.h"
 #include "platform/qt_http_client.h"
+#include "recognition/download_element_list.h"
 #include "support/fixtures.h"
 #include "support/local_http_server.h"
 #include "support/raw_http_server.h"
@@ -317,7 +318,7 @@ TEST(HttpDownload, AsksForTheBodyAsItIsAndRefusesACompressedOne) {
     EXPECT_EQ(table.Count(), 0);
 }
 
-TEST(HttpDownload, ABodyWithoutALengthThatEndsInsideALineWasCutShort) {
+TEST(HttpDownload, ABodyThatEndsInsideALineWasCutShort) {
     const std::string list = test::sampleElementList();
     const std::string cut = list.substr(0, 127 + 60);
     auto chunk = [](const std::string& bytes) {
@@ -334,8 +335,15 @@ TEST(HttpDownload, ABodyWithoutALengthThatEndsInsideALineWasCutShort) {
         {closes + list, "rows added: 3"},
         {closes + cut, cutShort},
         {chunked + chunk(list) + "0\r\n\r\n", "rows added: 3"},
-        // With its length announced, a last piece of a line is the list's own business.
-        {"HTTP/1.1 200 OK\r\nContent-Length: 187\r\n\r\n" + cut, "rows added: 2"},
+        // An announced length that ends inside a line cut the list, whatever follows it.
+        {"HTTP/1.1 200 OK\r\nContent-Length: 187\r\n\r\n" + cut,
+         "was cut short: it ended in the middle of a line, after the 187 bytes the server "
+         "announced."},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n" + list,
+         "was cut short: it ended in the middle of a line, after the 100 bytes the server "
+         "announced."},
+        // A chunk size that is no number ends the body there, as a last chunk would.
+        {chunked + "zz\r\n" + list + "\r\n0\r\n\r\n", "holds no comet elements: it is empty."},
     };
     for (const auto& [response, outcome] : cases) {
         EXPECT_EQ(outcomeOf(response), outcome) << response.substr(0, 60);

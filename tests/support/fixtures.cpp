@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "cometfile/comet_writer.h"
-#include "elements/download_elements.h"
 #include "elements/import_elements.h"
+#include "recognition/download_element_list.h"
 
 namespace varnel::test {
 

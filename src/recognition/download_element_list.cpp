@@ -1,0 +1,20 @@
+#include "recognition/download_element_list.h"
+
+#include "recognition/input_checks.h"
+#include "recognition/input_kind_messages.h"
+
+namespace varnel {
+
+Result<DownloadedList> downloadElementList(HttpClient& client, std::string_view url) {
+    auto body = fetchElementList(client, url);
+    if (!body.ok()) {
+        return body.failure();
+    }
+    if (auto refusal =
+            refuseAsElementList(body.value(), input_kind_messages::downloadSubject(url))) {
+        return std::move(*refusal);
+    }
+    return DownloadedList(std::move(body.value()));
+}
+
+}  // namespace varnel

@@ -1,0 +1,40 @@
+#include "recognition/input_checks.h"
+
+#include "cometfile/comet_reader.h"
+#include "cometfile/file_kind.h"
+#include "recognition/input_kind.h"
+#include "recognition/input_kind_messages.h"
+
+namespace varnel {
+
+std::optional<Failure> refuseAsCometFile(std::string_view bytes, std::string_view path) {
+    const std::string subject = input_kind_messages::fileSubject(path);
+    if (!looksLikeCometFile(bytes)) {
+        return input_kind_messages::notACometFile(subject, recognizeInput(bytes));
+    }
+    if (cometFileRowCount(bytes) > 0) {
+        return std::nullopt;
+    }
+    // No row to show: the reader says what is wrong with the file, if anything is.
+    CometTable none;
+    CometFileState state;
+    const LoadReport report = loadCometFile(bytes, none, state);
+    if (!report.ok()) {
+        return Failure{failure_number::wrongKindOfInput, describeLoadProblem(report, path)};
+    }
+    return input_kind_messages::cometFileWithoutComets(subject);
+}
+
+std::optional<Failure> refuseAsElementList(std::string_view bytes, std::string_view subject,
+                                           bool outputComesSecond) {
+    const InputKind kind = recognizeInput(bytes);
+    if (kind == InputKind::elementList) {
+        return std::nullopt;
+    }
+    if (kind == InputKind::cometFile) {
+        return input_kind_messages::cometFileNotList(subject, outputComesSecond);
+    }
+    return input_kind_messages::noCometElements(subject, kind);
+}
+
+}  // namespace varnel

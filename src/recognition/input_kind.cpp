@@ -1,0 +1,74 @@
+#include "recognition/input_kind.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "cometfile/file_kind.h"
+#include "cometfile/number_text.h"
+#include "elements/element_lines.h"
+#include "elements/row_from_element_line.h"
+#include "table/columns.h"
+
+namespace varnel {
+
+namespace {
+
+// Without these a comet has no orbit to write or to judge.
+constexpr std::array<int, 8> orbitCells = {
+    column::year,         column::month,       column::day,       column::perihelion,
+    column::eccentricity, column::inclination, column::longitude, column::argPeri};
+
+}  // namespace
+
+bool hasUsableElements(const CometTexts& comet) {
+    // Most of them, so that a typing error in a real list does not make it text, while
+    // a web page or a binary file read as a list has next to no number in these columns.
+    const auto numbers = std::count_if(orbitCells.begin(), orbitCells.end(), [&comet](int k) {
+        return !parseReal(comet.cell(k)).problem;
+    });
+    return 2 * numbers > static_cast<std::ptrdiff_t>(orbitCells.size());
+}
+
+bool startsLikeHtml(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
+    const std::size_t first = text.find_first_not_of(" \t\r\n\f");
+    if (first == std::string_view::npos || text[first] != '<' || first + 1 >= text.size()) {
+        return false;
+    }
+    const auto next = static_cast<unsigned char>(text[first + 1]);
+    return std::isalpha(next) != 0 || next == '!' || next == '?';
+}
+
+InputKind ElementListJudge::verdict() const {
+    if (usable_) {
+        return InputKind::elementList;
+    }
+    if (lines_ == 0) {
+        return InputKind::empty;
+    }
+    return html_ ? InputKind::htmlPage : InputKind::otherText;
+}
+
+InputKind recognizeInput(std::string_view bytes) {
+    if (looksLikeCometFile(bytes)) {
+        return InputKind::cometFile;
+    }
+    std::string converted;
+    const std::string_view text = elementTextOf(bytes, converted);
+    ElementListJudge judge;
+    judge.start(text);
+    ElementLineCursor lines(text);
+    while (!judge.holdsComets()) {
+        const auto line = lines.next();
+        if (!line) {
+            break;
+        }
+        judge.take(elementTexts(*line, /*trimName=*/false));
+    }
+    return judge.verdict();
+}
+
+}  // namespace varnel

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "table/comet_table.h"
+
+namespace varnel {
+
+// What a file or a download holds, as far as the commands that read one kind and would
+// make nonsense of the other need to know.
+enum class InputKind {
+    empty,        // no byte, or nothing but blanks and line ends
+    cometFile,    // a Varnel comet file
+    elementList,  // text with at least one element line whose elements can be used
+    htmlPage,     // text that begins like a web page, with no such line
+    otherText,    // any other text without such a line
+};
+
+// Whether the texts of one element line give a comet that can be worked with: most of
+// the eight values of its date of perihelion and its orbit are numbers. The magnitudes
+// may be missing.
+bool hasUsableElements(const CometTexts& comet);
+
+// Whether a text begins, after blanks and line ends, with a tag ("<!DOCTYPE html>",
+// "<html>", "<?xml"): no element line does, since each begins with a name.
+bool startsLikeHtml(std::string_view text);
+
+// Tells an element list from other text while its lines go by one at a time, so that a
+// list read in pieces is judged without being kept.
+class ElementListJudge {
+  public:
+    // The first text of the list, before any of its lines is taken.
+    void start(std::string_view text) { html_ = startsLikeHtml(text); }
+    // Each element line of the list, in order, as elementTexts cuts it.
+    void take(const CometTexts& comet) {
+        ++lines_;
+        usable_ = usable_ || hasUsableElements(comet);
+    }
+
+    // empty, elementList, htmlPage or otherText.
+    InputKind verdict() const;
+    bool holdsComets() const { return usable_; }
+
+  private:
+    std::int64_t lines_ = 0;
+    bool usable_ = false;
+    bool html_ = false;
+};
+
+// The kind of the bytes of a whole file or download.
+InputKind recognizeInput(std::string_view bytes);
+
+}  // namespace varnel
