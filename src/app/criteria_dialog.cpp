@@ -17,6 +17,7 @@
 #include "app/place_group.h"
 #include "app/point_number_field.h"
 #include "app/section_selection.h"
+#include "ephemeris/sighting.h"
 #include "parallel/fan_out.h"
 #include "selection/criteria.h"
 #include "table/comet_table.h"
@@ -102,8 +103,8 @@ void CriteriaDialog::createFields() {
     moment_->setCalendarPopup(true);
     selectSectionsWhenMovedTo(moment_);
     // The years in which the Earth's ephemeris is at its best.
-    moment_->setDateTimeRange(QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
-                              QDateTime(QDate(2100, 12, 31), QTime(23, 59)));
+    moment_->setDateTimeRange(QDateTime(QDate(firstYearOfMoments, 1, 1), QTime(0, 0)),
+                              QDateTime(QDate(lastYearOfMoments, 12, 31), QTime(23, 59)));
     now_ = named(new QPushButton(QStringLiteral("Now")), "now");
     now_->setAutoDefault(false);
 

@@ -32,6 +32,14 @@ Result<std::shared_ptr<CometTable>> readSameComets(const std::string& path, cons
 
 }  // namespace
 
+std::optional<int> refuseMalformedCriteria(const Arguments& a, const Io& io) {
+    const CriteriaFromOptions parsed = criteriaFromOptions(a.options);
+    if (!parsed.error.empty()) {
+        return io.usage(parsed.error);
+    }
+    return std::nullopt;
+}
+
 std::optional<int> readCriteria(const Arguments& a, const Io& io, CommandCriteria& into,
                                 std::string_view input) {
     CriteriaFromOptions parsed = criteriaFromOptions(a.options);

@@ -21,6 +21,10 @@ struct CommandCriteria {
     std::string sameCometsPath;
 };
 
+// The usage error of a criterion whose value is not of its form, judged before the
+// count of files: in "--max-q Soft01Cmt.txt" the option has taken the file as its value.
+std::optional<int> refuseMalformedCriteria(const Arguments& a, const Io& io);
+
 // Reads the criteria options of `a`; on a usage error or an unreadable file of
 // --same-comets-as the exit status. `input` is the command's own input, if it reads one.
 std::optional<int> readCriteria(const Arguments& a, const Io& io, CommandCriteria& into,

@@ -13,7 +13,10 @@ int Io::fail(const std::string& message) const {
 }
 
 int Io::usage(const std::string& message) const {
-    err << "varnel-comets: " << message << '\n' << usageOf(command);
+    // What is wrong and where the help is: the whole usage would push the message
+    // itself off a small terminal.
+    err << "varnel-comets: " << message << "\nTry 'varnel-comets "
+        << (command.empty() ? std::string() : std::string(command) + " ") << "--help'.\n";
     return exit_status::usage;
 }
 

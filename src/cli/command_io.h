@@ -9,7 +9,7 @@
 namespace varnel {
 
 // Where a command prints, and how it ends: every message to stderr begins with the
-// program's name, and a usage error adds the usage of the command at hand.
+// program's name, and a usage error adds where the help of the command at hand is.
 struct Io {
     std::ostream& out;
     std::ostream& err;

@@ -60,6 +60,9 @@ int runConvert(const std::vector<std::string>& args, const Io& io) {
     if (!a.error.empty()) {
         return io.usage(a.error);
     }
+    if (auto status = refuseMalformedCriteria(a, io)) {
+        return *status;
+    }
     if (a.positional.size() != 2) {
         return io.usage("convert takes an element list and an output file.");
     }
@@ -91,12 +94,15 @@ int runFetch(const std::vector<std::string>& args, const Io& io) {
     if (!a.error.empty()) {
         return io.usage(a.error);
     }
-    if (a.positional.size() != 1) {
-        return io.usage("fetch takes one output file.");
-    }
     const bool elementsOnly = hasFlag(a, "--elements-only");
     if (elementsOnly && hasFlag(a, "--strict")) {
         return io.usage("--strict and --elements-only cannot be used together.");
+    }
+    if (auto status = refuseMalformedCriteria(a, io)) {
+        return *status;
+    }
+    if (a.positional.size() != 1) {
+        return io.usage("fetch takes one output file.");
     }
     CommandCriteria criteria;
     if (auto status = readCriteria(a, io, criteria)) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cometfile/number_text.h"
+#include "ephemeris/sighting.h"
 #include "ephemeris/time_scales.h"
 #include "selection/criteria_text.h"
 #include "text/visible_text.h"
@@ -74,8 +75,13 @@ CriteriaFromOptions criteriaFromOptions(
         } else if (name == "--on") {
             moment = parseMoment(value);
             if (!moment) {
-                result.error = refused(
-                    name, "a moment as YYYY-MM-DD (0 h UT) or YYYY-MM-DDTHH:MM (UT)", value);
+                result.error =
+                    refused(name, "a moment as YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]", value);
+            } else if (moment->year < firstYearOfMoments || moment->year > lastYearOfMoments) {
+                result.error = "--on takes a moment from " + std::to_string(firstYearOfMoments) +
+                               " to " + std::to_string(lastYearOfMoments) +
+                               ", the years in which the Earth's position is known well; \"" +
+                               visibleText(value) + "\" is outside them.";
             }
         } else {
             continue;

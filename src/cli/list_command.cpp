@@ -80,9 +80,6 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     if (!a.error.empty()) {
         return io.usage(a.error);
     }
-    if (a.positional.size() != 1) {
-        return io.usage("list takes one file.");
-    }
     const auto format = formatNamed(optionValue(a, "--format").value_or("table"));
     if (!format) {
         return io.usage("the format must be table, tsv, csv or json.");
@@ -94,6 +91,12 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     const auto sortHeading = optionValue(a, "--sort");
     if (hasFlag(a, "--reverse") && !sortHeading) {
         return io.usage("--reverse turns the order of --sort round; give --sort HEADING too.");
+    }
+    if (auto status = refuseMalformedCriteria(a, io)) {
+        return *status;
+    }
+    if (a.positional.size() != 1) {
+        return io.usage("list takes one file.");
     }
     const std::string& path = a.positional[0];
     CommandCriteria criteria;

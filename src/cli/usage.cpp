@@ -9,8 +9,8 @@ namespace {
 // Each command's part of the help; `COMMAND --help` prints its own, --help all of them.
 constexpr std::string_view convertUsage =
     "  varnel-comets convert [--strict] [CRITERIA] ELEMENT_LIST OUTPUT\n"
-    "      Write the comets of an element list (Soft01Cmt.txt) as a Varnel comet file:\n"
-    "      every comet, or those that meet the CRITERIA, in list order.\n"
+    "      Write the comets of an element list (Soft01Cmt.txt) as a Varnel comet\n"
+    "      file: every comet, or those that meet the CRITERIA, in list order.\n"
     "      --strict  write nothing when a value is not a number\n";
 constexpr std::string_view fetchUsage =
     "  varnel-comets fetch [--url URL] [--strict | --elements-only] [CRITERIA] OUTPUT\n"
@@ -22,19 +22,21 @@ constexpr std::string_view fetchUsage =
 constexpr std::string_view listUsage =
     "  varnel-comets list [--format table|tsv|csv|json] [--as comets|elements]\n"
     "                     [--ephemeris] [--sort HEADING [--reverse]] [CRITERIA] FILE\n"
-    "      Print the comets of a Varnel comet file or of an element list, or those that\n"
-    "      meet the CRITERIA. In tsv a tab, carriage return, line feed or backslash in a\n"
-    "      field is written as \\t, \\r, \\n or \\\\; in the table other control characters\n"
-    "      are shown as \\x1b and the like.\n"
+    "      Print the comets of a Varnel comet file or of an element list, or those\n"
+    "      that meet the CRITERIA. In tsv a tab, carriage return, line feed or\n"
+    "      backslash in a field is written as \\t, \\r, \\n or \\\\; in the table other\n"
+    "      control characters are shown as \\x1b and the like. In json the cells\n"
+    "      are numbers where they read as numbers, null where they do not.\n"
     "      --format table|tsv|csv|json  how to print them (table unless given)\n"
-    "      --as comets|elements         read FILE as this kind instead of recognising it\n"
-    "      --ephemeris                  add where each comet is at the moment of --on:\n"
-    "                                   Sun and Earth distance (AU), elongation, right\n"
-    "                                   ascension and declination (J2000, degrees; the\n"
-    "                                   table shows hours and degrees with minutes and\n"
-    "                                   seconds) and estimated magnitude\n"
-    "      --sort HEADING               order by the column of that heading, numbers as\n"
-    "                                   numbers, empty cells last\n"
+    "      --as comets|elements         read FILE as this kind, not as recognised\n"
+    "      --ephemeris                  add where each comet is at the moment of\n"
+    "                                   --on: Sun and Earth distance (AU),\n"
+    "                                   elongation, right ascension and declination\n"
+    "                                   (J2000, degrees; the table shows hours and\n"
+    "                                   degrees with minutes and seconds) and\n"
+    "                                   estimated magnitude\n"
+    "      --sort HEADING               order by the column of that heading,\n"
+    "                                   numbers as numbers, empty cells last\n"
     "      --reverse                    the other way round\n";
 constexpr std::string_view criteriaUsage =
     "CRITERIA choose the comets that meet every one given:\n"
@@ -46,9 +48,11 @@ constexpr std::string_view criteriaUsage =
     "  --brighter-than MAG           estimated magnitude at the moment at most MAG\n"
     "  --min-elongation DEG          at least DEG degrees from the Sun at the moment\n"
     "  --same-comets-as COMETFILE    one of the comets of that file, known by its\n"
-    "                                designation (C/1995 O1, 2P), so renamed comets count\n"
-    "  --on YYYY-MM-DD[THH:MM]       the moment, in UT (0 h when no time is given);\n"
-    "                                now when not given\n";
+    "                                designation (C/1995 O1, 2P), so renamed\n"
+    "                                comets count\n"
+    "  --on YYYY-MM-DD[THH:MM[:SS]]  the moment, from 1900 to 2100, in UT unless\n"
+    "                                the time ends in an offset (+01:00); 0 h when\n"
+    "                                no time is given, now without --on\n";
 constexpr std::string_view generalUsage =
     "  varnel-comets COMMAND -h | --help\n"
     "      Print the help of one command.\n"

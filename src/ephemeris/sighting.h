@@ -20,6 +20,10 @@ struct SeenPosition {
     Vector3 fromEarth;  // geocentric, the same axes
 };
 
+// The years of the moments a user may choose: those in which ERFA's Earth is at its best.
+inline constexpr int firstYearOfMoments = 1900;
+inline constexpr int lastYearOfMoments = 2100;
+
 // One moment of observation: the Earth's heliocentric position is computed once here
 // and serves every comet seen at that moment.
 class ObservingMoment {

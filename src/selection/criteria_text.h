@@ -14,7 +14,9 @@ namespace varnel {
 // "2026-06-30".
 std::optional<CalendarDate> parseCalendarDate(std::string_view text);
 
-// "2026-06-30", 0 h UT, or "2026-06-30T21:30", UT.
+// A moment in UT, as scripts print one: "2026-06-30" (0 h), "2026-06-30T21:30" with
+// optional seconds ("T21:30:15", "T21:30:15.5"), a space or T before the time, and after
+// it nothing or "Z" for UT or an offset ("+01:00", "-0500", "+01"), which is taken off.
 std::optional<CalendarMoment> parseMoment(std::string_view text);
 
 }  // namespace varnel

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "cli/varnel_comets.h"
 #include "cometfile/comet_writer.h"
 #include "elements/import_elements.h"
 #include "support/fixtures.h"
 #include "support/temp_dir.h"
+#include "text/utf8.h"
 
 using namespace varnel;
 using test::comets;
@@ -159,6 +161,15 @@ TEST(VarnelComets, HelpForEveryCommandAndVersionWithTheLicence) {
         EXPECT_EQ(r.out.find(c.leavesOut), std::string::npos) << r.out;
     }
 
+    // Every help fits a terminal of 80 columns.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"convert", "--help"}, {"fetch", "--help"}, {"list", "--help"}}) {
+        std::istringstream lines(comets(args).out);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(characterOffsets(line).size() - 1, 80u) << args[0] << ": " << line;
+        }
+    }
+
     const std::string version = std::string("varnel-comets ") + VARNEL_VERSION +
                                 "\nCopyright (c) 2026 The Varnel Comet Editor authors\n"
                                 "This is free software under the MIT licence; there is NO "
@@ -206,10 +217,8 @@ TEST(VarnelComets, DoubleDashEndsTheOptions) {
     // Without "--" a name that begins with - is taken for an option.
     const auto refused = inDir({"list", "-out"});
     EXPECT_EQ(refused.exitStatus, 2);
-    EXPECT_THAT(
-        refused.err,
-        AllOf(StartsWith("varnel-comets: unknown option -out.\nUsage:\n  varnel-comets list"),
-              HasSubstr("-- ends the options")));
+    EXPECT_EQ(refused.err,
+              "varnel-comets: unknown option -out.\nTry 'varnel-comets list --help'.\n");
 }
 
 TEST(VarnelComets, ShowsControlCharactersInsteadOfHandingThemToTheTerminal) {

@@ -310,6 +310,25 @@ TEST(ChoosingComets, ListSortsByAnyHeading) {
                                         "C/2026 A1 Bright", "P/2010 B2 Faint"}));
 }
 
+TEST(ChoosingComets, TheMomentOfOnInTheFormsScriptsPrintIsTheSameMomentInUt) {
+    TempDir dir;
+    writeBytes(dir.file("list.txt"), fiveComets());
+    const auto listedOn = [&dir](const std::string& on) {
+        const auto r =
+            comets({"list", "--ephemeris", "--on", on, "--format", "tsv", dir.file("list.txt")});
+        EXPECT_EQ(r.exitStatus, 0) << on << ": " << r.err;
+        return r.out;
+    };
+    const std::string atNight = listedOn("2026-12-19T21:00");
+    for (const char* same :
+         {"2026-12-19 21:00", "2026-12-19T21:00Z", "2026-12-19T21:00:00", "2026-12-19T22:00+01:00",
+          "2026-12-20T06:00+09:00", "2026-12-19T16:00-0500"}) {
+        EXPECT_EQ(listedOn(same), atNight) << same;
+    }
+    // Seconds count: half a minute later the Earth distances differ in their last digits.
+    EXPECT_NE(listedOn("2026-12-19T21:00:30"), atNight);
+}
+
 TEST(ChoosingComets, MalformedValuesAndUnknownOptionsAreUsageErrors) {
     TempDir dir;
     writeBytes(dir.file("list.txt"), fiveComets());
@@ -320,9 +339,20 @@ TEST(ChoosingComets, MalformedValuesAndUnknownOptionsAreUsageErrors) {
     const std::string list = dir.file("list.txt");
     const std::vector<Case> cases = {
         {{"list", "--on", "2026-13-01", list},
-         "--on takes a moment as YYYY-MM-DD (0 h UT) or YYYY-MM-DDTHH:MM (UT); \"2026-13-01\" "
-         "is not one."},
-        {{"list", "--on", "2026-12-19 21:00", list}, "--on takes a moment as YYYY-MM-DD"},
+         "--on takes a moment as YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]; \"2026-13-01\" is not "
+         "one."},
+        {{"list", "--on", "2026-12-19T21:00 UT", list}, "--on takes a moment as YYYY-MM-DD"},
+        // The Earth's position is good for these years only.
+        {{"list", "--on", "0000-01-01", list},
+         "--on takes a moment from 1900 to 2100, the years in which the Earth's position is "
+         "known well; \"0000-01-01\" is outside them."},
+        {{"convert", "--on", "9999-12-31", list, dir.file("o")},
+         "--on takes a moment from 1900 to 2100"},
+        {{"list", "--on", "1899-12-31T23:59", list}, "--on takes a moment from 1900 to 2100"},
+        {{"list", "--on", "2100-12-31T23:30-01:00", list}, "--on takes a moment from 1900 to 2100"},
+        // The option took the file as its value: that is what is said, not the count of files.
+        {{"list", "--max-q", list}, "--max-q takes a distance in AU, such as 1.5; \"" + list},
+        {{"convert", "--on", list, dir.file("o")}, "--on takes a moment as YYYY-MM-DD"},
         {{"convert", "--perihelion-from", "2026/01/01", list, dir.file("o")},
          "--perihelion-from takes a date as YYYY-MM-DD; \"2026/01/01\" is not one."},
         {{"convert", "--perihelion-to", "2026-02-30", list, dir.file("o")},
@@ -350,7 +380,8 @@ TEST(ChoosingComets, MalformedValuesAndUnknownOptionsAreUsageErrors) {
         const auto r = comets(c.args);
         EXPECT_EQ(r.exitStatus, 2) << c.message;
         EXPECT_EQ(r.err.rfind("varnel-comets: " + c.message, 0), 0u) << r.err;
-        EXPECT_NE(r.err.find("Usage:"), std::string::npos);
+        EXPECT_TRUE(r.err.ends_with(".\nTry 'varnel-comets " + c.args[0] + " --help'.\n")) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
         EXPECT_EQ(r.out, "");
     }
     EXPECT_EQ(dir.names(), std::vector<std::string>{"list.txt"});

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ephemeris/time_scales.h"
@@ -239,7 +240,7 @@ TEST(Criteria, NamesCompareWithoutCase) {
     EXPECT_EQ(foldCase("×ß"), "×ß");
 }
 
-TEST(CriteriaText, DatesAndMomentsInTheirOneForm) {
+TEST(CriteriaText, DatesInTheirOneFormAndMomentsInTheFormsScriptsPrint) {
     EXPECT_EQ(parseCalendarDate("2026-06-30"), (CalendarDate{2026, 6, 30}));
     EXPECT_EQ(parseCalendarDate("2024-02-29"), (CalendarDate{2024, 2, 29}));
     for (const char* bad :
@@ -247,17 +248,40 @@ TEST(CriteriaText, DatesAndMomentsInTheirOneForm) {
           "26-06-30", "2026-00-10", "2026-13-01", "", "+026-06-30", "2026-06-3x"}) {
         EXPECT_FALSE(parseCalendarDate(bad)) << bad;
     }
-    const auto midnight = parseMoment("2026-12-19");
-    ASSERT_TRUE(midnight);
-    EXPECT_EQ(midnight->hour, 0);
-    const auto evening = parseMoment("2026-12-19T21:30");
-    ASSERT_TRUE(evening);
-    EXPECT_EQ(evening->day, 19);
-    EXPECT_EQ(evening->hour, 21);
-    EXPECT_EQ(evening->minute, 30);
+    // The forms scripts print, each read as the moment in UT.
+    const struct {
+        const char* text;
+        CalendarMoment ut;
+    } moments[] = {
+        {"2026-12-19", {2026, 12, 19, 0, 0, 0}},
+        {"2026-12-19T21:30", {2026, 12, 19, 21, 30, 0}},
+        {"2026-12-19 21:30", {2026, 12, 19, 21, 30, 0}},
+        {"2026-12-19T21:00Z", {2026, 12, 19, 21, 0, 0}},
+        {"2026-12-19T21:00:30", {2026, 12, 19, 21, 0, 30}},
+        {"2026-12-19T21:00:30.25Z", {2026, 12, 19, 21, 0, 30.25}},
+        {"2026-12-19T22:00+01:00", {2026, 12, 19, 21, 0, 0}},
+        {"2026-12-19T16:30-0430", {2026, 12, 19, 21, 0, 0}},
+        {"2026-12-19T16:00:05-05", {2026, 12, 19, 21, 0, 5}},
+        // Offsets that move the moment into another day, month or year.
+        {"2026-12-20T00:30+01:00", {2026, 12, 19, 23, 30, 0}},
+        {"2026-12-31T23:00-02:00", {2027, 1, 1, 1, 0, 0}},
+        {"2024-03-01T01:00+05:30", {2024, 2, 29, 19, 30, 0}},
+        {"2026-01-01T00:00:00+14:00", {2025, 12, 31, 10, 0, 0}},
+    };
+    for (const auto& m : moments) {
+        const auto read = parseMoment(m.text);
+        ASSERT_TRUE(read) << m.text;
+        EXPECT_EQ((std::tuple(read->year, read->month, read->day, read->hour, read->minute,
+                              read->second)),
+                  std::tuple(m.ut.year, m.ut.month, m.ut.day, m.ut.hour, m.ut.minute, m.ut.second))
+            << m.text;
+    }
     for (const char* bad :
-         {"2026-12-19T24:00", "2026-12-19T21:60", "2026-12-19 21:30", "2026-12-19T21",
-          "2026-12-19T21:30:00", "2026-12-19T2:30", "2026-12-32T01:00"}) {
+         {"2026-12-19T24:00", "2026-12-19T21:60", "2026-12-19T21", "2026-12-19T21:30:60",
+          "2026-12-19T2:30", "2026-12-32T01:00", "2026-12-19t21:30", "2026-12-19T21:30:",
+          "2026-12-19T21:30:0", "2026-12-19T21:30:00.", "2026-12-19T21:30 ", "2026-12-19T21:30+1",
+          "2026-12-19T21:30+01:", "2026-12-19T21:30+24:00", "2026-12-19T21:30+01:60",
+          "2026-12-19T21:30UTC", "2026-12-19T21:30ZZ", "2026-12-19  21:30", "2026-12-19T"}) {
         EXPECT_FALSE(parseMoment(bad)) << bad;
     }
 }
