@@ -31,6 +31,10 @@ class ObservingMoment {
     // `julianDateTt` as time_scales.h makes it. ERFA's Earth is best from 1900 to 2100
     // and still fair some centuries beyond.
     explicit ObservingMoment(double julianDateTt);
+    // A moment whose Earth is known already (heliocentric, as earth() gives it), such as
+    // one interpolated between moments a night's sky was computed for.
+    ObservingMoment(double julianDateTt, Vector3 earth)
+        : julianDateTt_(julianDateTt), earth_(earth) {}
 
     double julianDateTt() const { return julianDateTt_; }
     // Heliocentric, J2000 equatorial axes, AU.

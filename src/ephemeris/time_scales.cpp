@@ -39,4 +39,19 @@ std::optional<double> julianDateTtFromUtc(const CalendarMoment& m) {
     return utc1 + utc2 + ttMinusTai / secondsPerDay;
 }
 
+double julianDateTtFromUt(double julianDateUt) {
+    // The day's whole part and its fraction apart, as ERFA's UTC dates are given.
+    const double day = std::floor(julianDateUt - 0.5) + 0.5;
+    const double fraction = julianDateUt - day;
+    double tai1 = 0;
+    double tai2 = 0;
+    if (day >= 2436934.5 && eraUtctai(day, fraction, &tai1, &tai2) >= 0) {  // from 1960
+        double tt1 = 0;
+        double tt2 = 0;
+        eraTaitt(tai1, tai2, &tt1, &tt2);
+        return tt1 + tt2;
+    }
+    return julianDateUt + ttMinusTai / secondsPerDay;
+}
+
 }  // namespace varnel

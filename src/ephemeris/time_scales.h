@@ -30,4 +30,8 @@ std::optional<double> julianDate(int year, int month, double day);
 // The TT Julian date of a UTC moment; nothing for a date or time that does not exist.
 std::optional<double> julianDateTtFromUtc(const CalendarMoment& moment);
 
+// The same from a UTC Julian date whose day holds no leap second (the moments of a night
+// are whole minutes, none of them a 61st second).
+double julianDateTtFromUt(double julianDateUt);
+
 }  // namespace varnel

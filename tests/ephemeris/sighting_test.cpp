@@ -7,32 +7,15 @@
 #include <vector>
 
 #include "ephemeris/time_scales.h"
+#include "support/orbit_towards.h"
 
 using namespace varnel;
+using varnel::test::perihelionTowards;
 
 namespace {
 
 constexpr double degree = std::numbers::pi / 180;
 constexpr double obliquity = 84381.448 / 3600 * degree;
-
-// Elements of an orbit whose perihelion, at `when`, lies `q` AU from the Sun in the
-// direction `towards` (J2000 equatorial): argument of perihelion 90 degrees, node and
-// inclination set by the direction's ecliptic longitude and latitude.
-OrbitalElements perihelionTowards(Vector3 towards, double q, double when) {
-    const Vector3 ecliptic = {towards.x,
-                              std::cos(obliquity) * towards.y + std::sin(obliquity) * towards.z,
-                              -std::sin(obliquity) * towards.y + std::cos(obliquity) * towards.z};
-    const double longitude = std::atan2(ecliptic.y, ecliptic.x);
-    const double latitude = std::atan2(ecliptic.z, std::hypot(ecliptic.x, ecliptic.y));
-    OrbitalElements e;
-    e.perihelionTime = when;
-    e.perihelionDistance = q;
-    e.eccentricity = 0.9;
-    e.argPerihelion = 90;
-    e.inclination = latitude / degree;
-    e.ascendingNode = longitude / degree - 90;
-    return e;
-}
 
 double degreesOf(double radians) {
     return radians / degree;

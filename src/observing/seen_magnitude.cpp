@@ -1,0 +1,17 @@
+#include "observing/seen_magnitude.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace varnel {
+
+double airmass(double altitude) {
+    const double sine = std::sin(altitude * std::numbers::pi / 180);
+    return 1 / (sine + 0.50572 * std::pow(altitude + 6.07995, -1.6364));
+}
+
+double seenMagnitude(double estimated, double altitude) {
+    return estimated + extinctionPerAirmass * airmass(altitude);
+}
+
+}  // namespace varnel
