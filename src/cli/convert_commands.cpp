@@ -2,7 +2,7 @@
 
 #include "cli/arguments.h"
 #include "cli/comet_choice.h"
-#include "cli/comet_streams.h"
+#include "streams/comet_streams.h"
 #include "cli/command_input.h"
 #include "cli/network_session.h"
 #include "elements/download_elements.h"

@@ -5,7 +5,7 @@
 
 #include "cli/arguments.h"
 #include "cli/comet_choice.h"
-#include "cli/comet_streams.h"
+#include "streams/comet_streams.h"
 #include "cli/command_input.h"
 #include "cli/record_listing.h"
 #include "cometfile/file_kind.h"

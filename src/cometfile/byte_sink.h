@@ -12,6 +12,9 @@ class ByteSink {
     virtual ~ByteSink() = default;
 
     [[nodiscard]] virtual bool write(std::string_view bytes) = 0;
+    // Writes `bytes` again over as many of the first bytes already written, before the
+    // commit: how a file whose start counts what follows is written in one pass.
+    [[nodiscard]] virtual bool rewriteStart(std::string_view bytes) = 0;
     [[nodiscard]] virtual bool commit() = 0;
     // After a failed write or commit: a sentence saying what failed, naming the file.
     virtual std::string failureDescription() const = 0;

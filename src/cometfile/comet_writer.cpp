@@ -61,6 +61,13 @@ class StringSink final : public ByteSink {
         bytes_.append(bytes);
         return true;
     }
+    bool rewriteStart(std::string_view bytes) override {
+        if (bytes.size() > bytes_.size()) {
+            return false;
+        }
+        bytes_.replace(0, bytes.size(), bytes);
+        return true;
+    }
     bool commit() override { return true; }
     std::string failureDescription() const override { return {}; }
 

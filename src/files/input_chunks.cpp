@@ -3,6 +3,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "files/file_messages.h"
@@ -46,22 +47,24 @@ class FileChunks final : public InputChunks {
 
 class MemoryChunks final : public InputChunks {
   public:
-    explicit MemoryChunks(std::string bytes) : bytes_(std::move(bytes)) {}
+    MemoryChunks(std::string bytes, std::size_t pieceSize)
+        : bytes_(std::move(bytes)), pieceSize_(std::max<std::size_t>(pieceSize, 1)) {}
 
     Result<std::string_view> next() override {
-        const std::string_view piece = given_ ? std::string_view{} : std::string_view(bytes_);
-        given_ = true;
+        const std::string_view piece = std::string_view(bytes_).substr(at_, pieceSize_);
+        at_ += piece.size();
         return piece;
     }
 
     std::optional<Failure> rewind() override {
-        given_ = false;
+        at_ = 0;
         return std::nullopt;
     }
 
   private:
     std::string bytes_;
-    bool given_ = false;
+    std::size_t pieceSize_;
+    std::size_t at_ = 0;
 };
 
 }  // namespace
@@ -75,8 +78,8 @@ Result<std::unique_ptr<InputChunks>> openFileChunks(const std::string& path) {
     return chunks;
 }
 
-std::unique_ptr<InputChunks> memoryChunks(std::string bytes) {
-    return std::make_unique<MemoryChunks>(std::move(bytes));
+std::unique_ptr<InputChunks> memoryChunks(std::string bytes, std::size_t pieceSize) {
+    return std::make_unique<MemoryChunks>(std::move(bytes), pieceSize);
 }
 
 }  // namespace varnel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,8 +26,11 @@ class InputChunks {
 // An ordinary file, refused as readFileBytes refuses it when it is no such file.
 Result<std::unique_ptr<InputChunks>> openFileChunks(const std::string& path);
 
-// Bytes already in memory, owned by the pieces.
-std::unique_ptr<InputChunks> memoryChunks(std::string bytes);
+// Bytes already in memory, owned by the pieces: all of them in one piece, or pieces of
+// `pieceSize` bytes (the last shorter), as a reader that must not care where a piece
+// ends is tested.
+inline constexpr std::size_t wholePiece = static_cast<std::size_t>(-1);
+std::unique_ptr<InputChunks> memoryChunks(std::string bytes, std::size_t pieceSize = wholePiece);
 
 // Hands every piece up to the end to `take`, which returns false to stop early; the
 // failure of a read, if one fails.

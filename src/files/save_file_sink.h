@@ -37,9 +37,7 @@ class SaveFileSink final : public ByteSink {
 
     bool write(std::string_view bytes) override;
     bool commit() override;
-    // Writes `bytes` again over as many of the first bytes already written, before the
-    // commit: how a file whose start counts what follows is written in one pass.
-    bool rewriteStart(std::string_view bytes);
+    bool rewriteStart(std::string_view bytes) override;
     std::string failureDescription() const override { return failure_; }
 
     const std::string& path() const { return path_; }

@@ -34,6 +34,13 @@ class CountingSink final : public ByteSink {
         all += bytes;
         return true;
     }
+    bool rewriteStart(std::string_view bytes) override {
+        if (bytes.size() > all.size()) {
+            return false;
+        }
+        all.replace(0, bytes.size(), bytes);
+        return true;
+    }
     bool commit() override { return true; }
     std::string failureDescription() const override { return {}; }
     std::vector<std::size_t> sizes;

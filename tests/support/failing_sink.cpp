@@ -23,6 +23,19 @@ bool FailingSink::write(std::string_view bytes) {
     return !failed_;
 }
 
+bool FailingSink::rewriteStart(std::string_view bytes) {
+    if (failed_ || bytes.size() > passed_) {
+        callsAfterFailure_ += failed_ ? 1 : 0;
+        failed_ = true;
+        return false;
+    }
+    if (next_ == nullptr) {
+        bytes_.replace(0, bytes.size(), bytes);
+        return true;
+    }
+    return next_->rewriteStart(bytes);
+}
+
 bool FailingSink::commit() {
     if (failed_ || passed_ == room_) {
         callsAfterFailure_ += failed_ ? 1 : 0;

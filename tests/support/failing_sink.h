@@ -22,6 +22,8 @@ class FailingSink final : public ByteSink {
                          ByteSink* next = nullptr);
 
     bool write(std::string_view bytes) override;
+    // In place, so it needs no room; it fails only once the sink has.
+    bool rewriteStart(std::string_view bytes) override;
     bool commit() override;
     std::string failureDescription() const override { return failure_; }
 

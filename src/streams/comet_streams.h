@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "base/failure.h"
+#include "cometfile/byte_sink.h"
 #include "cometfile/comet_reader.h"
 #include "cometfile/comet_writer.h"
 #include "files/input_chunks.h"
-#include "files/save_file_sink.h"
 #include "table/comet_table.h"
 
 namespace varnel {
@@ -43,6 +43,6 @@ struct ConvertReport {
 // last, over the first four bytes. Under `strict` nothing is committed once a cell is
 // not a number, though every such cell is still reported.
 ConvertReport convertElementList(InputChunks& input, bool trimNames, const CometFilter& filter,
-                                 bool strict, SaveFileSink& sink);
+                                 bool strict, ByteSink& sink);
 
 }  // namespace varnel

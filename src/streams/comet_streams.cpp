@@ -1,4 +1,4 @@
-#include "cli/comet_streams.h"
+#include "streams/comet_streams.h"
 
 #include <cstring>
 #include <limits>
@@ -96,7 +96,7 @@ Result<LoadReport> forEachCometRecord(InputChunks& input, const CometVisitor& vi
 }
 
 ConvertReport convertElementList(InputChunks& input, bool trimNames, const CometFilter& filter,
-                                 bool strict, SaveFileSink& sink) {
+                                 bool strict, ByteSink& sink) {
     ConvertReport report;
     SlicedWriter slices(sink);
     // The count is not known before the end: four bytes are kept for it.

@@ -1,0 +1,180 @@
+// The conversion of an element list into a comet file as the list streams by, against
+// the conversion of the whole text through a table, and through sinks and inputs that
+// fail.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cometfile/comet_writer.h"
+#include "elements/element_lines.h"
+#include "elements/import_elements.h"
+#include "files/input_chunks.h"
+#include "streams/comet_streams.h"
+#include "support/failing_sink.h"
+#include "support/fixtures.h"
+
+using namespace varnel;
+using test::FailingSink;
+
+namespace {
+
+// The whole-text path: every comet of the list read into a table, ticked, encoded.
+EncodedCometFile wholeTextFile(const std::string& list, bool trimNames,
+                               const CometFilter& filter = {}) {
+    CometTable table;
+    appendElementRows(decodeElementText(list), table, trimNames);
+    for (std::int32_t i = 1; i <= table.Count(); ++i) {
+        CometRow& row = *table.Item(i);
+        row.setChecked(!filter || filter(row.texts()));
+    }
+    CometFileState state;
+    return encodeCometFile(table, state);
+}
+
+std::vector<CellProblem> listed(const CellProblems& problems) {
+    return problems.listed();
+}
+
+std::string withLineEnds(std::string text, const std::string& end) {
+    std::string out;
+    for (char c : text) {
+        out += c == '\n' ? end : std::string(1, c);
+    }
+    return out;
+}
+
+std::string utf16le(const std::string& ascii) {
+    std::string out = "\xFF\xFE";
+    for (char c : ascii) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+// A line whose eccentricity and slope are not numbers.
+std::string damagedLine() {
+    test::ElementValues v = test::sampleComets()[1];
+    v.eccentricity = "0.99x";
+    v.slope = "n/a";
+    return test::elementLine(v);
+}
+
+// Fails its second piece, as a file that cannot be read to its end.
+class FailingInput final : public InputChunks {
+  public:
+    explicit FailingInput(std::string bytes) : bytes_(std::move(bytes)) {}
+    Result<std::string_view> next() override {
+        if (given_++ == 0) {
+            return std::string_view(bytes_).substr(0, 200);
+        }
+        return Failure{failure_number::pathAccess, "\"list\" could not be read."};
+    }
+    std::optional<Failure> rewind() override {
+        given_ = 0;
+        return std::nullopt;
+    }
+
+  private:
+    std::string bytes_;
+    int given_ = 0;
+};
+
+}  // namespace
+
+TEST(ConvertElementList, WritesWhatTheWholeTextGivesWhereverThePiecesEnd) {
+    const std::string sample = test::sampleElementList();
+    const struct {
+        const char* what;
+        std::string list;
+    } lists[] = {
+        {"the sample", sample},
+        {"CRLF line ends", withLineEnds(sample, "\r\n")},
+        {"CR line ends", withLineEnds(sample, "\r")},
+        {"no end after the last line", sample.substr(0, sample.size() - 1)},
+        {"blank lines between", withLineEnds(sample, "\n\n  \n")},
+        {"cells that are not numbers", sample + damagedLine() + "\n"},
+        {"a Windows-1252 name", "C/2001 Caf\xE9" + sample.substr(12)},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + sample},
+        {"UTF-16", utf16le(sample)},
+        {"an end-of-file mark", sample + "\x1A"},
+        {"an end-of-file mark before blanks", sample + "\x1A\r\n"},
+        {"empty", ""},
+    };
+    const std::size_t pieceSizes[] = {1, 3, 127, 128, wholePiece};
+    for (const auto& [what, list] : lists) {
+        for (const bool trimNames : {false, true}) {
+            const EncodedCometFile whole = wholeTextFile(list, trimNames);
+            for (const std::size_t pieceSize : pieceSizes) {
+                SCOPED_TRACE(std::string(what) + (trimNames ? ", names trimmed" : "") +
+                             ", pieces of " + std::to_string(pieceSize));
+                FailingSink sink;
+                const auto input = memoryChunks(list, pieceSize);
+                const ConvertReport report =
+                    convertElementList(*input, trimNames, {}, /*strict=*/false, sink);
+                EXPECT_EQ(report.failure, std::nullopt);
+                EXPECT_TRUE(sink.committed());
+                EXPECT_EQ(test::toHex(sink.bytes()), test::toHex(whole.bytes));
+                EXPECT_EQ(report.read, whole.recordCount);
+                EXPECT_EQ(report.written, whole.recordCount);
+                EXPECT_EQ(listed(report.cellProblems), listed(whole.cellProblems));
+            }
+        }
+    }
+}
+
+TEST(ConvertElementList, AFilterWritesItsCometsAndCountsTheRest) {
+    const std::string list = test::sampleElementList() + damagedLine() + "\n";
+    const CometFilter notHaleBopp = [](const CometTexts& comet) {
+        return comet.name.find("Hale-Bopp") == std::string::npos;
+    };
+    FailingSink sink;
+    const auto input = memoryChunks(list, 50);
+    const ConvertReport report = convertElementList(*input, false, notHaleBopp, false, sink);
+    const EncodedCometFile whole = wholeTextFile(list, false, notHaleBopp);
+    EXPECT_EQ(report.read, 4);
+    EXPECT_EQ(report.written, 2);
+    EXPECT_EQ(test::toHex(sink.bytes()), test::toHex(whole.bytes));
+    // The damaged line is a Hale-Bopp too, so nothing written was a problem.
+    EXPECT_TRUE(report.cellProblems.empty());
+}
+
+TEST(ConvertElementList, StrictCommitsNothingButReportsEveryCell) {
+    const std::string list = damagedLine() + "\n" + test::sampleElementList() + damagedLine();
+    FailingSink sink;
+    const auto input = memoryChunks(list);
+    const ConvertReport report = convertElementList(*input, false, {}, /*strict=*/true, sink);
+    EXPECT_TRUE(report.strictRefused);
+    EXPECT_EQ(report.failure, std::nullopt);
+    EXPECT_FALSE(sink.committed());
+    EXPECT_EQ(report.written, 5);
+    ASSERT_EQ(report.cellProblems.listed().size(), 4U);
+    EXPECT_EQ(report.cellProblems.listed()[2].row, 5);
+    EXPECT_EQ(report.cellProblems.listed()[2].text, "0.99x");
+}
+
+TEST(ConvertElementList, ASinkThatFailsStopsTheWritingAndCommitsNothing) {
+    const std::string list = test::sampleElementList();
+    const std::size_t fileSize = test::cometFileOf(list).size();
+    // Full before the count, inside a record, and at the sync after the last byte.
+    for (const std::size_t room : {std::size_t{0}, std::size_t{4 + 150}, fileSize}) {
+        SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
+        FailingSink sink(room, "\"comets\" could not be written: the disk is full.");
+        const auto input = memoryChunks(list, 7);
+        const ConvertReport report = convertElementList(*input, false, {}, false, sink);
+        EXPECT_EQ(report.failure, (Failure{failure_number::writeFailed,
+                                           "\"comets\" could not be written: the disk is full."}));
+        EXPECT_FALSE(sink.committed());
+        EXPECT_EQ(sink.callsAfterFailure(), 0);
+    }
+}
+
+TEST(ConvertElementList, AnInputThatCannotBeReadIsTheFailure) {
+    FailingInput input(test::sampleElementList());
+    FailingSink sink;
+    const ConvertReport report = convertElementList(input, false, {}, false, sink);
+    EXPECT_EQ(report.failure, (Failure{failure_number::pathAccess, "\"list\" could not be read."}));
+    EXPECT_FALSE(sink.committed());
+}
