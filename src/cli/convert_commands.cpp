@@ -2,13 +2,13 @@
 
 #include "cli/arguments.h"
 #include "cli/comet_choice.h"
-#include "streams/comet_streams.h"
 #include "cli/command_input.h"
 #include "cli/network_session.h"
 #include "elements/download_elements.h"
 #include "files/file_identity.h"
 #include "files/file_messages.h"
 #include "files/save_file_sink.h"
+#include "streams/comet_streams.h"
 #include "text/visible_text.h"
 
 namespace varnel {

@@ -5,13 +5,13 @@
 
 #include "cli/arguments.h"
 #include "cli/comet_choice.h"
-#include "streams/comet_streams.h"
 #include "cli/command_input.h"
 #include "cli/record_listing.h"
 #include "cometfile/file_kind.h"
 #include "files/file_messages.h"
 #include "listing/listing.h"
 #include "listing/listing_printer.h"
+#include "streams/comet_streams.h"
 #include "text/visible_text.h"
 
 namespace varnel {
