@@ -237,8 +237,7 @@ void CriteriaDialog::takeFields() {
 }
 
 void CriteriaDialog::updateMatches() {
-    ChosenCriteria chosen = chosenCriteria(fields_);
-    Selector selector(std::move(chosen.criteria), chosen.momentTt);
+    Selector selector(chosenCriteria(fields_));
     const CometTable& table = list_.table();
     const TableSelection selection =
         selectRows(table, list_.preparedComets(), selector, usableCores());

@@ -6,7 +6,7 @@ namespace varnel {
 
 namespace {
 
-CalendarDate calendarDate(const QDate& date) {
+CalendarMoment calendarDate(const QDate& date) {
     return {date.year(), date.month(), date.day()};
 }
 

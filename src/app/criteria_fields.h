@@ -40,13 +40,8 @@ struct CriteriaFields {
 // pressed would otherwise count, unseen, near a criterion's threshold.
 QDateTime shownMinute(const QDateTime& moment);
 
-// The criteria whose boxes are ticked, and the moment (to the minute) as a TT Julian
-// date (0 when no criterion needs it).
-struct ChosenCriteria {
-    Criteria criteria;
-    double momentTt = 0;
-};
-
+// The criteria whose boxes are ticked, and the moment (to the minute; 0 when no criterion
+// needs it).
 ChosenCriteria chosenCriteria(const CriteriaFields& fields);
 
 }  // namespace varnel

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "text/plural.h"
+
 namespace varnel::list_texts {
 
 namespace {
@@ -10,7 +12,7 @@ namespace {
 constexpr const char* narrowNoBreakSpace = "\u202F";
 
 std::string comets(std::int64_t count) {
-    return groupedCount(count) + (count == 1 ? " comet" : " comets");
+    return groupedCount(count) + " " + std::string(plural(count, "comet", "comets"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "elements/download_messages.h"
 #include "table/comet_table.h"
+#include "text/plural.h"
 #include "text/visible_text.h"
 
 namespace varnel::window_texts {
@@ -24,7 +25,7 @@ std::string describeReceived(std::int64_t bytes) {
     constexpr std::int64_t kibibyte = 1024;
     constexpr std::int64_t mebibyte = 1024 * kibibyte;
     if (bytes < kibibyte) {
-        return std::to_string(bytes) + (bytes == 1 ? " byte received." : " bytes received.");
+        return counted(bytes, "byte", "bytes") + " received.";
     }
     if (bytes < mebibyte) {
         return std::to_string(bytes / kibibyte) + " KiB received.";

@@ -46,12 +46,14 @@ std::optional<int> readCriteria(const Arguments& a, const Io& io, CommandCriteri
     if (!parsed.error.empty()) {
         return io.usage(parsed.error);
     }
-    into.chosen = std::move(parsed.chosen);
-    if (into.chosen.sameCometsAs == "-" && input == "-") {
+    CriteriaOptions& options = parsed.options;
+    into.chosen = std::move(options.chosen);
+    into.any = options.any;
+    if (options.sameCometsAs == "-" && input == "-") {
         return io.usage("the standard input can be read only once; give --same-comets-as a file.");
     }
-    if (into.chosen.sameCometsAs) {
-        into.sameCometsPath = *into.chosen.sameCometsAs;
+    if (options.sameCometsAs) {
+        into.sameCometsPath = *options.sameCometsAs;
         auto comets = readSameComets(into.sameCometsPath, io);
         if (!comets.ok()) {
             return io.fail(comets.failure().description);
@@ -85,7 +87,7 @@ void tellChoice(const UnjudgedComets& unjudged, const Selector& selector,
 
 std::vector<std::int32_t> chooseComets(const CometTable& table, const CommandCriteria& c,
                                        const Io& io) {
-    Selector selector(c.chosen.criteria, c.chosen.momentTt);
+    Selector selector(c.chosen);
     const TableSelection chosen = selectRows(table, selector);
     tellChoice(chosen.unjudged, selector, c, io);
     return chosen.matchingRows;
@@ -95,9 +97,9 @@ bool StreamedChoice::chosen(const CometTexts& comet) {
     if (!any()) {
         return true;
     }
-    const Verdict verdict = selector_.judge(comet.name, comet.cells);
+    const Verdict verdict = selector_.judge(comet);
     if (!verdict.matches && !verdict.unusable.empty()) {
-        unjudged_.add(trimSpaces(nameWithoutFill(comet.name)), verdict.unusable);
+        unjudged_.add(shownName(comet.name), verdict.unusable);
     }
     return verdict.matches;
 }

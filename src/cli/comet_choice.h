@@ -18,6 +18,7 @@ namespace varnel {
 // The criteria of a command line, with the comets of --same-comets-as read.
 struct CommandCriteria {
     ChosenCriteria chosen;
+    bool any = false;  // whether any criterion was given
     std::string sameCometsPath;
 };
 
@@ -49,10 +50,9 @@ std::vector<std::int32_t> chooseComets(const CometTable& table, const CommandCri
 // tells them.
 class StreamedChoice {
   public:
-    explicit StreamedChoice(const CommandCriteria& c)
-        : criteria_(c), selector_(c.chosen.criteria, c.chosen.momentTt) {}
+    explicit StreamedChoice(const CommandCriteria& c) : criteria_(c), selector_(c.chosen) {}
 
-    bool any() const { return criteria_.chosen.any; }
+    bool any() const { return criteria_.any; }
     bool chosen(const CometTexts& comet);
     void tell(const Io& io) const { tellChoice(unjudged_, selector_, criteria_, io); }
 

@@ -43,7 +43,7 @@ int writeChosenComets(InputChunks& input, bool trimNames, const std::string& out
         return io.fail("nothing was written to \"" + visibleText(output) +
                        "\" because of --strict.");
     }
-    if (criteria.chosen.any) {
+    if (criteria.any) {
         io.err << "varnel-comets: wrote " << report.written << " of " << report.read
                << " comets to \"" << visibleText(output) << "\".\n";
     }
@@ -108,7 +108,7 @@ int runFetch(const std::vector<std::string>& args, const Io& io) {
     if (auto status = readCriteria(a, io, criteria)) {
         return *status;
     }
-    if (elementsOnly && criteria.chosen.any) {
+    if (elementsOnly && criteria.any) {
         return io.usage("--elements-only saves the whole list; it takes no criteria.");
     }
     const std::string url = optionValue(a, "--url").value_or(elementListUrl);

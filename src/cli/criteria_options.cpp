@@ -39,10 +39,12 @@ std::string refused(std::string_view option, std::string_view form, const std::s
 CriteriaFromOptions criteriaFromOptions(
     const std::vector<std::pair<std::string, std::string>>& options) {
     CriteriaFromOptions result;
-    ChosenCriteria& chosen = result.chosen;
-    Criteria& c = chosen.criteria;
+    CriteriaOptions& given = result.options;
+    Criteria& c = given.chosen.criteria;
     std::optional<CalendarMoment> moment;
-    for (const auto& [name, value] : options) {
+    for (const auto& option : options) {
+        const std::string& name = option.first;
+        const std::string& value = option.second;
         const auto number = [&](std::optional<double>& into, std::string_view form) {
             const Converted<double> n = parseReal(value);
             if (n.problem) {
@@ -50,7 +52,7 @@ CriteriaFromOptions criteriaFromOptions(
             }
             into = n.value;
         };
-        const auto date = [&](std::optional<CalendarDate>& into) {
+        const auto date = [&](std::optional<CalendarMoment>& into) {
             into = parseCalendarDate(value);
             if (!into) {
                 result.error = refused(name, "a date as YYYY-MM-DD", value);
@@ -71,7 +73,7 @@ CriteriaFromOptions criteriaFromOptions(
         } else if (name == "--min-elongation") {
             number(c.minElongation, "an angle in degrees, such as 30");
         } else if (name == "--same-comets-as") {
-            chosen.sameCometsAs = value;
+            given.sameCometsAs = value;
         } else if (name == "--on") {
             moment = parseMoment(value);
             if (!moment) {
@@ -89,10 +91,10 @@ CriteriaFromOptions criteriaFromOptions(
         if (!result.error.empty()) {
             return result;
         }
-        chosen.any = chosen.any || name != "--on";
+        given.any = given.any || name != "--on";
     }
     // A date the calendar has, in the years ERFA's clock knows, always converts.
-    chosen.momentTt = julianDateTtFromUtc(moment.value_or(now())).value_or(0);
+    given.chosen.momentTt = julianDateTtFromUtc(moment.value_or(now())).value_or(0);
     return result;
 }
 

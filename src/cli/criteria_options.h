@@ -15,18 +15,18 @@ inline constexpr const char* criteriaOptionNames[] = {
     "--max-q",          "--max-absolute-magnitude", "--brighter-than",
     "--min-elongation", "--same-comets-as",         "--on"};
 
-struct ChosenCriteria {
-    Criteria criteria;  // without sameCometsAs, which names a file still to be read
+struct CriteriaOptions {
+    // Without sameCometsAs, which names a file still to be read; the moment of --on, or now.
+    ChosenCriteria chosen;
     std::optional<std::string> sameCometsAs;
-    double momentTt = 0;  // the moment of --on, or now
-    bool any = false;     // whether any criterion was given
+    bool any = false;  // whether any criterion was given
 };
 
 // The criteria of the options given as (name, value) pairs, a later option of a name
 // replacing an earlier one; otherwise the usage error, naming the option and the form
 // it takes.
 struct CriteriaFromOptions {
-    ChosenCriteria chosen;
+    CriteriaOptions options;
     std::string error;
 };
 

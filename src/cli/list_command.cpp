@@ -42,12 +42,12 @@ int listSorted(const std::string& path, const std::string& kind, ListFormat form
     const bool asComets = kind.empty() ? looksLikeCometFile(bytes.value()) : kind == "comets";
     readTable(bytes.value(), asComets, path, table, io);
     CometTable chosen;
-    if (criteria.chosen.any) {
+    if (criteria.any) {
         for (std::int32_t i : chooseComets(table, criteria, io)) {
             chosen.Add() = *table.Item(i);
         }
     }
-    const CometTable& shown = criteria.chosen.any ? chosen : table;
+    const CometTable& shown = criteria.any ? chosen : table;
     Listing listing = listingOf(shown);
     if (ephemeris) {
         addEphemerisColumns(listing, shown, ObservingMoment(criteria.chosen.momentTt));
@@ -140,7 +140,7 @@ int runList(const std::vector<std::string>& args, const Io& io) {
             }
             fillListingRow(row, comet);
             if (ephemeris) {
-                addEphemerisCells(row, comet.cells, moment);
+                addEphemerisCells(row, comet, moment);
             }
             if (measuring) {
                 printer.measure(row);

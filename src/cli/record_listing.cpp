@@ -32,7 +32,7 @@ void work(const std::vector<RecordBuffer>& records, std::size_t printedBefore,
         const RecordTexts texts(records[i]);
         fillListingRow(share.row, texts.texts());
         if (moment) {
-            addEphemerisCells(share.row, texts.texts().cells, *moment);
+            addEphemerisCells(share.row, texts.texts(), *moment);
         }
         if (measuring) {
             printer.measureInto(share.row, share.widths, share.scratch);

@@ -5,6 +5,7 @@
 
 #include "cometfile/name_codec.h"
 #include "cometfile/number_text.h"
+#include "text/plural.h"
 #include "text/visible_text.h"
 
 namespace varnel {
@@ -16,7 +17,7 @@ std::string quoted(std::string_view fileName) {
 }
 
 std::string comets(std::int64_t n) {
-    return std::to_string(n) + (n == 1 || n == -1 ? " comet" : " comets");
+    return counted(n, "comet", "comets");
 }
 
 // The 21 name bytes as UTF-8 in `out` (room for three bytes each); the length.

@@ -49,10 +49,6 @@ std::string problemPhrase(NumberProblem p) {
     return "is not a number";
 }
 
-std::string displayName(const std::string& nameText) {
-    return std::string(trimSpaces(nameWithoutFill(nameText)));
-}
-
 // A sink that keeps what it is given, for a file built in memory.
 class StringSink final : public ByteSink {
   public:
@@ -200,7 +196,7 @@ WriteReport writeCometFile(const CometTable& table, ByteSink& sink, CometFileSta
 }
 
 std::string describeCellProblem(const CellProblem& p) {
-    std::string text = "Row " + std::to_string(p.row) + ", \"" + visibleText(displayName(p.name)) +
+    std::string text = "Row " + std::to_string(p.row) + ", \"" + visibleText(shownName(p.name)) +
                        "\": " + cellHeading(p.cell);
     if (p.problem != NumberProblem::empty) {
         text += " \"" + visibleText(p.text) + "\"";

@@ -44,4 +44,8 @@ std::string_view nameWithoutFill(std::string_view nameText) {
     return nameText.substr(0, nameText.find('\0'));
 }
 
+std::string_view shownName(std::string_view nameText) {
+    return trimSpaces(nameWithoutFill(nameText));
+}
+
 }  // namespace varnel

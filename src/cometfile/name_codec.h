@@ -27,4 +27,8 @@ std::string decodeName(const NameBytes& name);
 // and everything that shows a name shows it without.
 std::string_view nameWithoutFill(std::string_view nameText);
 
+// A name as messages and listings show it and criteria compare it: without its NUL fill
+// and the spaces around it.
+std::string_view shownName(std::string_view nameText);
+
 }  // namespace varnel

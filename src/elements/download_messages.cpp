@@ -1,17 +1,13 @@
 #include "elements/download_messages.h"
 
-#include <algorithm>
-
+#include "elements/address_parts.h"
 #include "table/comet_table.h"
+#include "text/plural.h"
 #include "text/visible_text.h"
 
 namespace varnel::download_messages {
 
 namespace {
-
-std::string counted(std::int64_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 std::string opening(std::string_view url) {
     return subject(url) + " ";
@@ -105,22 +101,7 @@ std::string subject(std::string_view url) {
 }
 
 std::string shownAddress(std::string_view url) {
-    const std::size_t schemeEnd = url.find("://");
-    if (schemeEnd == std::string_view::npos) {
-        return visibleText(url);
-    }
-    const std::size_t authorityStart = schemeEnd + 3;
-    const std::size_t authorityEnd = std::min(url.find_first_of("/?#", authorityStart), url.size());
-    const std::string_view authority = url.substr(authorityStart, authorityEnd - authorityStart);
-    // The user part ends at the last '@'; its password, if any, follows the first ':'.
-    const std::size_t at = authority.rfind('@');
-    const std::size_t colon =
-        at == std::string_view::npos ? std::string_view::npos : authority.substr(0, at).find(':');
-    if (colon == std::string_view::npos) {
-        return visibleText(url);
-    }
-    return visibleText(std::string(url.substr(0, authorityStart + colon)) +
-                       std::string(url.substr(authorityStart + at)));
+    return visibleText(withoutPassword(url));
 }
 
 Failure tooManyComets(std::string_view url, std::int64_t comets, std::int32_t alreadyListed) {

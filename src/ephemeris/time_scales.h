@@ -20,6 +20,8 @@ struct CalendarMoment {
     int hour = 0;
     int minute = 0;
     double second = 0;
+
+    friend bool operator==(const CalendarMoment&, const CalendarMoment&) = default;
 };
 
 // The Julian date of a moment in the Gregorian calendar, in the moment's own time

@@ -53,15 +53,15 @@ std::vector<ListingColumn> cometColumns(bool withEphemeris) {
 
 void fillListingRow(std::vector<ListingCell>& row, const CometTexts& comet) {
     row.resize(column::count);
-    row[0].text.assign(trimSpaces(nameWithoutFill(comet.name)));
+    row[0].text.assign(shownName(comet.name));
     for (int k = 1; k <= CometRow::cellCount; ++k) {
         row[static_cast<std::size_t>(k)].text.assign(comet.cell(k));
     }
 }
 
-void addEphemerisCells(std::vector<ListingCell>& row, const CellTexts& cells,
+void addEphemerisCells(std::vector<ListingCell>& row, const CometTexts& comet,
                        const ObservingMoment& moment) {
-    const CometEphemeris e = cometEphemeris(cells, moment);
+    const CometEphemeris e = cometEphemeris(comet, moment);
     const std::size_t first = row.size();
     row.resize(first + ephemerisColumnCount);
     if (e.sighting) {
@@ -91,7 +91,7 @@ void addEphemerisColumns(Listing& listing, const CometTable& table, const Observ
     listing.columns.insert(listing.columns.end(), all.begin() + column::count, all.end());
     std::size_t i = 0;
     for (const CometRow& row : table) {
-        addEphemerisCells(listing.rows[i++], cellTextsOf(row), moment);
+        addEphemerisCells(listing.rows[i++], row.texts(), moment);
     }
 }
 

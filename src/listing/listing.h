@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ephemeris/sighting.h"
-#include "selection/cell_texts.h"
 #include "table/comet_table.h"
 
 namespace varnel {
@@ -39,7 +38,7 @@ Listing listingOf(const CometTable& table);
 std::vector<ListingColumn> cometColumns(bool withEphemeris);
 void fillListingRow(std::vector<ListingCell>& row, const CometTexts& comet);
 // The six ephemeris cells after the others.
-void addEphemerisCells(std::vector<ListingCell>& row, const CellTexts& cells,
+void addEphemerisCells(std::vector<ListingCell>& row, const CometTexts& comet,
                        const ObservingMoment& moment);
 
 // Six columns after Slope: "Sun distance", "Earth distance", "Elongation",

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "elements/address_parts.h"
+
 namespace varnel {
 
 namespace {
@@ -63,19 +65,19 @@ std::optional<std::int64_t> announcedLength(const QNetworkReply& reply, const QB
 // What is wrong with an address before anything goes out, if anything is. QUrl alone
 // would only say "invalid", so the parts people get wrong are looked at first.
 std::optional<TransferProblem> addressProblem(const std::string& text) {
-    const std::size_t schemeEnd = text.find("://");
+    const AddressParts parts = splitAddress(text);
     const QString scheme =
-        QString::fromStdString(text.substr(0, schemeEnd == std::string::npos ? 0 : schemeEnd))
+        QString::fromUtf8(parts.scheme.data(), static_cast<qsizetype>(parts.scheme.size()))
             .toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        !parts.separator.starts_with("://")) {
         return TransferProblem::notHttpAddress;
     }
-    const std::size_t start = schemeEnd + 3;
-    const std::size_t end = std::min(text.find_first_of("/?#", start), text.size());
-    std::string_view hostPort = std::string_view(text).substr(start, end - start);
-    if (const std::size_t at = hostPort.rfind('@'); at != std::string_view::npos) {
-        hostPort.remove_prefix(at + 1);
+    // A third slash ends an authority that is empty.
+    if (parts.separator.size() > 3) {
+        return TransferProblem::noHostInAddress;
     }
+    const std::string_view hostPort = parts.hostPort;
     // The port follows the last ':' that is not inside an IPv6 literal's brackets.
     const std::size_t bracket = hostPort.rfind(']');
     const std::size_t colon = hostPort.rfind(':');

@@ -4,8 +4,8 @@
 
 namespace varnel {
 
-CometEphemeris cometEphemeris(const CellTexts& cells, const ObservingMoment& moment) {
-    const RowNumbers n = rowNumbers(cells, orbitCells | brightnessCells);
+CometEphemeris cometEphemeris(const CometTexts& comet, const ObservingMoment& moment) {
+    const RowNumbers n = rowNumbers(comet, orbitCells | brightnessCells);
     CometEphemeris result;
     result.unusable = n.unusable;
     if (!(n.unusable & orbitCells).empty()) {

@@ -4,7 +4,6 @@
 
 #include "ephemeris/sighting.h"
 #include "selection/cell_set.h"
-#include "selection/cell_texts.h"
 #include "table/comet_table.h"
 
 namespace varnel {
@@ -16,10 +15,10 @@ struct CometEphemeris {
     CellSet unusable;                          // the cells that kept them from being made
 };
 
-CometEphemeris cometEphemeris(const CellTexts& cells, const ObservingMoment& moment);
+CometEphemeris cometEphemeris(const CometTexts& comet, const ObservingMoment& moment);
 
 inline CometEphemeris cometEphemeris(const CometRow& row, const ObservingMoment& moment) {
-    return cometEphemeris(cellTextsOf(row), moment);
+    return cometEphemeris(row.texts(), moment);
 }
 
 }  // namespace varnel

@@ -12,12 +12,8 @@ namespace varnel {
 
 namespace {
 
-double startOfDay(const CalendarDate& d) {
+double startOfDay(const CalendarMoment& d) {
     return julianDate(d.year, d.month, d.day).value_or(0);
-}
-
-std::string_view shownName(std::string_view name) {
-    return trimSpaces(nameWithoutFill(name));
 }
 
 }  // namespace
@@ -84,14 +80,14 @@ bool Selector::nameContainsText(std::string_view name) const {
            foldCase(shownName(name)).find(foldedName_) != std::string::npos;
 }
 
-Verdict Selector::judge(std::string_view name, const CellTexts& cells) {
+Verdict Selector::judge(const CometTexts& comet) {
     // The designation first, so that every comet of the file the list holds is found,
     // whatever the other criteria say of it.
-    if (!matchesDesignation(name) || !nameContainsText(name)) {
+    if (!matchesDesignation(comet.name) || !nameContainsText(comet.name)) {
         return {};
     }
     // Only a comet the names leave in is told as unjudged for cells it lacks.
-    const RowNumbers n = rowNumbers(cells, cellsNeeded_);
+    const RowNumbers n = rowNumbers(comet, cellsNeeded_);
     return judgeNumbers(comparedValues(n), n.unusable, &n.orbit);
 }
 

@@ -6,11 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ephemeris/sighting.h"
+#include "ephemeris/time_scales.h"
 #include "selection/cell_set.h"
-#include "selection/cell_texts.h"
 #include "selection/designation.h"
 #include "selection/prepared_comets.h"
 #include "selection/selection_messages.h"
@@ -18,23 +19,15 @@
 
 namespace varnel {
 
-struct CalendarDate {
-    int year = 2000;
-    int month = 1;
-    int day = 1;
-
-    friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
-};
-
 // What a comet must be to be chosen; a comet matches when every criterion given holds.
 struct Criteria {
     // Its name contains this text, ignoring case, the name taken without its
     // surrounding spaces and NUL fill.
     std::optional<std::string> nameContains;
     // Its perihelion falls on one of the days from `perihelionFrom` to `perihelionTo`,
-    // both included, whatever the hour.
-    std::optional<CalendarDate> perihelionFrom;
-    std::optional<CalendarDate> perihelionTo;
+    // both included, whatever the hour: only their dates count.
+    std::optional<CalendarMoment> perihelionFrom;
+    std::optional<CalendarMoment> perihelionTo;
     std::optional<double> maxPerihelionDistance;  // q, AU
     std::optional<double> maxAbsoluteMagnitude;   // the Magnitude cell, H
     // At the moment of observation: the estimated magnitude is at most this, and the
@@ -48,6 +41,13 @@ struct Criteria {
     bool needsMoment() const { return maxEstimatedMagnitude || minElongation; }
     // The cells the criteria read.
     CellSet cellsNeeded() const;
+};
+
+// Criteria with the moment of observation they are judged at, as a TT Julian date
+// (time_scales.h); the moment counts only when a criterion needs it.
+struct ChosenCriteria {
+    Criteria criteria;
+    double momentTt = 0;
 };
 
 // The judgement of one comet.
@@ -66,10 +66,12 @@ class Selector {
     // `momentTt`, a TT Julian date (time_scales.h), is used only when the criteria
     // need it.
     Selector(Criteria criteria, double momentTt);
+    explicit Selector(ChosenCriteria chosen)
+        : Selector(std::move(chosen.criteria), chosen.momentTt) {}
 
     // A comet by its name text and cells, as a table row or a streaming line has them.
-    Verdict judge(std::string_view name, const CellTexts& cells);
-    Verdict judge(const CometRow& row) { return judge(row.Text(), cellTextsOf(row)); }
+    Verdict judge(const CometTexts& comet);
+    Verdict judge(const CometRow& row) { return judge(row.texts()); }
     // The same judgement of a comet whose cells were prepared beforehand.
     Verdict judge(std::string_view name, const PreparedComet& comet);
 

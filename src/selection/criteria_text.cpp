@@ -96,7 +96,7 @@ std::optional<int> parseOffset(std::string_view text) {
 
 // The moment `minutes` after the midnight that begins `date`, in UT; the minutes may
 // reach into the day before or after, as an offset from UT makes them.
-CalendarMoment inUniversalTime(const CalendarDate& date, int minutes, double second) {
+CalendarMoment inUniversalTime(const CalendarMoment& date, int minutes, double second) {
     using namespace std::chrono;
     constexpr int perDay = 24 * 60;
     const int dayShift = minutes >= 0 ? minutes / perDay : -((perDay - 1 - minutes) / perDay);
@@ -114,7 +114,7 @@ CalendarMoment inUniversalTime(const CalendarDate& date, int minutes, double sec
 
 }  // namespace
 
-std::optional<CalendarDate> parseCalendarDate(std::string_view text) {
+std::optional<CalendarMoment> parseCalendarDate(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
         return std::nullopt;
     }
@@ -124,7 +124,7 @@ std::optional<CalendarDate> parseCalendarDate(std::string_view text) {
     if (!year || !month || !day || !isDayOfMonth(*year, *month, *day)) {
         return std::nullopt;
     }
-    return CalendarDate{*year, *month, *day};
+    return CalendarMoment{*year, *month, *day};
 }
 
 std::optional<CalendarMoment> parseMoment(std::string_view text) {
@@ -133,7 +133,7 @@ std::optional<CalendarMoment> parseMoment(std::string_view text) {
         return std::nullopt;
     }
     if (text.size() == 10) {
-        return CalendarMoment{date->year, date->month, date->day, 0, 0, 0};
+        return date;
     }
     if (text[10] != 'T' && text[10] != ' ') {
         return std::nullopt;

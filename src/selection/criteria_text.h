@@ -11,8 +11,8 @@ namespace varnel {
 // The texts in which people give the dates and moments of criteria. Both refuse a
 // day that the month does not have.
 
-// "2026-06-30".
-std::optional<CalendarDate> parseCalendarDate(std::string_view text);
+// "2026-06-30", 0 h.
+std::optional<CalendarMoment> parseCalendarDate(std::string_view text);
 
 // A moment in UT, as scripts print one: "2026-06-30" (0 h), "2026-06-30T21:30" with
 // optional seconds ("T21:30:15", "T21:30:15.5"), a space or T before the time, and after

@@ -79,7 +79,7 @@ std::size_t provisionalLength(std::string_view text) {
 }  // namespace
 
 std::string_view designationOf(std::string_view name) {
-    const std::string_view whole = trimSpaces(nameWithoutFill(name));
+    const std::string_view whole = shownName(name);
     if (const std::size_t n = numberedLength(whole)) {
         return whole.substr(0, n);
     }
@@ -96,7 +96,7 @@ CometFileDesignations::CometFileDesignations(const CometTable& cometFile) {
             continue;
         }
         indexByDesignation_.emplace(designation, names_.size());
-        names_.emplace_back(trimSpaces(nameWithoutFill(row.Text())));
+        names_.emplace_back(shownName(row.Text()));
         found_.push_back(false);
     }
 }

@@ -20,8 +20,8 @@ PreparedComet comparedValues(const RowNumbers& numbers) {
     return comet;
 }
 
-PreparedComet prepareComet(const CellTexts& cells) {
-    const RowNumbers numbers = rowNumbers(cells, everyCell);
+PreparedComet prepareComet(const CometTexts& texts) {
+    const RowNumbers numbers = rowNumbers(texts, everyCell);
     PreparedComet comet = comparedValues(numbers);
     if ((numbers.unusable & orbitCells).empty()) {
         comet.orbit = Orbit::fromElements(numbers.orbit);
@@ -42,7 +42,7 @@ const std::vector<PreparedComet>& PreparedTable::comets(const CometTable& table)
                      [this, known, firstNew](std::size_t first, std::size_t last) {
                          auto row = firstNew + static_cast<std::ptrdiff_t>(first);
                          for (std::size_t i = first; i < last; ++i, ++row) {
-                             comets_[known + i] = prepareComet(cellTextsOf(*row));
+                             comets_[known + i] = prepareComet(row->texts());
                          }
                      });
     }

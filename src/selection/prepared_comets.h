@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "ephemeris/orbit.h"
-#include "selection/cell_texts.h"
 #include "selection/row_numbers.h"
 #include "table/comet_table.h"
 
@@ -26,7 +25,7 @@ struct PreparedComet {
 // The values of `numbers` that criteria compare, without the orbit.
 PreparedComet comparedValues(const RowNumbers& numbers);
 
-PreparedComet prepareComet(const CellTexts& cells);
+PreparedComet prepareComet(const CometTexts& texts);
 
 // The prepared comets of a table's rows, row by row, kept while the rows stay as they
 // are. The names are not part of them: they are read from the rows at each judgement.

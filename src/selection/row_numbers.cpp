@@ -10,12 +10,12 @@ namespace {
 // Reads cell k into `value` when it is wanted; marks it unusable when it is not a
 // number or fails `valid`.
 template <typename Valid>
-void readCell(const CellTexts& cells, int k, CellSet wanted, double& value, RowNumbers& numbers,
+void readCell(const CometTexts& comet, int k, CellSet wanted, double& value, RowNumbers& numbers,
               Valid valid) {
     if (!wanted.contains(k)) {
         return;
     }
-    const Converted<double> cell = parseReal(cellText(cells, k));
+    const Converted<double> cell = parseReal(comet.cell(k));
     if (cell.problem || !valid(cell.value)) {
         numbers.unusable.add(k);
         return;
@@ -29,13 +29,13 @@ bool anyNumber(double) {
 
 }  // namespace
 
-RowNumbers rowNumbers(const CellTexts& cells, CellSet wanted) {
+RowNumbers rowNumbers(const CometTexts& comet, CellSet wanted) {
     RowNumbers n;
     OrbitalElements& o = n.orbit;
     if (!(wanted & perihelionDateCells).empty()) {
-        const Converted<std::int32_t> year = parseWholeNumber(cellText(cells, column::year));
-        const Converted<std::int32_t> month = parseWholeNumber(cellText(cells, column::month));
-        const Converted<double> day = parseReal(cellText(cells, column::day));
+        const Converted<std::int32_t> year = parseWholeNumber(comet.cell(column::year));
+        const Converted<std::int32_t> month = parseWholeNumber(comet.cell(column::month));
+        const Converted<double> day = parseReal(comet.cell(column::day));
         if (year.problem) {
             n.unusable.add(column::year);
         }
@@ -53,15 +53,15 @@ RowNumbers rowNumbers(const CellTexts& cells, CellSet wanted) {
             }
         }
     }
-    readCell(cells, column::eccentricity, wanted, o.eccentricity, n,
+    readCell(comet, column::eccentricity, wanted, o.eccentricity, n,
              [](double e) { return e >= 0; });
-    readCell(cells, column::perihelion, wanted, o.perihelionDistance, n,
+    readCell(comet, column::perihelion, wanted, o.perihelionDistance, n,
              [](double q) { return q > 0; });
-    readCell(cells, column::inclination, wanted, o.inclination, n, anyNumber);
-    readCell(cells, column::longitude, wanted, o.ascendingNode, n, anyNumber);
-    readCell(cells, column::argPeri, wanted, o.argPerihelion, n, anyNumber);
-    readCell(cells, column::magnitude, wanted, n.absoluteMagnitude, n, anyNumber);
-    readCell(cells, column::slope, wanted, n.slope, n, anyNumber);
+    readCell(comet, column::inclination, wanted, o.inclination, n, anyNumber);
+    readCell(comet, column::longitude, wanted, o.ascendingNode, n, anyNumber);
+    readCell(comet, column::argPeri, wanted, o.argPerihelion, n, anyNumber);
+    readCell(comet, column::magnitude, wanted, n.absoluteMagnitude, n, anyNumber);
+    readCell(comet, column::slope, wanted, n.slope, n, anyNumber);
     return n;
 }
 

@@ -2,7 +2,7 @@
 
 #include "ephemeris/orbit.h"
 #include "selection/cell_set.h"
-#include "selection/cell_texts.h"
+#include "table/comet_table.h"
 
 namespace varnel {
 
@@ -18,6 +18,6 @@ struct RowNumbers {
 };
 
 // Reads only the cells in `wanted`.
-RowNumbers rowNumbers(const CellTexts& cells, CellSet wanted);
+RowNumbers rowNumbers(const CometTexts& comet, CellSet wanted);
 
 }  // namespace varnel

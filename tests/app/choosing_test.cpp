@@ -337,7 +337,7 @@ TEST(ChosenCriteria, TakeOnlyTheTickedBoxesAndTheMomentAsUtc) {
     EXPECT_FALSE(c.nameContains || c.perihelionFrom || c.maxAbsoluteMagnitude ||
                  c.maxEstimatedMagnitude || c.sameCometsAs);
     ASSERT_TRUE(c.perihelionTo && c.maxPerihelionDistance && c.minElongation);
-    EXPECT_EQ(*c.perihelionTo, (CalendarDate{2026, 6, 30}));
+    EXPECT_EQ(*c.perihelionTo, (CalendarMoment{2026, 6, 30}));
     EXPECT_EQ(*c.maxPerihelionDistance, 1.25);
     EXPECT_EQ(*c.minElongation, 45);
     EXPECT_EQ(chosen.momentTt, julianDateTtFromUtc({2026, 6, 30, 0, 30, 0}).value());

@@ -85,6 +85,12 @@ TEST_F(Fetch, FailuresGoToStderrWithStatus1AndLeaveTheOutput) {
         {{"--url", refused},
          "varnel-comets: The download from \"" + refused + "\" failed: Connection refused.\n"},
         {{"--url", withPassword}, "varnel-comets: Error 404 fetching file from:\n" + shown + "\n"},
+        {{"--url", "reader:s3cret@127.0.0.1/x"},
+         "varnel-comets: The download from \"reader@127.0.0.1/x\" failed: only http and https "
+         "addresses can be fetched.\n"},
+        {{"--url", "http://reader:s3cret#x@" + server.url("/missing").substr(7)},
+         "varnel-comets: The download from \"" + shown +
+             "\" failed: the address is not a valid http or https address.\n"},
         {{"--elements-only", "--url", cut.url("/Soft01Cmt.txt")},
          "varnel-comets: The download from \"" + cut.url("/Soft01Cmt.txt") +
              "\" was cut short: it ended after 421 bytes in the middle of a line, and the server "

@@ -451,6 +451,21 @@ TEST(DownloadMessages, ShowAddressesWithoutTheirPassword) {
         {"http://host/list.txt?at=a:b@c", "http://host/list.txt?at=a:b@c"},
         {"http://reader@host/", "http://reader@host/"},
         {"no address at all", "no address at all"},
+        // However the address is written, what may be a password is left out.
+        {"reader:s3cret@127.0.0.1/x", "reader@127.0.0.1/x"},
+        {"reader:s3cret@127.0.0.1", "reader@127.0.0.1"},
+        {"//reader:s3cret@host/x", "//reader@host/x"},
+        {"http://reader:s3cret#x@127.0.0.1/", "http://reader@127.0.0.1/"},
+        {"http://reader:s3?cret@127.0.0.1/", "http://reader@127.0.0.1/"},
+        {"http://a@reader:s3cret@host/", "http://a@reader@host/"},
+        {"http:/reader:s3cret@host/", "http:/reader@host/"},
+        {"http:///reader:s3cret@host/", "http:///reader@host/"},
+        {"HTTP:\\\\reader:s3cret@host\\x", "HTTP:\\\\reader@host\\x"},
+        {"ftp://reader:s3cret@host/", "ftp://reader@host/"},
+        {"http://reader:s3cret@[::1]:8080/", "http://reader@[::1]:8080/"},
+        {"http://:s3cret@host/", "http://@host/"},
+        {"http://host:8080/x", "http://host:8080/x"},
+        {"localhost:8080/x", "localhost:8080/x"},
     };
     for (const auto& [url, shown] : cases) {
         EXPECT_EQ(download_messages::shownAddress(url), shown);

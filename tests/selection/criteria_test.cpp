@@ -77,18 +77,18 @@ TEST(Criteria, EachCriterionAloneAndTogether) {
         {"empty name", with([](Criteria& c) { c.nameContains = ""; }), {1, 2, 3, 4, 5}},
         {"perihelion to a day, whatever its hour",
          with([](Criteria& c) {
-             c.perihelionTo = CalendarDate{2026, 6, 30};
+             c.perihelionTo = CalendarMoment{2026, 6, 30};
          }),
          {1, 2, 4}},
         {"perihelion from a day, from its first instant",
          with([](Criteria& c) {
-             c.perihelionFrom = CalendarDate{2026, 7, 1};
+             c.perihelionFrom = CalendarMoment{2026, 7, 1};
          }),
          {3}},
         {"perihelion on one day",
          with([](Criteria& c) {
-             c.perihelionFrom = CalendarDate{2026, 6, 30};
-             c.perihelionTo = CalendarDate{2026, 6, 30};
+             c.perihelionFrom = CalendarMoment{2026, 6, 30};
+             c.perihelionTo = CalendarMoment{2026, 6, 30};
          }),
          {2}},
         {"q at most, the limit included",
@@ -113,7 +113,7 @@ TEST(Criteria, EachCriterionAloneAndTogether) {
 TEST(Criteria, ACometWithoutTheNumbersACriterionNeedsDoesNotMatchAndIsTold) {
     const CometTable table = cometTable();
     Criteria dates;
-    dates.perihelionFrom = CalendarDate{2026, 1, 1};
+    dates.perihelionFrom = CalendarMoment{2026, 1, 1};
     Selector selector(dates, someMoment);
     const TableSelection s = selectRows(table, selector);
     EXPECT_EQ(s.matchingRows, (std::vector<std::int32_t>{2, 3}));
@@ -241,8 +241,8 @@ TEST(Criteria, NamesCompareWithoutCase) {
 }
 
 TEST(CriteriaText, DatesInTheirOneFormAndMomentsInTheFormsScriptsPrint) {
-    EXPECT_EQ(parseCalendarDate("2026-06-30"), (CalendarDate{2026, 6, 30}));
-    EXPECT_EQ(parseCalendarDate("2024-02-29"), (CalendarDate{2024, 2, 29}));
+    EXPECT_EQ(parseCalendarDate("2026-06-30"), (CalendarMoment{2026, 6, 30}));
+    EXPECT_EQ(parseCalendarDate("2024-02-29"), (CalendarMoment{2024, 2, 29}));
     for (const char* bad :
          {"2026-6-30", "2026-06-31", "2025-02-29", "1900-02-29", "2026/06/30", "2026-06-30 ",
           "26-06-30", "2026-00-10", "2026-13-01", "", "+026-06-30", "2026-06-3x"}) {
@@ -327,7 +327,7 @@ TEST(Criteria, PreparedCometsOnSeveralThreadsChooseAndTellAsTheTextsDo) {
             c.maxPerihelionDistance = 0.5;
         }),
         with([](Criteria& c) {
-            c.perihelionFrom = CalendarDate{2000, 1, 1};
+            c.perihelionFrom = CalendarMoment{2000, 1, 1};
             c.maxAbsoluteMagnitude = 8;
         }),
         with([&file](Criteria& c) {
