@@ -94,12 +94,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // The sink filled up: nothing is committed, the failure is the sink's, and what it
-    // took is the start of the file, its count still the four zeros kept for it.
+    // took is the start of the file. Its count is still the four zeros kept for it,
+    // unless every byte went in and the sync after the count failed.
     FUZZ_CHECK(report.failure == (Failure{failure_number::writeFailed, sinkFull}));
     FUZZ_CHECK(!sink.committed());
     FUZZ_CHECK(sink.callsAfterFailure() == 0);
     const std::string& taken = sink.bytes();
     FUZZ_CHECK(taken.size() == std::min(room, expected.size()));
+    if (taken.size() == expected.size()) {
+        FUZZ_CHECK(taken == expected);
+        return 0;
+    }
     const std::size_t head = std::min(taken.size(), std::size_t{headerSize});
     FUZZ_CHECK(taken.compare(0, head, std::string(head, '\0')) == 0);
     FUZZ_CHECK(taken.compare(head, std::string::npos, expected, head, taken.size() - head) == 0);
