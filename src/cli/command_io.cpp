@@ -7,8 +7,22 @@
 
 namespace varnel {
 
+namespace {
+
+// A message box shows what a colon introduces on a line of its own; on a terminal a
+// second line would lack the program's name, so it follows the colon on the first.
+std::string oneLine(std::string message) {
+    for (std::size_t at = message.find(":\n"); at != std::string::npos;
+         at = message.find(":\n", at)) {
+        message[at + 1] = ' ';
+    }
+    return message;
+}
+
+}  // namespace
+
 int Io::fail(const std::string& message) const {
-    err << "varnel-comets: " << message << '\n';
+    err << "varnel-comets: " << oneLine(message) << '\n';
     return exit_status::failed;
 }
 

@@ -7,6 +7,7 @@
 #include "selection/comet_ephemeris.h"
 #include "selection/criteria.h"
 #include "table/columns.h"
+#include "text/case_folding.h"
 #include "text/utf8.h"
 
 namespace varnel {

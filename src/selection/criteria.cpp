@@ -6,6 +6,7 @@
 #include "ephemeris/time_scales.h"
 #include "parallel/fan_out.h"
 #include "selection/row_numbers.h"
+#include "text/case_folding.h"
 #include "text/utf8.h"
 
 namespace varnel {
@@ -17,20 +18,6 @@ double startOfDay(const CalendarMoment& d) {
 }
 
 }  // namespace
-
-std::string foldCase(std::string_view text) {
-    std::string folded;
-    folded.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) {
-        char32_t c = nextCodePoint(text, pos);
-        // A-Z, and the Latin-1 capitals from U+00C0 to U+00DE but the multiplication sign.
-        if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
-            c += 0x20;
-        }
-        appendUtf8(folded, c);
-    }
-    return folded;
-}
 
 CellSet Criteria::cellsNeeded() const {
     CellSet cells;

@@ -102,10 +102,6 @@ class Selector {
     CellSet cellsNeeded_;
 };
 
-// Lowercase for the comparisons of names: ASCII and the Latin-1 letters, which cover
-// the names of the published list.
-std::string foldCase(std::string_view text);
-
 // What the criteria chose among a table's rows.
 struct TableSelection {
     std::vector<std::int32_t> matchingRows;  // row numbers, from 1, in table order

@@ -79,12 +79,12 @@ TEST_F(Fetch, FailuresGoToStderrWithStatus1AndLeaveTheOutput) {
     };
     const Case cases[] = {
         {{"--url", server.url("/missing")},
-         "varnel-comets: Error 404 fetching file from:\n" + server.url("/missing") + "\n"},
+         "varnel-comets: Error 404 fetching file from: " + server.url("/missing") + "\n"},
         {{"--elements-only", "--url", server.url("/missing")},
-         "varnel-comets: Error 404 fetching file from:\n" + server.url("/missing") + "\n"},
+         "varnel-comets: Error 404 fetching file from: " + server.url("/missing") + "\n"},
         {{"--url", refused},
          "varnel-comets: The download from \"" + refused + "\" failed: Connection refused.\n"},
-        {{"--url", withPassword}, "varnel-comets: Error 404 fetching file from:\n" + shown + "\n"},
+        {{"--url", withPassword}, "varnel-comets: Error 404 fetching file from: " + shown + "\n"},
         {{"--url", "reader:s3cret@127.0.0.1/x"},
          "varnel-comets: The download from \"reader@127.0.0.1/x\" failed: only http and https "
          "addresses can be fetched.\n"},

@@ -235,9 +235,31 @@ TEST(CometEphemeris, LeavesOutOnlyWhatTheUnusableCellsAreNeededFor) {
     EXPECT_EQ(noOrbit.unusable, (CellSet{8, 10}));
 }
 
-TEST(Criteria, NamesCompareWithoutCase) {
-    EXPECT_EQ(foldCase("ÄBC Väisälä C/2020"), "äbc väisälä c/2020");
-    EXPECT_EQ(foldCase("×ß"), "×ß");
+TEST(Criteria, NamesCompareWithoutCaseInEveryLetterOfWindows1252) {
+    const struct {
+        const char* name;
+        const char* wanted;
+    } matching[] = {
+        {"C/2031 A1 Škoda", "ŠKODA"},    {"C/2031 A1 Škoda", "škoda"},
+        {"C/2032 B2 Œuvre", "œUVRE"},    {"C/2033 C3 Žižek", "ŽIŽEK"},
+        {"C/2034 D4 Ÿves", "ÿves"},      {"C/1942 EA Väisälä", "VÄISÄLÄ"},
+        {"C/2035 E5 Straße", "STRASSE"}, {"C/2036 F6 Þór", "þÓR"},
+    };
+    CometRow row;
+    for (const auto& m : matching) {
+        Criteria criteria;
+        criteria.nameContains = m.wanted;
+        Selector selector(criteria, 0);
+        row.setText(m.name);
+        EXPECT_TRUE(selector.judge(row).matches) << m.name << " / " << m.wanted;
+    }
+    Criteria criteria;
+    criteria.nameContains = "s";  // not a folded caron, nor a multiplication sign
+    Selector selector(criteria, 0);
+    for (const char* other : {"Ša", "×Ÿ"}) {
+        row.setText(other);
+        EXPECT_FALSE(selector.judge(row).matches) << other;
+    }
 }
 
 TEST(CriteriaText, DatesInTheirOneFormAndMomentsInTheFormsScriptsPrint) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "text/case_folding.h"
 #include "text/utf8.h"
 #include "text/visible_text.h"
 #include "text/windows1252.h"
@@ -103,5 +104,25 @@ TEST(VisibleText, WritesOutWhatATerminalWouldActOnAndKeepsTheRest) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(visibleText(c.text), c.shown) << c.shown;
+    }
+}
+
+TEST(CaseFolding, FoldsEveryLetterOfWindows1252AndLeavesTheRest) {
+    const struct {
+        const char* text;
+        const char* folded;
+    } cases[] = {
+        {"HALE-Bopp C/1995 O1", "hale-bopp c/1995 o1"},
+        {"ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ", "àáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ"},
+        {"ŠŒŽŸ", "šœžÿ"},
+        {"šœžÿàþ", "šœžÿàþ"},
+        {"ß", "ss"},
+        {"×÷€™‰ƒ", "×÷€™‰ƒ"},          // signs, and a letter with no capital in the code page
+        {"ΩЖ", "ΩЖ"},                  // letters beyond the code page stay as they are
+        {"A\xff\xc3Z", "a\xff\xc3z"},  // bytes that are no UTF-8 too
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(foldCase(c.text), c.folded) << c.text;
     }
 }
