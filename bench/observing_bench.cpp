@@ -58,7 +58,7 @@ void cometsOverNights(benchmark::State& state) {
         visible = 0;
         for (const ListedComet& c : comets) {
             const Visibility v = span.observe(*Orbit::fromElements(c.elements), c.brightness);
-            visible += v.visible() ? 1 : 0;
+            visible += v.visible() ? 1U : 0U;
         }
     }
     state.counters["visible"] = static_cast<double>(visible);
