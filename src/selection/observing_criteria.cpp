@@ -1,0 +1,97 @@
+#include "selection/observing_criteria.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "cometfile/number_text.h"
+
+namespace varnel {
+
+ObservingJudge::ObservingJudge(const ObservingCriteria& criteria, double momentTt)
+    : criteria_(criteria) {
+    if (criteria_.conditions) {
+        span_.emplace(*criteria_.conditions, criteria_.firstNight, criteria_.nights);
+    } else if (criteria_.brightest) {
+        moment_.emplace(momentTt);
+    }
+    if (criteria_.visible && criteria_.conditions) {
+        cellsNeeded_ = orbitCells;
+    }
+    if (criteria_.maxSeenMagnitude || criteria_.brightest) {
+        cellsNeeded_ = orbitCells | brightnessCells;
+    }
+}
+
+CometObservation ObservingJudge::observe(const PreparedComet& comet) const {
+    CometObservation o;
+    o.unusable = comet.unusable & cellsNeeded_;
+    const bool bright = (comet.unusable & brightnessCells).empty();
+    std::optional<Brightness> brightness;
+    if (bright) {
+        brightness = Brightness{comet.absoluteMagnitude, comet.slope};
+    }
+    if (comet.orbit && span_) {
+        o.visibility = span_->observe(*comet.orbit, brightness);
+        if (o.visibility->best) {
+            o.rank = o.visibility->best->seenMagnitude;
+        }
+    } else if (comet.orbit && moment_ && brightness) {
+        const Sighting s = moment_->sight(*comet.orbit);
+        o.rank = estimatedMagnitude(brightness->absoluteMagnitude, brightness->slope, s.sunDistance,
+                                    s.earthDistance);
+    }
+    if (!o.unusable.empty()) {
+        o.matches = false;
+        o.rank.reset();
+        return o;
+    }
+    const bool visible = o.visibility && o.visibility->visible();
+    if ((criteria_.visible || criteria_.maxSeenMagnitude) && !visible) {
+        o.matches = false;
+    }
+    if (criteria_.maxSeenMagnitude && visible &&
+        !(*o.visibility->best->seenMagnitude <= *criteria_.maxSeenMagnitude)) {
+        o.matches = false;
+    }
+    return o;
+}
+
+std::vector<std::size_t> brightestOf(const std::vector<std::optional<double>>& ranks,
+                                     std::size_t count) {
+    std::vector<std::size_t> ranked;
+    for (std::size_t i = 0; i < ranks.size(); ++i) {
+        if (ranks[i]) {
+            ranked.push_back(i);
+        }
+    }
+    const std::size_t kept = std::min(count, ranked.size());
+    // A stable order of the ranks keeps the earlier of equals first.
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [&](std::size_t a, std::size_t b) { return *ranks[a] < *ranks[b]; });
+    ranked.resize(kept);
+    std::sort(ranked.begin(), ranked.end());
+    return ranked;
+}
+
+std::optional<Place> parsePlace(std::string_view text) {
+    std::vector<double> values;
+    std::size_t from = 0;
+    while (values.size() < 4) {
+        const std::size_t comma = text.find(',', from);
+        const Converted<double> value = parseReal(text.substr(from, comma - from));
+        if (value.problem) {
+            return std::nullopt;
+        }
+        values.push_back(value.value);
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        from = comma + 1;
+    }
+    if (values.size() < 2 || values.size() > 3) {
+        return std::nullopt;
+    }
+    return Place{values[0], values[1], values.size() == 3 ? values[2] : 0.0};
+}
+
+}  // namespace varnel
