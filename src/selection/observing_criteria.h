@@ -8,7 +8,6 @@
 #include "ephemeris/sighting.h"
 #include "observing/observing_span.h"
 #include "selection/cell_set.h"
-#include "selection/cell_texts.h"
 #include "selection/prepared_comets.h"
 
 namespace varnel {
@@ -58,7 +57,7 @@ class ObservingJudge {
     const ObservingSpan* span() const { return span_ ? &*span_ : nullptr; }
 
     CometObservation observe(const PreparedComet& comet) const;
-    CometObservation observe(const CellTexts& cells) const { return observe(prepareComet(cells)); }
+    CometObservation observe(const CometTexts& texts) const { return observe(prepareComet(texts)); }
 
   private:
     ObservingCriteria criteria_;

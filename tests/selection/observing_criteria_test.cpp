@@ -83,10 +83,10 @@ TEST(ObservingCriteria, VisibleAndSeenBrighterThanFromAPlace) {
     };
     for (const Case& c : cases) {
         const ObservingJudge judge(c.criteria, someMoment);
-        const CometObservation haleBopp = judge.observe(cellTextsOf(*table.Item(1)));
+        const CometObservation haleBopp = judge.observe(table.Item(1)->texts());
         EXPECT_EQ(haleBopp.matches, c.haleBopp) << c.what;
         EXPECT_TRUE(haleBopp.unusable.empty()) << c.what;
-        const CometObservation noSlope = judge.observe(cellTextsOf(*table.Item(2)));
+        const CometObservation noSlope = judge.observe(table.Item(2)->texts());
         EXPECT_EQ(noSlope.unusable, c.noSlope) << c.what;
         // Visible or not, the same as Hale-Bopp: only its brightness is unknown.
         if (c.criteria.visible && !c.criteria.maxSeenMagnitude) {
@@ -94,7 +94,7 @@ TEST(ObservingCriteria, VisibleAndSeenBrighterThanFromAPlace) {
         } else {
             EXPECT_FALSE(noSlope.matches) << c.what;
         }
-        const CometObservation noDay = judge.observe(cellTextsOf(*table.Item(3)));
+        const CometObservation noDay = judge.observe(table.Item(3)->texts());
         EXPECT_FALSE(noDay.matches) << c.what;
         EXPECT_TRUE(noDay.unusable.contains(column::day)) << c.what;
     }
@@ -105,7 +105,7 @@ TEST(ObservingCriteria, WhatBrightestRanksBy) {
     ObservingCriteria withPlace = from(48.14, 11.58);
     withPlace.brightest = 1;
     const ObservingJudge seen(withPlace, someMoment);
-    const CometObservation o = seen.observe(cellTextsOf(*table.Item(1)));
+    const CometObservation o = seen.observe(table.Item(1)->texts());
     ASSERT_TRUE(o.rank && o.visibility && o.visibility->best);
     EXPECT_EQ(*o.rank, *o.visibility->best->seenMagnitude);
     // Its estimated magnitude, about -1.7 then, dimmed by the air above the place.
@@ -116,12 +116,12 @@ TEST(ObservingCriteria, WhatBrightestRanksBy) {
     noPlace.brightest = 1;
     const ObservingJudge estimated(noPlace, someMoment);
     EXPECT_EQ(estimated.span(), nullptr);
-    const CometObservation e = estimated.observe(cellTextsOf(*table.Item(1)));
+    const CometObservation e = estimated.observe(table.Item(1)->texts());
     ASSERT_TRUE(e.rank);
     EXPECT_NEAR(*e.rank, -1.7, 0.2);
     EXPECT_FALSE(e.visibility);
     // A comet whose brightness is unknown has no rank.
-    const CometObservation unknown = estimated.observe(cellTextsOf(*table.Item(2)));
+    const CometObservation unknown = estimated.observe(table.Item(2)->texts());
     EXPECT_FALSE(unknown.rank);
     EXPECT_EQ(unknown.unusable, CellSet{column::slope});
 }
