@@ -9,20 +9,19 @@ namespace varnel {
 namespace {
 
 // Room for any text written here: the longest fixed form below the limit is
-// "-999999999999999.999999", the longest exponent form "-1.23456789012345e-308".
+// "-999999999999999.999999", the longest exponent form "-2.2250738585072014e-308".
 constexpr std::size_t room = 32;
-constexpr double fixedLimit = 1e15;
+constexpr double exponentFrom = 1e15;
 
-// `digits` after the point (fixed) or `digits` significant digits (general).
+// `digits` after the point (fixed) or `digits` significant digits (general); from
+// 10^15 on, the exponent form with the fewest digits that read back as `value`, which
+// also keeps the largest doubles from rounding up beyond the range of a double.
 void appendDecimal(std::string& out, double value, std::chars_format format, int digits) {
     char buffer[room];
-    std::to_chars_result r{buffer, std::errc::value_too_large};
-    if (format != std::chars_format::fixed || std::fabs(value) < fixedLimit) {
-        r = std::to_chars(buffer, buffer + room, value, format, digits);
-    }
-    if (r.ec != std::errc{}) {
-        r = std::to_chars(buffer, buffer + room, value, std::chars_format::general, 15);
-    }
+    const std::to_chars_result r =
+        std::fabs(value) < exponentFrom
+            ? std::to_chars(buffer, buffer + room, value, format, digits)
+            : std::to_chars(buffer, buffer + room, value, std::chars_format::scientific);
     if (r.ec == std::errc{}) {
         out.append(buffer, r.ptr);
     }

@@ -15,7 +15,8 @@ enum class NumberReading { shown, exact };
 // one. A value that is not finite has none, and neither has a declination beyond
 // ±90° in the table's degrees, minutes and seconds: the cell is left empty (null in
 // json). A value of 10^15 or more, whose fixed form would only add digits a double
-// does not hold, is written in exponent form with 15 significant digits ("1e+99").
+// does not hold, is written in exponent form with the fewest digits that read back as
+// the same value ("1e+99", "1.7976931348623157e+308").
 // Every number of a listing is written here, through a buffer that no value can
 // overrun.
 bool appendCellNumber(std::string& out, double value, ColumnKind kind, NumberReading reading);

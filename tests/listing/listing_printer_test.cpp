@@ -63,11 +63,15 @@ TEST(ListingPrinter, ANumberBeyondItsFixedFormTakesExponentFormInEveryFormat) {
     const double denormal = 4.9406564584124654e-324;
     const Case cases[] = {
         {ColumnKind::magnitude, 1e99, "1e+99", "1e+99"},
-        {ColumnKind::magnitude, -1.7976931348623157e308, "-1.79769313486232e+308",
-         "-1.79769313486232e+308"},
+        {ColumnKind::magnitude, -1.7976931348623157e308, "-1.7976931348623157e+308",
+         "-1.7976931348623157e+308"},
         {ColumnKind::elongation, 999999999999999.9, "999999999999999.875000", "999999999999999.9"},
         {ColumnKind::elongation, 1e15, "1e+15", "1e+15"},
         {ColumnKind::distance, 1e308, "1e+308", "1e+308"},
+        // Ten significant digits of the largest double would read back beyond it.
+        {ColumnKind::distance, 1.7976931348623157e308, "1.7976931348623157e+308",
+         "1.7976931348623157e+308"},
+        {ColumnKind::distance, 123456789012.5, "1.23456789e+11", "123456789012.5000"},
         {ColumnKind::distance, denormal, "4.940656458e-324", "0.0000"},
         {ColumnKind::magnitude, -denormal, "-0.000", "-0.0"},
     };
