@@ -64,8 +64,7 @@ void tickAll(CometTable& table) {
 // The file "Write Varnel File" makes of every row of `table`, all of them ticked.
 std::string writtenBack(CometTable& table) {
     tickAll(table);
-    CometFileState state;
-    EncodedCometFile file = encodeCometFile(table, state);
+    EncodedCometFile file = encodeCometFile(table);
     FUZZ_CHECK(file.recordCount == table.Count());
     FUZZ_CHECK(file.bytes.size() ==
                headerSize + recordSize * static_cast<std::size_t>(table.Count()));
@@ -76,8 +75,7 @@ std::string writtenBack(CometTable& table) {
 void checkRoundTrip(std::string_view bytes, CometTable& loaded) {
     const std::string first = writtenBack(loaded);
     CometTable again;
-    CometFileState state;
-    FUZZ_CHECK(loadCometFile(first, again, state).ok());
+    FUZZ_CHECK(loadCometFile(first, again).ok());
     tickAll(again);
     if (fileCarriedWithoutLoss(bytes, loaded.Count())) {
         // The same rows: writing them again gives `first`, since the bytes the writer
@@ -95,8 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes = varnel::fuzz::bytesOf(data, size);
     CometTable table;
     table.Add().setChecked(true);  // replaced whatever the file holds
-    CometFileState state;
-    const LoadReport report = loadCometFile(bytes, table, state);
+    const LoadReport report = loadCometFile(bytes, table);
 
     FUZZ_CHECK(table.Count() == expectedRows(bytes));
     FUZZ_CHECK(report.loaded == table.Count());

@@ -45,8 +45,7 @@ WholeText wholeTextFile(std::string_view list, bool trimNames, const CometFilter
         CometRow& row = *table.Item(i);
         row.setChecked(!filter || filter(row.texts()));
     }
-    CometFileState state;
-    whole.file = encodeCometFile(table, state);
+    whole.file = encodeCometFile(table);
     return whole;
 }
 

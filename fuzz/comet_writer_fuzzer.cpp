@@ -111,17 +111,15 @@ void checkFixedFields(std::string_view record) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const CometTable table = tableFrom(fuzz::bytesOf(data, size));
-    CometFileState state;
-    const EncodedCometFile file = encodeCometFile(table, state);
+    const EncodedCometFile file = encodeCometFile(table);
     const std::int32_t ticked = table.checkedCount();
     FUZZ_CHECK(file.recordCount == ticked);
     FUZZ_CHECK(file.bytes.size() == headerSize + recordSize * static_cast<std::size_t>(ticked));
     // A second press over the same table writes the same bytes.
-    FUZZ_CHECK(encodeCometFile(table, state).bytes == file.bytes);
+    FUZZ_CHECK(encodeCometFile(table).bytes == file.bytes);
 
     CometTable loaded;
-    CometFileState readState;
-    FUZZ_CHECK(loadCometFile(file.bytes, loaded, readState).ok());
+    FUZZ_CHECK(loadCometFile(file.bytes, loaded).ok());
     FUZZ_CHECK(loaded.Count() == ticked);
 
     std::size_t problem = 0;

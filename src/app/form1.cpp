@@ -151,9 +151,7 @@ void Form1::tickCometsOfVarnelFile() {
     }
     const std::string* bytes = files_.contents(own);
     CometTable fileComets;
-    CometFileState fileState;
-    const LoadReport report =
-        loadCometFile(bytes != nullptr ? *bytes : std::string(), fileComets, fileState);
+    const LoadReport report = loadCometFile(bytes != nullptr ? *bytes : std::string(), fileComets);
     files_.closeFileNumber(own);
     const std::string problem = describeLoadProblem(report, *path);
     if (!problem.empty()) {
@@ -191,7 +189,7 @@ void Form1::openVarnelFile() {
     const std::int64_t comets = cometFileRowCount(bytes);
     LoadReport report;
     const bool replaced = model_->replaceRows(
-        comets, [&](CometTable& table) { report = loadCometFile(bytes, table, cometFile_); });
+        comets, [&](CometTable& table) { report = loadCometFile(bytes, table); });
     files_.closeFileNumber(fileNumberSlot_);
     if (!replaced) {
         openLog_->showWarning(window_texts::tooManyComets(*path, comets).description);
@@ -235,7 +233,6 @@ void Form1::openElementFile() {
 
 void Form1::writeVarnelFile() {
     PendingError pending;
-    cometFile_.recordCount = table_.checkedCount();
     FileNumber own = 0;
     if (!chooseAndOpenFile(writeCometFileSettings, own, *openLog_, files_, pending)) {
         return;
@@ -245,7 +242,7 @@ void Form1::writeVarnelFile() {
         files_.closeFileNumber(own);
         return;
     }
-    const WriteReport report = writeCometFile(table_, *sink, cometFile_);
+    const WriteReport report = writeCometFile(table_, *sink);
     files_.closeFileNumber(own);
     // When nothing reached the disk, the cells that were not numbers do not matter.
     if (report.failure) {

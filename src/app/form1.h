@@ -60,7 +60,6 @@ class Form1 final : public QWidget {
     CometTableModel& listModel() { return *model_; }
 
     const CometTable& table() const { return table_; }
-    const CometFileState& cometFileState() const { return cometFile_; }
     FileNumber fileNumberSlot() const { return fileNumberSlot_; }
     NumberedFiles& numberedFiles() { return files_; }
 
@@ -69,7 +68,6 @@ class Form1 final : public QWidget {
     void createListMenu();
 
     CometTable table_;
-    CometFileState cometFile_;
     FileNumber fileNumberSlot_ = 0;
     NumberedFiles files_;
     std::unique_ptr<Dialogs> openLog_;

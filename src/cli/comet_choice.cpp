@@ -69,8 +69,7 @@ void readTable(const std::string& bytes, bool asComets, const std::string& path,
         importElementText(bytes, table);
         return;
     }
-    CometFileState state;
-    const LoadReport report = loadCometFile(bytes, table, state);
+    const LoadReport report = loadCometFile(bytes, table);
     tellLoadProblem(report, path, io);
 }
 

@@ -91,16 +91,12 @@ RecordTexts::RecordTexts(const RecordBuffer& r) {
     put(10, writeSlopeText, r.slopeScaled);
 }
 
-LoadReport loadCometFile(std::string_view fileBytes, CometTable& table, CometFileState& state) {
+LoadReport loadCometFile(std::string_view fileBytes, CometTable& table) {
     table.Clear();
     CometFileScanner scanner;
     scanner.feed(fileBytes, [&](const RecordBuffer& record) {
-        state.recordBuffer = record;
         table.Add().assign(RecordTexts(record).texts());
     });
-    if (scanner.hasCount()) {
-        state.recordCount = scanner.announced();
-    }
     return scanner.finish();
 }
 

@@ -98,7 +98,7 @@ class RecordTexts {
 // by one unticked row per record, in file order. `state` takes the record count and
 // the last record read. A file shorter than its count announces loads the complete
 // records it holds and says so; nothing is reserved in proportion to the count.
-LoadReport loadCometFile(std::string_view fileBytes, CometTable& table, CometFileState& state);
+LoadReport loadCometFile(std::string_view fileBytes, CometTable& table);
 
 // How many rows loadCometFile makes of these bytes.
 std::int64_t cometFileRowCount(std::string_view fileBytes);

@@ -100,12 +100,6 @@ struct RecordBuffer {
     friend bool operator==(const RecordBuffer&, const RecordBuffer&) = default;
 };
 
-// What the reader and the writer keep between commands for the window's lifetime.
-struct CometFileState {
-    std::int32_t recordCount = 0;
-    RecordBuffer recordBuffer;
-};
-
 using RecordBytes = std::array<std::uint8_t, recordSize>;
 
 RecordBytes encodeRecord(const RecordBuffer& record);

@@ -71,16 +71,15 @@ class StringSink final : public ByteSink {
     std::string& bytes_;
 };
 
-// Counts the ticked rows into the state, then writes the header and their records.
-// False when a write failed.
-bool writeTicked(const CometTable& table, SlicedWriter& out, CometFileState& state,
+// Writes the header of `recordCount` records and the ticked rows' records. False when a
+// write failed.
+bool writeTicked(const CometTable& table, std::int32_t recordCount, SlicedWriter& out,
                  CellProblems& problems) {
-    state.recordCount = table.checkedCount();
-    const auto header = headerBytes(state.recordCount);
+    const auto header = headerBytes(recordCount);
     if (std::uint8_t* at = out.room(headerSize)) {
         std::memcpy(at, header.data(), headerSize);
     }
-    CometRecordEncoder encoder(state.recordBuffer);
+    CometRecordEncoder encoder;
     std::int32_t rowNumber = 0;
     for (const CometRow& row : table) {
         ++rowNumber;
@@ -107,7 +106,7 @@ void CellProblems::add(std::int64_t row, std::string_view name, int cell, std::s
     }
 }
 
-CometRecordEncoder::CometRecordEncoder(RecordBuffer& buffer) : buffer_(buffer) {
+CometRecordEncoder::CometRecordEncoder() {
     buffer_.leadTag = leadTagValue;
     buffer_.nameTail = nameTailValue;
     buffer_.fixedWord1 = fixedWord1Value;
@@ -173,22 +172,22 @@ bool SlicedWriter::flush() {
     return !failed_;
 }
 
-EncodedCometFile encodeCometFile(const CometTable& table, CometFileState& state) {
+EncodedCometFile encodeCometFile(const CometTable& table) {
     EncodedCometFile out;
-    out.bytes.reserve(headerSize + recordSize * static_cast<std::size_t>(table.checkedCount()));
+    out.recordCount = table.checkedCount();
+    out.bytes.reserve(headerSize + recordSize * static_cast<std::size_t>(out.recordCount));
     StringSink sink(out.bytes);
     SlicedWriter slices(sink);
-    writeTicked(table, slices, state, out.cellProblems);
-    out.recordCount = state.recordCount;
+    writeTicked(table, out.recordCount, slices, out.cellProblems);
     return out;
 }
 
-WriteReport writeCometFile(const CometTable& table, ByteSink& sink, CometFileState& state) {
+WriteReport writeCometFile(const CometTable& table, ByteSink& sink) {
     WriteReport report;
+    report.recordCount = table.checkedCount();
     SlicedWriter slices(sink);
     // Nothing after a failed write is written or committed.
-    const bool written = writeTicked(table, slices, state, report.cellProblems);
-    report.recordCount = state.recordCount;
+    const bool written = writeTicked(table, report.recordCount, slices, report.cellProblems);
     if (!written || !sink.commit()) {
         report.failure = Failure{failure_number::writeFailed, sink.failureDescription()};
     }

@@ -52,8 +52,8 @@ class CellProblems {
 // for the command-line tool's lines alike, so both write the same bytes.
 class CometRecordEncoder {
   public:
-    // Sets the fixed fields of `buffer`, which then takes each record's name.
-    explicit CometRecordEncoder(RecordBuffer& buffer);
+    // Sets the fixed fields of its record buffer, which then takes each record's name.
+    CometRecordEncoder();
 
     // The record of `texts`, written to out[0] to out[recordSize - 1]. Each cell that
     // is not a number is written as 0 and added to `problems` under `rowNumber`.
@@ -61,7 +61,7 @@ class CometRecordEncoder {
                 CellProblems& problems);
 
   private:
-    RecordBuffer& buffer_;
+    RecordBuffer buffer_;
 };
 
 // The four bytes of the record count.
@@ -99,9 +99,8 @@ struct [[nodiscard]] EncodedCometFile {
     CellProblems cellProblems;
 };
 
-// Counts the ticked rows into state.recordCount, sets the fixed fields of
-// state.recordBuffer and each row's name there, and builds the file in memory.
-EncodedCometFile encodeCometFile(const CometTable& table, CometFileState& state);
+// Counts the ticked rows and builds their file in memory.
+EncodedCometFile encodeCometFile(const CometTable& table);
 
 struct [[nodiscard]] WriteReport {
     std::int32_t recordCount = 0;
@@ -111,7 +110,7 @@ struct [[nodiscard]] WriteReport {
 
 // The work of "Write Varnel File" once the target is open: the ticked rows are encoded
 // and written slice by slice, then committed. On failure the sink's description.
-WriteReport writeCometFile(const CometTable& table, ByteSink& sink, CometFileState& state);
+WriteReport writeCometFile(const CometTable& table, ByteSink& sink);
 
 // "Row 3, "C/2023 A3": Year "20x7" is not a number; 0 was written in its place."
 std::string describeCellProblem(const CellProblem& problem);

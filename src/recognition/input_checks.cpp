@@ -17,8 +17,7 @@ std::optional<Failure> refuseAsCometFile(std::string_view bytes, std::string_vie
     }
     // No row to show: the reader says what is wrong with the file, if anything is.
     CometTable none;
-    CometFileState state;
-    const LoadReport report = loadCometFile(bytes, none, state);
+    const LoadReport report = loadCometFile(bytes, none);
     if (!report.ok()) {
         return Failure{failure_number::wrongKindOfInput, describeLoadProblem(report, path)};
     }

@@ -101,8 +101,7 @@ ConvertReport convertElementList(InputChunks& input, bool trimNames, const Comet
     SlicedWriter slices(sink);
     // The count is not known before the end: four bytes are kept for it.
     std::memset(slices.room(headerSize), 0, headerSize);
-    CometFileState state;
-    CometRecordEncoder encoder(state.recordBuffer);
+    CometRecordEncoder encoder;
     std::array<std::uint8_t, recordSize> unwritten{};
     bool tooMany = false;
 

@@ -243,8 +243,7 @@ std::string cometFileNamed(const std::vector<std::string>& cometNames) {
         fillRow(table.Add(), name,
                 {"2007", "1", "12.5", "0.5", "1.25", "10", "20", "30", "5.5", "4"}, true);
     }
-    CometFileState state;
-    return encodeCometFile(table, state).bytes;
+    return encodeCometFile(table).bytes;
 }
 
 TEST_F(Choosing, TheCometsOfAVarnelFileAreTickedByTheirDesignations) {
@@ -252,7 +251,6 @@ TEST_F(Choosing, TheCometsOfAVarnelFileAreTickedByTheirDesignations) {
     fillRow(more.Add(), "C/1995 O1 Hale-Bopp", {}, false);  // a second download's row
     ASSERT_TRUE(form->listModel().appendRows(std::move(more)));
     const std::vector<std::string> namesBefore = names();
-    const CometFileState stateBefore = form->cometFileState();
     const FileNumber slotBefore = form->fileNumberSlot();
 
     // Names cut to 21 bytes, or changed since: the designation finds them.
@@ -282,10 +280,6 @@ TEST_F(Choosing, TheCometsOfAVarnelFileAreTickedByTheirDesignations) {
     EXPECT_EQ(script->informations,
               std::vector<std::string>{"2 of the 3 comets of \"Varnel Comets\" are in the list "
                                        "and ticked.\n\nNot in the list: 2P/Encke."});
-    EXPECT_EQ(form->cometFileState().recordCount, stateBefore.recordCount)
-        << "the window's comet file is untouched";
-    EXPECT_EQ(encodeRecord(form->cometFileState().recordBuffer),
-              encodeRecord(stateBefore.recordBuffer));
     EXPECT_EQ(form->fileNumberSlot(), slotBefore);
     EXPECT_FALSE(form->numberedFiles().isOpen(1) || form->numberedFiles().isOpen(2));
 }

@@ -32,8 +32,7 @@ std::string cometFileOf(
     for (const auto& [name, cells] : rows) {
         fillRow(table.Add(), name, cells, true);
     }
-    CometFileState state;
-    return encodeCometFile(table, state).bytes;
+    return encodeCometFile(table).bytes;
 }
 
 const std::array<std::string, 10> someCells = {"2007", "1",  "12.5", "0.5", "1.25",
@@ -77,7 +76,32 @@ TEST_F(FileCommands, OpeningACometFileReplacesTheRowsUnticked) {
     EXPECT_EQ(model->index(1, 0).data().toString(), "Holmes");
     EXPECT_EQ(model->index(1, 3).data().toString(), "12.5");
     EXPECT_EQ(model->index(1, 10).data().toString(), "4");
-    EXPECT_EQ(form->cometFileState().recordCount, 2);
+}
+
+TEST_F(FileCommands, NothingOfACometFileReadButItsCellsReachesAFileWritten) {
+    const std::string standard = cometFileOf({{"Holmes", someCells}, {"Encke", someCells}});
+    // The same comets, the second with other values in the fields the writer fixes (the
+    // first record's tell the window that the file is a comet file).
+    std::string odd = standard;
+    auto* record = reinterpret_cast<std::uint8_t*>(odd.data() + headerSize + recordSize);
+    putInt32(record + offsetOf("leadTag"), 99);
+    putInt32(record + offsetOf("fixedWord1"), 5);
+    putInt32(record + offsetOf("fixedWord2"), 0);
+    putInt32(record + offsetOf("midTag"), -1);
+    record[offsetOf("nameTail")] = 0x7F;
+    const std::string path = dir.file("Odd Comets");
+    writeBytes(path, odd);
+    script->choose(path);
+    press("cmdOpenVRNL");
+    ASSERT_EQ(list()->model()->rowCount(), 2);
+    clickCheckBox(0);
+    clickCheckBox(1);
+
+    const std::string target = dir.file("Varnel Comets");
+    script->choose(target);
+    press("cmdWriteVRNL");
+    EXPECT_TRUE(script->warnings.empty());
+    EXPECT_EQ(toHex(readBytes(target)), toHex(standard));
 }
 
 TEST_F(FileCommands, WritingWritesExactlyTheTickedRowsInTableOrder) {
@@ -115,7 +139,6 @@ TEST_F(FileCommands, ACancelInAnyDialogLeavesRowsTextsTicksAndFilesAlone) {
     EXPECT_EQ(script->requests.size(), 4u) << "each press shows its dialog once";
     EXPECT_TRUE(script->warnings.empty());
     EXPECT_EQ(dir.names(), filesBefore);
-    EXPECT_EQ(form->cometFileState().recordCount, 1) << "the write counted before its dialog";
 }
 
 TEST_F(FileCommands, AFailedOpenWarnsWithTheFailureAndLeavesTheTable) {

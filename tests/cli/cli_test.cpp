@@ -226,8 +226,7 @@ TEST(VarnelComets, ShowsControlCharactersInsteadOfHandingThemToTheTerminal) {
     CometTable table;
     test::fillRow(table.Add(), "Tab\there\nLF\\back\x1b[2J",
                   {"2024", "3", "1.5", "0.9", "1.2", "10", "20", "30", "5", "4"}, true);
-    CometFileState state;
-    writeBytes(dir.file("comets"), encodeCometFile(table, state).bytes);
+    writeBytes(dir.file("comets"), encodeCometFile(table).bytes);
 
     const auto tsv = comets({"list", "--format", "tsv", dir.file("comets")});
     EXPECT_EQ(tsv.exitStatus, 0) << tsv.err;

@@ -75,8 +75,7 @@ std::vector<std::string> fieldsOf(const std::string& line, char separator = '\t'
 // The names in a comet file, in file order.
 std::vector<std::string> namesIn(const std::string& cometFile) {
     CometTable table;
-    CometFileState state;
-    EXPECT_TRUE(loadCometFile(cometFile, table, state).ok());
+    EXPECT_TRUE(loadCometFile(cometFile, table).ok());
     std::vector<std::string> names;
     for (const CometRow& row : table) {
         names.emplace_back(nameWithoutFill(row.Text()));
@@ -198,8 +197,7 @@ TEST(ChoosingComets, ConvertBrighterThanWritesExactlyTheCometsAtMostThatBright) 
     for (std::int32_t i : {1, 3, 5}) {
         table.Item(i)->setChecked(true);
     }
-    CometFileState state;
-    EXPECT_EQ(readBytes(dir.file("Varnel Comets")), encodeCometFile(table, state).bytes);
+    EXPECT_EQ(readBytes(dir.file("Varnel Comets")), encodeCometFile(table).bytes);
 }
 
 TEST(ChoosingComets, OtherCriteriaOnConvertAndList) {

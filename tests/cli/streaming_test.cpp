@@ -156,8 +156,7 @@ TEST(StreamingCommands, AListMadeByThreadsIsTheListOfOneThread) {
     writeBytes(dir.file("list.txt"), elementList(30000, {"\n"}, "C/2001 Q4 caf\xC3\xA9\t\"x\""));
     ASSERT_EQ(comets({"convert", dir.file("list.txt"), dir.file("comets")}).exitStatus, 0);
     CometTable table;
-    CometFileState state;
-    ASSERT_TRUE(loadCometFile(readBytes(dir.file("comets")), table, state).ok());
+    ASSERT_TRUE(loadCometFile(readBytes(dir.file("comets")), table).ok());
     const std::pair<const char*, ListFormat> formats[] = {{"tsv", ListFormat::tsv},
                                                           {"table", ListFormat::table},
                                                           {"csv", ListFormat::csv},

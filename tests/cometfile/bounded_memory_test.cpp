@@ -62,17 +62,15 @@ std::string records(std::int32_t n) {
                       {"2024", "9", "27.7", "1.0", "0.39", "139.1", "21.6", "308.5", "6", "4"},
                       true);
     }
-    CometFileState state;
-    return encodeCometFile(table, state).bytes.substr(headerSize);
+    return encodeCometFile(table).bytes.substr(headerSize);
 }
 
 Allocations whileLoading(const std::string& fileBytes) {
     CometTable table;
-    CometFileState state;
     allocations = {};
     allocations.counting = true;
     // Only the memory counts here; most of these files are short of their count.
-    static_cast<void>(loadCometFile(fileBytes, table, state));
+    static_cast<void>(loadCometFile(fileBytes, table));
     allocations.counting = false;
     return allocations;
 }

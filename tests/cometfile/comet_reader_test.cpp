@@ -69,8 +69,7 @@ std::string fileOf(std::int32_t count, const std::vector<RecordBuffer>& records)
 
 TEST(CometReader, ShowsEachFieldAsItsCellText) {
     CometTable table;
-    CometFileState state;
-    const LoadReport report = loadCometFile(fileOf(1, {abcRecord()}), table, state);
+    const LoadReport report = loadCometFile(fileOf(1, {abcRecord()}), table);
     EXPECT_TRUE(report.ok());
     ASSERT_EQ(table.Count(), 1);
     const CometRow& row = *table.Item(1);
@@ -81,8 +80,6 @@ TEST(CometReader, ShowsEachFieldAsItsCellText) {
         EXPECT_EQ(row.SubItems(k), expected[static_cast<std::size_t>(k - 1)]) << "cell " << k;
     }
     EXPECT_FALSE(row.Checked());
-    EXPECT_EQ(state.recordCount, 1);
-    EXPECT_EQ(state.recordBuffer, abcRecord());
 }
 
 TEST(CometReader, WritesRealsWithFifteenDigitsAndSlopesDividedByTwoAndAHalf) {
@@ -106,8 +103,7 @@ TEST(CometReader, WritesRealsWithFifteenDigitsAndSlopesDividedByTwoAndAHalf) {
         r.magnitude = c.value;
         r.slopeScaled = c.slopeScaled;
         CometTable table;
-        CometFileState state;
-        EXPECT_TRUE(loadCometFile(fileOf(1, {r}), table, state).ok());
+        EXPECT_TRUE(loadCometFile(fileOf(1, {r}), table).ok());
         EXPECT_EQ(table.Item(1)->SubItems(9), c.real) << c.value;
         EXPECT_EQ(table.Item(1)->SubItems(10), c.slope) << c.slopeScaled;
     }
@@ -120,21 +116,18 @@ TEST(CometReader, ReadsOtherFixedValuesLikeAnyOthersAndIgnoresTrailingBytes) {
     odd.midTag = -3;
     odd.nameTail = 0;
     CometTable table;
-    CometFileState state;
     const LoadReport report =
-        loadCometFile(fileOf(2, {abcRecord(), odd}) + "stale bytes of a longer file", table, state);
+        loadCometFile(fileOf(2, {abcRecord(), odd}) + "stale bytes of a longer file", table);
     EXPECT_TRUE(report.ok());
-    EXPECT_EQ(table.Count(), 2);
-    EXPECT_EQ(state.recordBuffer, odd);  // the last record read
+    ASSERT_EQ(table.Count(), 2);
+    EXPECT_EQ(*table.Item(2), *table.Item(1)) << "the fixed fields show nowhere";
 }
 
 TEST(CometReader, ReplacesTheTableEvenWithTickedRows) {
     CometTable table;
     table.Add().setChecked(true);
     table.Add().setChecked(true);
-    CometFileState state;
-    EXPECT_TRUE(
-        loadCometFile(fileOf(3, {abcRecord(), abcRecord(), abcRecord()}), table, state).ok());
+    EXPECT_TRUE(loadCometFile(fileOf(3, {abcRecord(), abcRecord(), abcRecord()}), table).ok());
     EXPECT_EQ(table.Count(), 3);
     EXPECT_EQ(table.checkedCount(), 0);
 }
@@ -191,8 +184,7 @@ TEST(CometReader, LoadsWhatADamagedFileHoldsAndSaysWhatWasWrong) {
     for (const Case& c : cases) {
         CometTable table;
         table.Add();
-        CometFileState state;
-        const LoadReport report = loadCometFile(c.bytes, table, state);
+        const LoadReport report = loadCometFile(c.bytes, table);
         EXPECT_EQ(table.Count(), c.rows) << c.what;
         EXPECT_EQ(report.problem, c.problem) << c.what;
         EXPECT_EQ(report.loaded, c.rows) << c.what;
@@ -263,16 +255,14 @@ TEST(FileKind, TellsCometFilesByTheirFixedBytesWhateverControlBytesATextHolds) {
     }
 }
 
-TEST(CometReader, AFileWithoutRecordsLeavesTheRecordBufferAsItWas) {
-    CometFileState state;
-    state.recordBuffer = abcRecord();
+TEST(CometReader, AFileWithoutRecordsEmptiesTheTable) {
     CometTable table;
-    EXPECT_TRUE(loadCometFile(countBytes(0), table, state).ok());
-    EXPECT_EQ(state.recordBuffer, abcRecord());
-    EXPECT_EQ(loadCometFile(countBytes(-1), table, state).problem,
-              LoadReport::Problem::negativeCount);
-    EXPECT_EQ(state.recordBuffer, abcRecord());
-    EXPECT_EQ(state.recordCount, -1);
+    ASSERT_TRUE(loadCometFile(fileOf(1, {abcRecord()}), table).ok());
+    EXPECT_TRUE(loadCometFile(countBytes(0), table).ok());
+    EXPECT_EQ(table.Count(), 0);
+    ASSERT_TRUE(loadCometFile(fileOf(1, {abcRecord()}), table).ok());
+    EXPECT_EQ(loadCometFile(countBytes(-1), table).problem, LoadReport::Problem::negativeCount);
+    EXPECT_EQ(table.Count(), 0);
 }
 
 TEST(CometReader, FindsRecordKAtItsOffset) {
@@ -281,7 +271,6 @@ TEST(CometReader, FindsRecordKAtItsOffset) {
     const std::string bytes = fileOf(3, {abcRecord(), abcRecord(), third});
     EXPECT_EQ(bytes.substr(224, 110), recordBytes(third));
     CometTable table;
-    CometFileState state;
-    EXPECT_TRUE(loadCometFile(bytes, table, state).ok());
+    EXPECT_TRUE(loadCometFile(bytes, table).ok());
     EXPECT_EQ(table.Item(3)->SubItems(1), "1986");
 }

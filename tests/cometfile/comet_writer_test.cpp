@@ -52,11 +52,10 @@ class CountingSink final : public ByteSink {
 TEST(CometWriter, WritesTheWorkedExampleByteForByte) {
     CometTable table;
     fillRow(table.Add(), " ABC ", abcCells, true);
-    CometFileState state;
-    const EncodedCometFile file = encodeCometFile(table, state);
+    const EncodedCometFile file = encodeCometFile(table);
     EXPECT_EQ(toHex(file.bytes), toHex(fromHex("01 00 00 00") + fromHex(abcRecordHex)));
     EXPECT_TRUE(file.cellProblems.empty());
-    EXPECT_EQ(state.recordCount, 1);
+    EXPECT_EQ(file.recordCount, 1);
 }
 
 TEST(CometWriter, WritesOnlyTickedRowsInTableOrder) {
@@ -64,8 +63,7 @@ TEST(CometWriter, WritesOnlyTickedRowsInTableOrder) {
     fillRow(table.Add(), "first", abcCells, true);
     fillRow(table.Add(), "second", abcCells, false);
     fillRow(table.Add(), "third", abcCells, true);
-    CometFileState state;
-    const std::string bytes = encodeCometFile(table, state).bytes;
+    const std::string bytes = encodeCometFile(table).bytes;
     ASSERT_EQ(bytes.size(), 224u);
     EXPECT_EQ(toHex(bytes.substr(0, 4)), "02 00 00 00");
     EXPECT_EQ(bytes.substr(4 + 4, 5), "first");
@@ -82,10 +80,9 @@ TEST(CometWriter, WritesOnlyTickedRowsInTableOrder) {
 TEST(CometWriter, AnEmptyTableGivesFourZeroBytes) {
     CometTable table;
     fillRow(table.Add(), "unticked", abcCells, false);
-    CometFileState state;
-    state.recordCount = 7;
-    EXPECT_EQ(encodeCometFile(table, state).bytes, std::string(4, '\0'));
-    EXPECT_EQ(state.recordCount, 0);
+    const EncodedCometFile file = encodeCometFile(table);
+    EXPECT_EQ(file.bytes, std::string(4, '\0'));
+    EXPECT_EQ(file.recordCount, 0);
 }
 
 TEST(CometWriter, EncodesNamesTrimmedCutToTwentyOneAndInWindows1252) {
@@ -104,8 +101,7 @@ TEST(CometWriter, EncodesNamesTrimmedCutToTwentyOneAndInWindows1252) {
     for (const Case& c : cases) {
         CometTable table;
         fillRow(table.Add(), c.name, abcCells, true);
-        CometFileState state;
-        const std::string bytes = encodeCometFile(table, state).bytes;
+        const std::string bytes = encodeCometFile(table).bytes;
         EXPECT_EQ(toHex(bytes.substr(8, 21)), toHex(c.field)) << c.name;
     }
 }
@@ -136,8 +132,7 @@ TEST(CometWriter, ConvertsYearsMonthsAndSlopesAsTheFileExpects) {
         cells[9] = c.slope;
         CometTable table;
         fillRow(table.Add(), "X", cells, true);
-        CometFileState state;
-        const std::string bytes = encodeCometFile(table, state).bytes;
+        const std::string bytes = encodeCometFile(table).bytes;
         EXPECT_EQ(toHex(bytes.substr(4 + 34, 4)), c.yearHex) << c.year;
         EXPECT_EQ(toHex(bytes.substr(4 + 102, 8)), c.slopeHex) << c.slope;
     }
@@ -151,8 +146,7 @@ TEST(CometWriter, WritesZeroForCellsThatAreNotNumbersAndReportsThem) {
     fillRow(table.Add(), "unticked", {"bad", "", "", "", "", "", "", "", "", ""}, false);
     table.Item(2)->setSubItems(2, "3e10");  // beyond an int32
 
-    CometFileState state;
-    const EncodedCometFile file = encodeCometFile(table, state);
+    const EncodedCometFile file = encodeCometFile(table);
     ASSERT_EQ(file.bytes.size(), 4 + 2 * 110u);
     const std::string second = file.bytes.substr(114);
     EXPECT_EQ(toHex(second.substr(34, 4 + 4 + 8 * 4)), toHex(std::string(40, '\0')));
@@ -181,26 +175,28 @@ TEST(CometWriter, WritesZeroForCellsThatAreNotNumbersAndReportsThem) {
               "... and 4 more.");
 }
 
-TEST(CometWriter, SetsEveryFixedFieldWhateverTheLastFileReadLeft) {
+TEST(CometWriter, SetsEveryFixedFieldWhateverTheFileReadHeld) {
+    // A file whose fixed fields hold other values, read and written again.
+    std::string odd = fromHex("01 00 00 00") + fromHex(abcRecordHex);
+    auto* record = reinterpret_cast<std::uint8_t*>(odd.data() + headerSize);
+    putInt32(record + offsetOf("leadTag"), 99);
+    putInt32(record + offsetOf("fixedWord1"), 5);
+    putInt32(record + offsetOf("fixedWord2"), 0);
+    putInt32(record + offsetOf("midTag"), -1);
+    record[offsetOf("nameTail")] = 0;
     CometTable table;
-    fillRow(table.Add(), " ABC ", abcCells, true);
-    CometFileState state;
-    state.recordBuffer.leadTag = 99;
-    state.recordBuffer.fixedWord1 = 5;
-    state.recordBuffer.midTag = -1;
-    state.recordBuffer.nameTail = 0;
-    state.recordBuffer.name.fill('Z');
-    EXPECT_EQ(toHex(encodeCometFile(table, state).bytes.substr(4)), toHex(fromHex(abcRecordHex)));
+    ASSERT_TRUE(loadCometFile(odd, table).ok());
+    test::tickEveryRow(table);
+    EXPECT_EQ(toHex(encodeCometFile(table).bytes.substr(4)), toHex(fromHex(abcRecordHex)));
     // Two writes over the same table give the same bytes.
-    EXPECT_EQ(encodeCometFile(table, state).bytes, encodeCometFile(table, state).bytes);
+    EXPECT_EQ(encodeCometFile(table).bytes, encodeCometFile(table).bytes);
 }
 
 TEST(CometWriter, ReportsAFailedWriteAndDoesNotCommit) {
     CometTable table;
     fillRow(table.Add(), "A", abcCells, true);
-    CometFileState state;
     test::FailingSink sink(50);
-    const WriteReport report = writeCometFile(table, sink, state);
+    const WriteReport report = writeCometFile(table, sink);
     ASSERT_TRUE(report.failure.has_value());
     EXPECT_EQ(report.failure->description, "The disk is full.");
     EXPECT_EQ(sink.bytes().size(), 50u);
@@ -208,26 +204,25 @@ TEST(CometWriter, ReportsAFailedWriteAndDoesNotCommit) {
     EXPECT_FALSE(sink.committed());
 
     test::FailingSink memory;
-    EXPECT_FALSE(writeCometFile(table, memory, state).failure.has_value());
+    EXPECT_FALSE(writeCometFile(table, memory).failure.has_value());
     EXPECT_TRUE(memory.committed());
-    EXPECT_EQ(memory.bytes(), encodeCometFile(table, state).bytes);
+    EXPECT_EQ(memory.bytes(), encodeCometFile(table).bytes);
 }
 
 TEST(CometFileRoundTrip, ElementListToFileToRowsToFileGivesTheSameBytes) {
     CometTable imported;
     importElementText(test::sampleElementList(), imported);
     test::tickEveryRow(imported);
-    CometFileState state;
-    const EncodedCometFile first = encodeCometFile(imported, state);
+    const EncodedCometFile first = encodeCometFile(imported);
     ASSERT_TRUE(first.cellProblems.empty());
 
     CometTable loaded;
-    ASSERT_TRUE(loadCometFile(first.bytes, loaded, state).ok());
+    ASSERT_TRUE(loadCometFile(first.bytes, loaded).ok());
     ASSERT_EQ(loaded.Count(), 3);
     EXPECT_EQ(loaded.Item(2)->SubItems(3), "29.0284");
     EXPECT_EQ(loaded.Item(3)->SubItems(10), "2");
     test::tickEveryRow(loaded);
-    EXPECT_EQ(toHex(encodeCometFile(loaded, state).bytes), toHex(first.bytes));
+    EXPECT_EQ(toHex(encodeCometFile(loaded).bytes), toHex(first.bytes));
 }
 
 TEST(CometWriter, KeepsTheFirstThousandCellProblemsInFullAndCountsTheRest) {
@@ -235,8 +230,7 @@ TEST(CometWriter, KeepsTheFirstThousandCellProblemsInFullAndCountsTheRest) {
     for (int i = 0; i < 101; ++i) {
         fillRow(table.Add(), "N" + std::to_string(i + 1), {}, true);  // ten empty cells
     }
-    CometFileState state;
-    const EncodedCometFile file = encodeCometFile(table, state);
+    const EncodedCometFile file = encodeCometFile(table);
     EXPECT_EQ(file.bytes.size(), 4 + 101 * 110u);
     EXPECT_EQ(file.cellProblems.listed().size(), CellProblems::listedLimit);
     EXPECT_EQ(file.cellProblems.unlisted(), 10);
@@ -258,11 +252,10 @@ TEST(CometWriter, HandsTheSinkSlicesOfAMebibyteAtMost) {
     for (int i = 0; i < 20000; ++i) {
         fillRow(table.Add(), "C/" + std::to_string(i), abcCells, i % 3 != 0);
     }
-    CometFileState state;
     CountingSink sink;
-    const WriteReport report = writeCometFile(table, sink, state);
+    const WriteReport report = writeCometFile(table, sink);
     ASSERT_FALSE(report.failure.has_value());
-    EXPECT_EQ(sink.all, encodeCometFile(table, state).bytes);
+    EXPECT_EQ(sink.all, encodeCometFile(table).bytes);
     // The count and 13 333 records of 110 bytes: one full slice and the rest.
     ASSERT_EQ(sink.sizes.size(), 2u);
     for (std::size_t size : sink.sizes) {

@@ -113,8 +113,7 @@ TEST(SaveFileSink, AFullDiskLeavesTheOldFileByteForByteAndSaysSo) {
         ASSERT_TRUE(limit.lowered());
         auto sink = SaveFileSink::open(target);
         ASSERT_TRUE(sink.ok()) << sink.failure().description;
-        CometFileState state;
-        const WriteReport report = writeCometFile(test::tickedSampleTable(), *sink.value(), state);
+        const WriteReport report = writeCometFile(test::tickedSampleTable(), *sink.value());
         ASSERT_TRUE(report.failure);
         // The middle of the sentence is the system's own wording of the failure.
         EXPECT_THAT(report.failure->description,

@@ -27,8 +27,7 @@ TEST(WriteFailure, AFailureAfterAnyByteKeepsTheOldFileAndLeavesNoTemporaryFile) 
     const std::string old = "an older comet file that must survive every failed write";
     writeBytes(target, old);
     const CometTable table = test::tickedSampleTable();
-    CometFileState state;
-    const std::size_t length = encodeCometFile(table, state).bytes.size();
+    const std::size_t length = encodeCometFile(table).bytes.size();
     ASSERT_EQ(length, 334u);
 
     for (std::size_t room = 0; room <= length; ++room) {
@@ -36,7 +35,7 @@ TEST(WriteFailure, AFailureAfterAnyByteKeepsTheOldFileAndLeavesNoTemporaryFile) 
             auto real = SaveFileSink::open(target);
             ASSERT_TRUE(real.ok()) << real.failure().description;
             test::FailingSink disk(room, diskFull(target), real.value().get());
-            const WriteReport report = writeCometFile(table, disk, state);
+            const WriteReport report = writeCometFile(table, disk);
             ASSERT_TRUE(report.failure.has_value()) << "room " << room;
             EXPECT_EQ(report.failure->number, failure_number::writeFailed);
             EXPECT_EQ(report.failure->description,
@@ -59,13 +58,12 @@ TEST(WriteFailure, WithRoomForEveryByteTheSamePathReplacesTheFile) {
     const std::string target = dir.file("Varnel Comets");
     writeBytes(target, "old");
     const CometTable table = test::tickedSampleTable();
-    CometFileState state;
-    const std::string expected = encodeCometFile(table, state).bytes;
+    const std::string expected = encodeCometFile(table).bytes;
     {
         auto real = SaveFileSink::open(target);
         ASSERT_TRUE(real.ok());
         test::FailingSink disk(expected.size() + 1, diskFull(target), real.value().get());
-        EXPECT_FALSE(writeCometFile(table, disk, state).failure.has_value());
+        EXPECT_FALSE(writeCometFile(table, disk).failure.has_value());
     }
     EXPECT_EQ(readBytes(target), expected);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"Varnel Comets"});

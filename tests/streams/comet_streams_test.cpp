@@ -29,8 +29,7 @@ EncodedCometFile wholeTextFile(const std::string& list, bool trimNames,
         CometRow& row = *table.Item(i);
         row.setChecked(!filter || filter(row.texts()));
     }
-    CometFileState state;
-    return encodeCometFile(table, state);
+    return encodeCometFile(table);
 }
 
 std::vector<CellProblem> listed(const CellProblems& problems) {

@@ -68,8 +68,7 @@ std::string cometFileOf(std::string_view elementList) {
     CometTable table;
     importElementText(elementList, table);
     tickEveryRow(table);
-    CometFileState state;
-    return encodeCometFile(table, state).bytes;
+    return encodeCometFile(table).bytes;
 }
 
 std::string fromHex(std::string_view hex) {
