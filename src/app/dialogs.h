@@ -29,7 +29,7 @@ struct FileDialogRequest {
 };
 
 // The name in the dialog's name field when it closed, and the failure, if any, that
-// closing it raised. A cancel is a failure numbered failure_number::cancelled.
+// closing it raised. A cancel is a failure numbered FailureKind::cancelled.
 struct FileDialogAnswer {
     std::string fileName;
     std::optional<Failure> failure;

@@ -30,7 +30,7 @@ bool DownloadCommand::run(CometTableModel& model, Dialogs& dialogs, QWidget* par
     }
     if (!list.ok()) {
         // The person who pressed Cancel needs no message about it.
-        if (list.failure().number != failure_number::cancelled) {
+        if (list.failure().kind != FailureKind::cancelled) {
             dialogs.showWarning(list.failure().description);
         }
         return false;

@@ -31,7 +31,7 @@ std::optional<std::string> chooseAndOpenFile(const FileCommandSettings& settings
                                     std::string(settings.initialFileName)};
     FileDialogAnswer answer = dialogs.showFileDialog(request);
     pending.record(answer.failure);
-    if (pending.number() == failure_number::cancelled) {
+    if (pending.kind() == FailureKind::cancelled) {
         return std::nullopt;
     }
 

@@ -24,7 +24,7 @@ class PendingError {
     }
 
     bool any() const { return failure_.has_value(); }
-    std::int32_t number() const { return failure_ ? failure_->number : 0; }
+    FailureKind kind() const { return failure_ ? failure_->kind : FailureKind::none; }
     std::string description() const { return failure_ ? failure_->description : std::string(); }
 
   private:

@@ -8,15 +8,15 @@
 namespace varnel::window_texts {
 
 Failure dialogCancelled() {
-    return {failure_number::cancelled, "The file dialog was cancelled."};
+    return {FailureKind::cancelled, "The file dialog was cancelled."};
 }
 
 Failure noFileChosen() {
-    return {failure_number::badFileName, "The file dialog closed without a file name."};
+    return {FailureKind::badFileName, "The file dialog closed without a file name."};
 }
 
 Failure cannotLookUp(std::string_view path, std::string_view reason) {
-    return {failure_number::badFileName,
+    return {FailureKind::badFileName,
             "The name \"" + visibleText(path) +
                 "\" cannot be used for a file: " + std::string(reason) + "."};
 }
@@ -41,7 +41,7 @@ std::string downloadProgressLabel(std::string_view url, std::int64_t received) {
 }
 
 Failure tooManyComets(std::string_view path, std::int64_t comets) {
-    return {failure_number::tooManyComets,
+    return {FailureKind::tooManyComets,
             "The file \"" + visibleText(path) + "\" holds " + std::to_string(comets) +
                 " comets, more than the " + std::to_string(maxTableRows) +
                 " the window can hold, so the list was left as it was. varnel-comets convert "

@@ -189,7 +189,7 @@ WriteReport writeCometFile(const CometTable& table, ByteSink& sink) {
     // Nothing after a failed write is written or committed.
     const bool written = writeTicked(table, report.recordCount, slices, report.cellProblems);
     if (!written || !sink.commit()) {
-        report.failure = Failure{failure_number::writeFailed, sink.failureDescription()};
+        report.failure = Failure{FailureKind::writeFailed, sink.failureDescription()};
     }
     return report;
 }
@@ -204,7 +204,7 @@ std::string describeCellProblem(const CellProblem& p) {
 }
 
 Failure tooManyRecords() {
-    return {failure_number::tooManyComets,
+    return {FailureKind::tooManyComets,
             "The list holds more than " + std::to_string(std::numeric_limits<std::int32_t>::max()) +
                 " comets, the most a comet file can count, so nothing was written."};
 }

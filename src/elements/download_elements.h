@@ -15,7 +15,7 @@ inline constexpr const char* elementListUrl =
     "https://www.minorplanetcenter.net/iau/Ephemerides/Comets/Soft01Cmt.txt";
 
 // The body of the element list at `url` as it came, when the server answered 200.
-// Otherwise the failure to show; a cancel is numbered failure_number::cancelled.
+// Otherwise the failure to show; a cancel is numbered FailureKind::cancelled.
 Result<std::string> fetchElementList(HttpClient& client, std::string_view url);
 
 // An element list as it arrived, read as UTF-8 (as a file is) and counted, so that

@@ -110,7 +110,7 @@ Failure tooManyComets(std::string_view url, std::int64_t comets, std::int32_t al
     text += alreadyListed == 0 ? "more than"
                                : "which with the " + std::to_string(alreadyListed) +
                                      " already listed makes more than";
-    return {failure_number::tooManyComets,
+    return {FailureKind::tooManyComets,
             text + " the " + std::to_string(maxTableRows) +
                 " the window can hold, so none was added. varnel-comets convert and list "
                 "take lists of any length."};
@@ -119,42 +119,42 @@ Failure tooManyComets(std::string_view url, std::int64_t comets, std::int32_t al
 Failure badStatus(int status, std::string_view url) {
     // A line feed, not a lone carriage return: both a message box and a terminal start
     // a new line at it.
-    return {failure_number::network,
+    return {FailureKind::network,
             "Error " + std::to_string(status) + " fetching file from:\n" + shownAddress(url)};
 }
 
 Failure transferFailed(const TransferFailure& f, std::string_view url) {
     if (const char* cause = plainCause(f.problem)) {
-        return {failure_number::network, failedBecause(url, cause)};
+        return {FailureKind::network, failedBecause(url, cause)};
     }
     switch (f.problem) {
         case TransferProblem::cancelled:
-            return {failure_number::cancelled, opening(url) + "was cancelled."};
+            return {FailureKind::cancelled, opening(url) + "was cancelled."};
         case TransferProblem::noResponse:
-            return {failure_number::network,
+            return {FailureKind::network,
                     opening(url) +
                         "was given up: the server sent no complete response header "
                         "within " +
                         describeDuration(f.timeLimit) + "."};
         case TransferProblem::stalled:
-            return {failure_number::network, opening(url) + "was given up: no data arrived for " +
+            return {FailureKind::network, opening(url) + "was given up: no data arrived for " +
                                                  describeDuration(f.timeLimit) + "."};
         case TransferProblem::tookTooLong:
-            return {failure_number::network, opening(url) +
+            return {FailureKind::network, opening(url) +
                                                  "was given up: it did not finish within " +
                                                  describeDuration(f.timeLimit) + "."};
         case TransferProblem::tooLarge:
-            return {failure_number::network,
+            return {FailureKind::network,
                     opening(url) + "was refused: the element list is larger than " +
                         describeSize(f.byteLimit) + ", far more than any comet list."};
         case TransferProblem::cutShort:
-            return {failure_number::network, opening(url) + cutShort(f)};
+            return {FailureKind::network, opening(url) + cutShort(f)};
         case TransferProblem::redirectWithoutAddress:
-            return {failure_number::network,
+            return {FailureKind::network,
                     failedBecause(url, "the server answered " + std::to_string(f.status) +
                                            ", a redirect, without saying where to.")};
         case TransferProblem::redirectNotFollowed:
-            return {failure_number::network,
+            return {FailureKind::network,
                     failedBecause(url, "the server redirected it (" + std::to_string(f.status) +
                                            ") to an address that is not http or https, which "
                                            "is not followed.")};
@@ -162,11 +162,11 @@ Failure transferFailed(const TransferFailure& f, std::string_view url) {
             break;
     }
     if (!f.redirectedTo.empty()) {
-        return {failure_number::network, opening(url) + "failed after a redirect to \"" +
+        return {FailureKind::network, opening(url) + "failed after a redirect to \"" +
                                              shownAddress(f.redirectedTo) +
                                              "\": " + asSentenceEnd(f.description)};
     }
-    return {failure_number::network, failedBecause(url, asSentenceEnd(f.description))};
+    return {FailureKind::network, failedBecause(url, asSentenceEnd(f.description))};
 }
 
 }  // namespace varnel::download_messages

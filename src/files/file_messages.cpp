@@ -49,51 +49,51 @@ std::string reasonFor(int error) {
 }
 
 Failure notFound(std::string_view path) {
-    return {failure_number::fileNotFound, "The file " + quoted(path) + " does not exist."};
+    return {FailureKind::fileNotFound, "The file " + quoted(path) + " does not exist."};
 }
 
 Failure isFolder(std::string_view path) {
-    return {failure_number::pathAccess, quoted(path) + " is a folder, not a file."};
+    return {FailureKind::pathAccess, quoted(path) + " is a folder, not a file."};
 }
 
 Failure notRegularFile(std::string_view path) {
-    return {failure_number::pathAccess,
+    return {FailureKind::pathAccess,
             quoted(path) +
                 " is not an ordinary file (it may be a device or a pipe), so it was "
                 "not opened."};
 }
 
 Failure tooLarge(std::string_view path, std::size_t cap) {
-    return {failure_number::fileTooLarge,
+    return {FailureKind::fileTooLarge,
             "The file " + quoted(path) + " is larger than " + mebibytes(cap) +
                 ", far more than any comet list, so it was not read."};
 }
 
 Failure cannotOpen(std::string_view path, std::string_view reason, bool permissionDenied) {
-    return {permissionDenied ? failure_number::permissionDenied : failure_number::pathAccess,
+    return {permissionDenied ? FailureKind::permissionDenied : FailureKind::pathAccess,
             "The file " + quoted(path) + " could not be opened: " + std::string(reason) + "."};
 }
 
 Failure cannotRead(std::string_view path, std::string_view reason) {
-    return {failure_number::pathAccess,
+    return {FailureKind::pathAccess,
             "The file " + quoted(path) + " could not be read: " + std::string(reason) + "."};
 }
 
 Failure cannotCreate(std::string_view path, std::string_view reason, bool permissionDenied) {
-    return {permissionDenied ? failure_number::permissionDenied : failure_number::pathAccess,
+    return {permissionDenied ? FailureKind::permissionDenied : FailureKind::pathAccess,
             "The file " + quoted(path) + " could not be written: " + std::string(reason) +
                 ". Nothing was changed."};
 }
 
 Failure cannotWrite(std::string_view path, std::string_view reason, bool fileExisted) {
     return {
-        failure_number::writeFailed,
+        FailureKind::writeFailed,
         "The file " + quoted(path) + " could not be written: " + writeReason(reason) +
             (fileExisted ? ". The file on disk was left as it was." : ". No file was created.")};
 }
 
 Failure outputIsInput(std::string_view path) {
-    return {failure_number::pathAccess,
+    return {FailureKind::pathAccess,
             "The file " + quoted(path) +
                 " is the element list being read; writing the comet file there would lose "
                 "the list, so nothing was written."};
@@ -101,7 +101,7 @@ Failure outputIsInput(std::string_view path) {
 
 Failure readOnlyFile(std::string_view path) {
     return {
-        failure_number::permissionDenied,
+        FailureKind::permissionDenied,
         "The file " + quoted(path) + " is read-only, so it was not replaced. Nothing was changed."};
 }
 
@@ -112,17 +112,17 @@ Failure cannotPrepareWrite(std::string_view path, std::string_view folder, int e
         folder == "." ? std::string("the current folder") : "its folder " + quoted(folder);
     switch (error) {
         case ELOOP:
-            return {failure_number::pathAccess,
+            return {FailureKind::pathAccess,
                     file +
                         " could not be written: it is a symbolic link that leads round in a "
                         "loop (too many levels of symbolic links). Nothing was changed."};
         case ENOENT:
-            return {failure_number::pathAccess,
+            return {FailureKind::pathAccess,
                     file + " could not be written: " + inFolder + " does not exist."};
         case EACCES:
         case EPERM:
             if (replacing) {
-                return {failure_number::permissionDenied,
+                return {FailureKind::permissionDenied,
                         file +
                             " could not be replaced: a file is replaced by writing a new one "
                             "beside it, so " +
@@ -130,10 +130,10 @@ Failure cannotPrepareWrite(std::string_view path, std::string_view folder, int e
                             " must be writable, and it is not. The file was left "
                             "as it was."};
             }
-            return {failure_number::permissionDenied,
+            return {FailureKind::permissionDenied,
                     file + " could not be created: " + inFolder + " is not writable."};
         case EROFS:
-            return {failure_number::pathAccess,
+            return {FailureKind::pathAccess,
                     file +
                         " could not be written: it is on a file system that is mounted "
                         "read-only. Nothing was changed."};
@@ -143,28 +143,28 @@ Failure cannotPrepareWrite(std::string_view path, std::string_view folder, int e
 }
 
 Failure tooManyFiles() {
-    return {failure_number::tooManyFiles, "Too many files are open; close one and try again."};
+    return {FailureKind::tooManyFiles, "Too many files are open; close one and try again."};
 }
 
 Failure cannotWriteStandardOutput(std::string_view what, int error) {
-    return {failure_number::writeFailed,
+    return {FailureKind::writeFailed,
             std::string(what) +
                 " could not be written to the standard output: " + reasonFor(error) + "."};
 }
 
 Failure fileNumberNotFree(std::int32_t number) {
-    return {failure_number::tooManyFiles,
+    return {FailureKind::tooManyFiles,
             "File number " + std::to_string(number) + " is not free."};
 }
 
 Failure standardInputTooLarge(std::size_t cap) {
-    return {failure_number::fileTooLarge,
+    return {FailureKind::fileTooLarge,
             "The standard input holds more than " + mebibytes(cap) +
                 ", far more than any comet list, so it was not read."};
 }
 
 Failure cannotReadStandardInput(std::string_view reason) {
-    return {failure_number::pathAccess,
+    return {FailureKind::pathAccess,
             "The standard input could not be read: " + std::string(reason) + "."};
 }
 

@@ -19,7 +19,7 @@ std::optional<Failure> refuseAsCometFile(std::string_view bytes, std::string_vie
     CometTable none;
     const LoadReport report = loadCometFile(bytes, none);
     if (!report.ok()) {
-        return Failure{failure_number::wrongKindOfInput, describeLoadProblem(report, path)};
+        return Failure{FailureKind::wrongKindOfInput, describeLoadProblem(report, path)};
     }
     return input_kind_messages::cometFileWithoutComets(subject);
 }

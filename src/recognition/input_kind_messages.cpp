@@ -8,7 +8,7 @@ namespace varnel::input_kind_messages {
 namespace {
 
 Failure wrongKind(std::string text) {
-    return {failure_number::wrongKindOfInput, std::move(text)};
+    return {FailureKind::wrongKindOfInput, std::move(text)};
 }
 
 }  // namespace

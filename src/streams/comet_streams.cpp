@@ -139,7 +139,7 @@ ConvertReport convertElementList(InputChunks& input, bool trimNames, const Comet
     const auto header = headerBytes(report.written);
     const std::string_view count(reinterpret_cast<const char*>(header.data()), header.size());
     if (!slices.flush() || !sink.rewriteStart(count) || !sink.commit()) {
-        report.failure = Failure{failure_number::writeFailed, sink.failureDescription()};
+        report.failure = Failure{FailureKind::writeFailed, sink.failureDescription()};
     }
     return report;
 }

@@ -201,7 +201,7 @@ TEST(QtDialogs, TheFileDialogNeitherReadsNorWritesSettings) {
                                 "Open SkyMap Comet file", "All Files (*.*)|*.*", ""});
     EXPECT_TRUE(shown);
     ASSERT_TRUE(answer.failure.has_value());
-    EXPECT_EQ(answer.failure->number, failure_number::cancelled);
+    EXPECT_EQ(answer.failure->kind, FailureKind::cancelled);
 
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().toStdString(), before.toStdString())

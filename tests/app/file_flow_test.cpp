@@ -96,7 +96,7 @@ TEST(ChooseAndOpenFile, AFailedOpenWarnsWithItsSentenceAndEmptiesTheSharedSlotOn
 }
 
 TEST(ChooseAndOpenFile, ADialogFailureIsShownUnlessTheLookUpFailsAfterIt) {
-    const Failure dialogFailure{52, "The file name is longer than the dialog can hold."};
+    const Failure dialogFailure{FailureKind::badFileName, "The file name is longer than the dialog can hold."};
     const std::string tooLong(300, 'n');  // one name longer than any file system allows
     Flow flow;
     flow.dialogs.fail(dialogFailure, "Soft01Cmt.txt");
@@ -143,7 +143,7 @@ TEST(LookUpFile, RefusesOnlyANameTheFileSystemCannotLookUp) {
     const std::string tooLong = dir.file(std::string(300, 'a'));
     const std::optional<Failure> failure = lookUpFile(tooLong);
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->number, failure_number::badFileName);
+    EXPECT_EQ(failure->kind, FailureKind::badFileName);
     EXPECT_THAT(failure->description,
                 StartsWith("The name \"" + tooLong + "\" cannot be used for a file: "));
 }

@@ -14,7 +14,7 @@ namespace varnel::test {
 class ScriptedDialogs final : public Dialogs {
   public:
     void choose(std::string path) { answers_.push_back({std::move(path), std::nullopt}); }
-    void cancel() { answers_.push_back({"", Failure{failure_number::cancelled, "cancelled"}}); }
+    void cancel() { answers_.push_back({"", Failure{FailureKind::cancelled, "cancelled"}}); }
     void fail(Failure failure, std::string nameLeftInDialog = {}) {
         answers_.push_back({std::move(nameLeftInDialog), std::move(failure)});
     }
@@ -23,7 +23,7 @@ class ScriptedDialogs final : public Dialogs {
         requests.push_back(request);
         if (answers_.empty()) {
             ADD_FAILURE() << "the file dialog was shown without a scripted answer";
-            return {"", Failure{failure_number::cancelled, "no answer"}};
+            return {"", Failure{FailureKind::cancelled, "no answer"}};
         }
         FileDialogAnswer answer = std::move(answers_.front());
         answers_.pop_front();

@@ -51,7 +51,7 @@ TEST(ReadFileBytes, RefusesWhatIsNoOrdinaryFileWithASentenceNamingIt) {
     EXPECT_TRUE(readFileBytes(dir.file("at-cap"), 10).ok());
     const auto big = readFileBytes(dir.file("big"), 10);
     ASSERT_FALSE(big.ok());
-    EXPECT_EQ(big.failure().number, failure_number::fileTooLarge);
+    EXPECT_EQ(big.failure().kind, FailureKind::fileTooLarge);
 }
 
 TEST(SaveFileSink, ReplacesATargetOnlyOnCommitAndKeepsItsPermissions) {
@@ -136,7 +136,7 @@ TEST(NumberedFiles, HandsOutFreeNumbersUpTo255) {
     }
     const auto none = files.freeFileNumber();
     ASSERT_FALSE(none.ok());
-    EXPECT_EQ(none.failure().number, failure_number::tooManyFiles);
+    EXPECT_EQ(none.failure().kind, FailureKind::tooManyFiles);
 
     files.closeFileNumber(17);
     EXPECT_EQ(files.freeFileNumber().value(), 17);
@@ -164,6 +164,6 @@ TEST(NumberedFiles, ReadsOrWritesWhatWasOpenedUnderANumber) {
 
     const auto failure = files.openFileNumber(3, dir.file("missing"), OpenMode::binaryRead);
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->number, failure_number::fileNotFound);
+    EXPECT_EQ(failure->kind, FailureKind::fileNotFound);
     EXPECT_FALSE(files.isOpen(3));
 }

@@ -37,7 +37,7 @@ TEST(WriteFailure, AFailureAfterAnyByteKeepsTheOldFileAndLeavesNoTemporaryFile) 
             test::FailingSink disk(room, diskFull(target), real.value().get());
             const WriteReport report = writeCometFile(table, disk);
             ASSERT_TRUE(report.failure.has_value()) << "room " << room;
-            EXPECT_EQ(report.failure->number, failure_number::writeFailed);
+            EXPECT_EQ(report.failure->kind, FailureKind::writeFailed);
             EXPECT_EQ(report.failure->description,
                       "The file \"" + target +
                           "\" could not be written: no space left on the device. The file on "

@@ -264,7 +264,7 @@ TEST(HttpDownload, CancelEndsTheDownloadQuietlyAndLeavesTheTable) {
     CometTable table = test::twoTickedRows();
     const auto added = test::appendDownload(client, server.url("/stall"), table);
     ASSERT_FALSE(added.ok());
-    EXPECT_EQ(added.failure().number, failure_number::cancelled);
+    EXPECT_EQ(added.failure().kind, FailureKind::cancelled);
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(received.back(), 10);
     EXPECT_EQ(table, test::twoTickedRows());
@@ -274,7 +274,7 @@ TEST(HttpDownload, CancelEndsTheDownloadQuietlyAndLeavesTheTable) {
     early.cancel();
     const auto none = test::appendDownload(early, server.url("/stall"), table);
     ASSERT_FALSE(none.ok());
-    EXPECT_EQ(none.failure().number, failure_number::cancelled);
+    EXPECT_EQ(none.failure().kind, FailureKind::cancelled);
 }
 
 TEST(HttpDownload, HttpsIsVerifiedAndNeverRedirectedToHttp) {

@@ -82,30 +82,30 @@ TEST(DownloadElementList, AnyFailureLeavesTheTableAndSaysWhatWentWrong) {
     struct Case {
         int status;  // 0: the transfer fails
         TransferFailure failure;
-        std::int32_t number;
+        FailureKind kind;
         std::string message;
     };
     const Case cases[] = {
-        {404, {}, failure_number::network, "Error 404 fetching file from:\n" + url},
-        {204, {}, failure_number::network, "Error 204 fetching file from:\n" + url},
-        {0, failure(TransferProblem::cancelled), failure_number::cancelled,
+        {404, {}, FailureKind::network, "Error 404 fetching file from:\n" + url},
+        {204, {}, FailureKind::network, "Error 204 fetching file from:\n" + url},
+        {0, failure(TransferProblem::cancelled), FailureKind::cancelled,
          from + "was cancelled."},
-        {0, stalled, failure_number::network,
+        {0, stalled, FailureKind::network,
          from + "was given up: no data arrived for 30 seconds."},
-        {0, tookTooLong, failure_number::network,
+        {0, tookTooLong, FailureKind::network,
          from + "was given up: it did not finish within 5 minutes."},
-        {0, tooLarge, failure_number::network,
+        {0, tooLarge, FailureKind::network,
          from + "was refused: the element list is larger than 64 MiB, far more than any comet "
                 "list."},
-        {0, cutShort, failure_number::network,
+        {0, cutShort, FailureKind::network,
          from + "was cut short: the connection closed after 500 of the 1000 bytes announced."},
-        {0, failure(TransferProblem::notHttpAddress), failure_number::network,
+        {0, failure(TransferProblem::notHttpAddress), FailureKind::network,
          from + "failed: only http and https addresses can be fetched."},
-        {0, failure(TransferProblem::noStatus), failure_number::network,
+        {0, failure(TransferProblem::noStatus), FailureKind::network,
          from + "failed: the server sent no HTTP status."},
-        {0, failure(TransferProblem::failed, "Connection refused"), failure_number::network,
+        {0, failure(TransferProblem::failed, "Connection refused"), FailureKind::network,
          from + "failed: Connection refused."},
-        {0, failure(TransferProblem::failed), failure_number::network,
+        {0, failure(TransferProblem::failed), FailureKind::network,
          from + "failed: no reason was given."},
     };
     for (const Case& c : cases) {
@@ -119,7 +119,7 @@ TEST(DownloadElementList, AnyFailureLeavesTheTableAndSaysWhatWentWrong) {
         const auto added = test::appendDownload(client, url, table);
         ASSERT_FALSE(added.ok()) << c.message;
         EXPECT_EQ(added.failure().description, c.message);
-        EXPECT_EQ(added.failure().number, c.number) << c.message;
+        EXPECT_EQ(added.failure().kind, c.kind) << c.message;
         EXPECT_EQ(table, test::twoTickedRows()) << c.message;
     }
 }

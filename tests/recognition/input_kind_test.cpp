@@ -117,6 +117,6 @@ TEST(InputKindMessages, NameWhatTheInputIs) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.failure.description, c.text);
-        EXPECT_EQ(c.failure.number, failure_number::wrongKindOfInput) << c.text;
+        EXPECT_EQ(c.failure.kind, FailureKind::wrongKindOfInput) << c.text;
     }
 }

@@ -69,7 +69,7 @@ class FailingInput final : public InputChunks {
         if (given_++ == 0) {
             return std::string_view(bytes_).substr(0, 200);
         }
-        return Failure{failure_number::pathAccess, "\"list\" could not be read."};
+        return Failure{FailureKind::pathAccess, "\"list\" could not be read."};
     }
     std::optional<Failure> rewind() override {
         given_ = 0;
@@ -163,7 +163,7 @@ TEST(ConvertElementList, ASinkThatFailsStopsTheWritingAndCommitsNothing) {
         FailingSink sink(room, "\"comets\" could not be written: the disk is full.");
         const auto input = memoryChunks(list, 7);
         const ConvertReport report = convertElementList(*input, false, {}, false, sink);
-        EXPECT_EQ(report.failure, (Failure{failure_number::writeFailed,
+        EXPECT_EQ(report.failure, (Failure{FailureKind::writeFailed,
                                            "\"comets\" could not be written: the disk is full."}));
         EXPECT_FALSE(sink.committed());
         EXPECT_EQ(sink.callsAfterFailure(), 0);
@@ -174,6 +174,6 @@ TEST(ConvertElementList, AnInputThatCannotBeReadIsTheFailure) {
     FailingInput input(test::sampleElementList());
     FailingSink sink;
     const ConvertReport report = convertElementList(input, false, {}, false, sink);
-    EXPECT_EQ(report.failure, (Failure{failure_number::pathAccess, "\"list\" could not be read."}));
+    EXPECT_EQ(report.failure, (Failure{FailureKind::pathAccess, "\"list\" could not be read."}));
     EXPECT_FALSE(sink.committed());
 }
