@@ -16,9 +16,9 @@ Failure noFileChosen() {
 }
 
 Failure cannotLookUp(std::string_view path, std::string_view reason) {
-    return {FailureKind::badFileName,
-            "The name \"" + visibleText(path) +
-                "\" cannot be used for a file: " + std::string(reason) + "."};
+    return {FailureKind::badFileName, "The name \"" + visibleText(path) +
+                                          "\" cannot be used for a file: " + std::string(reason) +
+                                          "."};
 }
 
 std::string describeReceived(std::int64_t bytes) {

@@ -138,11 +138,10 @@ Failure transferFailed(const TransferFailure& f, std::string_view url) {
                         describeDuration(f.timeLimit) + "."};
         case TransferProblem::stalled:
             return {FailureKind::network, opening(url) + "was given up: no data arrived for " +
-                                                 describeDuration(f.timeLimit) + "."};
+                                              describeDuration(f.timeLimit) + "."};
         case TransferProblem::tookTooLong:
-            return {FailureKind::network, opening(url) +
-                                                 "was given up: it did not finish within " +
-                                                 describeDuration(f.timeLimit) + "."};
+            return {FailureKind::network, opening(url) + "was given up: it did not finish within " +
+                                              describeDuration(f.timeLimit) + "."};
         case TransferProblem::tooLarge:
             return {FailureKind::network,
                     opening(url) + "was refused: the element list is larger than " +
@@ -163,8 +162,8 @@ Failure transferFailed(const TransferFailure& f, std::string_view url) {
     }
     if (!f.redirectedTo.empty()) {
         return {FailureKind::network, opening(url) + "failed after a redirect to \"" +
-                                             shownAddress(f.redirectedTo) +
-                                             "\": " + asSentenceEnd(f.description)};
+                                          shownAddress(f.redirectedTo) +
+                                          "\": " + asSentenceEnd(f.description)};
     }
     return {FailureKind::network, failedBecause(url, asSentenceEnd(f.description))};
 }

@@ -64,9 +64,9 @@ Failure notRegularFile(std::string_view path) {
 }
 
 Failure tooLarge(std::string_view path, std::size_t cap) {
-    return {FailureKind::fileTooLarge,
-            "The file " + quoted(path) + " is larger than " + mebibytes(cap) +
-                ", far more than any comet list, so it was not read."};
+    return {FailureKind::fileTooLarge, "The file " + quoted(path) + " is larger than " +
+                                           mebibytes(cap) +
+                                           ", far more than any comet list, so it was not read."};
 }
 
 Failure cannotOpen(std::string_view path, std::string_view reason, bool permissionDenied) {
@@ -153,14 +153,12 @@ Failure cannotWriteStandardOutput(std::string_view what, int error) {
 }
 
 Failure fileNumberNotFree(std::int32_t number) {
-    return {FailureKind::tooManyFiles,
-            "File number " + std::to_string(number) + " is not free."};
+    return {FailureKind::tooManyFiles, "File number " + std::to_string(number) + " is not free."};
 }
 
 Failure standardInputTooLarge(std::size_t cap) {
-    return {FailureKind::fileTooLarge,
-            "The standard input holds more than " + mebibytes(cap) +
-                ", far more than any comet list, so it was not read."};
+    return {FailureKind::fileTooLarge, "The standard input holds more than " + mebibytes(cap) +
+                                           ", far more than any comet list, so it was not read."};
 }
 
 Failure cannotReadStandardInput(std::string_view reason) {

@@ -96,7 +96,8 @@ TEST(ChooseAndOpenFile, AFailedOpenWarnsWithItsSentenceAndEmptiesTheSharedSlotOn
 }
 
 TEST(ChooseAndOpenFile, ADialogFailureIsShownUnlessTheLookUpFailsAfterIt) {
-    const Failure dialogFailure{FailureKind::badFileName, "The file name is longer than the dialog can hold."};
+    const Failure dialogFailure{FailureKind::badFileName,
+                                "The file name is longer than the dialog can hold."};
     const std::string tooLong(300, 'n');  // one name longer than any file system allows
     Flow flow;
     flow.dialogs.fail(dialogFailure, "Soft01Cmt.txt");

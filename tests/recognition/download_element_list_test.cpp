@@ -88,10 +88,8 @@ TEST(DownloadElementList, AnyFailureLeavesTheTableAndSaysWhatWentWrong) {
     const Case cases[] = {
         {404, {}, FailureKind::network, "Error 404 fetching file from:\n" + url},
         {204, {}, FailureKind::network, "Error 204 fetching file from:\n" + url},
-        {0, failure(TransferProblem::cancelled), FailureKind::cancelled,
-         from + "was cancelled."},
-        {0, stalled, FailureKind::network,
-         from + "was given up: no data arrived for 30 seconds."},
+        {0, failure(TransferProblem::cancelled), FailureKind::cancelled, from + "was cancelled."},
+        {0, stalled, FailureKind::network, from + "was given up: no data arrived for 30 seconds."},
         {0, tookTooLong, FailureKind::network,
          from + "was given up: it did not finish within 5 minutes."},
         {0, tooLarge, FailureKind::network,
