@@ -39,7 +39,8 @@ SortKey sortKeyOf(const ListingCell& cell, ColumnKind kind) {
 std::vector<ListingColumn> cometColumns(bool withEphemeris) {
     std::vector<ListingColumn> columns;
     for (std::size_t k = 0; k < column::count; ++k) {
-        columns.push_back({cellHeading(static_cast<int>(k)), ColumnKind::text});
+        columns.push_back({cellHeading(static_cast<int>(k)), ColumnKind::text,
+                           k != static_cast<std::size_t>(column::name)});
     }
     if (withEphemeris) {
         columns.insert(columns.end(), {{"Sun distance", ColumnKind::distance},

@@ -18,6 +18,9 @@ enum class ColumnKind { text, distance, elongation, rightAscension, declination,
 struct ListingColumn {
     std::string heading;
     ColumnKind kind = ColumnKind::text;
+    // A text column of numbers (the cells of the elements): json writes a text that
+    // reads as a number as that number, and any other as null.
+    bool numbersInJson = false;
 };
 
 struct ListingCell {

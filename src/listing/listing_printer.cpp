@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "cometfile/number_text.h"
 #include "listing/listing_numbers.h"
 #include "text/utf8.h"
 #include "text/visible_text.h"
@@ -87,6 +88,19 @@ void appendJsonEscape(std::string& out, char32_t c) {
     for (int shift = 12; shift >= 0; shift -= 4) {
         out += hexDigits[(c >> static_cast<unsigned>(shift)) & 0xFU];
     }
+}
+
+// A cell's text as the number it reads as, in the 15 significant digits that make every
+// number of the program's texts, or null when it reads as none: "03" becomes 3 and
+// "+1.5" 1.5, which are no JSON as they stand.
+void appendJsonNumber(std::string& out, std::string_view text) {
+    const Converted<double> number = parseReal(text);
+    if (number.problem) {
+        out += "null";
+        return;
+    }
+    char digits[numberTextRoom];
+    out.append(digits, writeRealText(number.value, digits));
 }
 
 // Control characters, DEL, those of U+0080 to U+009F and the bidirectional ones are
@@ -268,7 +282,8 @@ void ListingPrinter::formatRow(const std::vector<ListingCell>& row, bool first, 
             into += '\n';
             return;
         case ListFormat::json:
-            // Texts as strings, numbers as numbers, an empty number as null.
+            // Texts as strings, numbers as numbers, an empty number or a cell that is
+            // none as null.
             into += first ? "\n  {" : ",\n  {";
             for (std::size_t i = 0; i < columns_.size(); ++i) {
                 if (i > 0) {
@@ -276,7 +291,9 @@ void ListingPrinter::formatRow(const std::vector<ListingCell>& row, bool first, 
                 }
                 appendJson(into, columns_[i].heading);
                 into += ": ";
-                if (columns_[i].kind == ColumnKind::text) {
+                if (columns_[i].numbersInJson) {
+                    appendJsonNumber(into, row[i].text);
+                } else if (columns_[i].kind == ColumnKind::text) {
                     appendJson(into, row[i].text);
                 } else if (!row[i].number ||
                            !appendCellNumber(into, *row[i].number, columns_[i].kind,

@@ -147,7 +147,7 @@ TEST(ChoosingComets, ListEphemerisInJsonCsvAndTheTable) {
     ASSERT_EQ(json.exitStatus, 0) << json.err;
     EXPECT_TRUE(std::regex_search(json.out, std::regex(R"("Sun distance": \d+\.\d+, )")))
         << json.out;
-    EXPECT_NE(json.out.find("\"Day\": \"x\", "), std::string::npos);
+    EXPECT_NE(json.out.find("\"Day\": null, "), std::string::npos) << "no number, so null";
     EXPECT_NE(json.out.find("\"Sun distance\": null, \"Earth distance\": null, \"Elongation\": "
                             "null, \"Right ascension\": null, \"Declination\": null, "
                             "\"Estimated magnitude\": null}"),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "listing/listing_printer.h"
+#include "table/columns.h"
 
 using namespace varnel;
 
@@ -190,5 +191,43 @@ TEST(ListingPrinter, OnATerminalNoFormatPassesOnWhatWouldActOnIt) {
     for (const Case& c : cases) {
         EXPECT_EQ(textRowOf(c.text, c.format, false), c.toPipe) << c.toPipe;
         EXPECT_EQ(textRowOf(c.text, c.format, true), c.toTerminal) << c.toTerminal;
+    }
+}
+
+TEST(ListingPrinter, JsonWritesTheElementCellsAsTheNumbersTheyReadAs) {
+    // The cells as lists and comet files give them, and as people mistype them.
+    const struct {
+        const char* cell;
+        const char* json;
+    } cases[] = {
+        {"1997", "1997"},
+        {"03", "3"},
+        {" 29.0284 ", "29.0284"},
+        {"+0.5", "0.5"},
+        {"-2.0", "-2"},
+        {"1e-5", "1e-05"},
+        {"0.934878", "0.934878"},
+        {"", "null"},
+        {"20x8", "null"},
+        {"nan", "null"},
+        {"inf", "null"},
+        {"1e999", "null"},
+        {"1,5", "null"},
+        {"0x10", "null"},
+        {".5", "0.5"},
+        {"5.", "5"},
+    };
+    for (const auto& c : cases) {
+        CometTable table;
+        CometRow& row = table.Add();
+        row.setText("C/1995 O1 Hale-Bopp");
+        row.setSubItems(column::day, c.cell);
+        std::ostringstream out;
+        printComets(table, ListFormat::json, out);
+        EXPECT_NE(out.str().find("{\"Name\": \"C/1995 O1 Hale-Bopp\", \"Year\": null, \"Month\": "
+                                 "null, \"Day\": " +
+                                 std::string(c.json) + ", \"Eccentricity\": null,"),
+                  std::string::npos)
+            << c.cell << ": " << out.str();
     }
 }
