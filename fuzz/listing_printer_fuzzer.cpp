@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "cometfile/number_text.h"
 #include "fuzz_check.h"
 #include "json_checker.h"
 #include "listing/listing.h"
@@ -187,6 +188,21 @@ void checkNumber(std::string_view written, const ListingCell& cell, ColumnKind k
     }
 }
 
+// An element cell in json: the number its text reads as, to 15 significant digits, or
+// null when it reads as none.
+void checkJsonCellNumber(const fuzz::JsonValue& value, std::string_view text) {
+    const Converted<double> number = parseReal(text);
+    if (number.problem) {
+        FUZZ_CHECK(value.kind == fuzz::JsonValue::Kind::null);
+        return;
+    }
+    FUZZ_CHECK(value.kind == fuzz::JsonValue::Kind::number);
+    double read = 0;
+    const auto r = std::from_chars(value.text.data(), value.text.data() + value.text.size(), read);
+    FUZZ_CHECK(r.ec == std::errc{} && r.ptr == value.text.data() + value.text.size());
+    FUZZ_CHECK(std::fabs(read - number.value) <= std::fabs(number.value) * 6e-15 + 1e-320);
+}
+
 void checkJson(std::string_view out, const Listing& listing) {
     const std::optional<fuzz::JsonValue> document = fuzz::parseJson(out);
     FUZZ_CHECK(document.has_value());
@@ -201,7 +217,9 @@ void checkJson(std::string_view out, const Listing& listing) {
             const fuzz::JsonValue& value = object.items[i];
             const ListingCell& cell = listing.rows[r][i];
             FUZZ_CHECK(object.keys[i] == column.heading);
-            if (column.kind == ColumnKind::text) {
+            if (column.numbersInJson) {
+                checkJsonCellNumber(value, cell.text);
+            } else if (column.kind == ColumnKind::text) {
                 FUZZ_CHECK(value.kind == fuzz::JsonValue::Kind::string);
                 FUZZ_CHECK(value.text == wellFormed(cell.text));
             } else {
