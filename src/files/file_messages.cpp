@@ -105,6 +105,43 @@ Failure readOnlyFile(std::string_view path) {
         "The file " + quoted(path) + " is read-only, so it was not replaced. Nothing was changed."};
 }
 
+Failure plantedLink(std::string_view path, std::string_view link, std::string_view folder) {
+    const std::string subject = link == path
+                                    ? std::string("it is a symbolic link")
+                                    : "the symbolic link " + quoted(link) + " on its way is one";
+    return {failure_number::permissionDenied,
+            "The file " + quoted(path) + " was not written: " + subject + " in " + quoted(folder) +
+                ", a folder where anyone may make files, and it belongs to neither you nor "
+                "the folder's owner. Such a link is not followed (the system's rule for "
+                "protected symbolic links), lest another user choose where this program "
+                "writes. Nothing was changed."};
+}
+
+Failure cannotKeepPermissions(std::string_view path, unsigned mode, int error) {
+    std::string octal = "0000";
+    for (int i = 3; i >= 1; --i, mode >>= 3U) {
+        octal[static_cast<std::size_t>(i)] = static_cast<char>('0' + (mode & 7U));
+    }
+    return {failure_number::writeFailed, "The file " + quoted(path) +
+                                             " was not replaced: the new file could not be given "
+                                             "its permissions (" +
+                                             octal + "): " + reasonFor(error) +
+                                             ". The file was left as it was."};
+}
+
+Failure emptyFileName() {
+    return {failure_number::pathAccess,
+            "No file name was given (it is empty), so nothing was "
+            "written."};
+}
+
+Failure namesFolder(std::string_view path) {
+    return {failure_number::pathAccess,
+            quoted(path) +
+                " ends in \"/\", so it names a folder, not a file to write; "
+                "nothing was written."};
+}
+
 Failure cannotPrepareWrite(std::string_view path, std::string_view folder, int error,
                            bool replacing) {
     const std::string file = "The file " + quoted(path);

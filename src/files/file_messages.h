@@ -29,6 +29,14 @@ Failure cannotWrite(std::string_view path, std::string_view reason, bool fileExi
 Failure outputIsInput(std::string_view path);
 // An existing file without write permission for us.
 Failure readOnlyFile(std::string_view path);
+// `link`, met on the way to `path`, lies in the shared `folder` and belongs to neither
+// the caller nor the folder's owner.
+Failure plantedLink(std::string_view path, std::string_view link, std::string_view folder);
+// The new file could not be given `mode`, the permissions of the one it would replace.
+Failure cannotKeepPermissions(std::string_view path, unsigned mode, int error);
+// No name at all, and a name that ends in "/".
+Failure emptyFileName();
+Failure namesFolder(std::string_view path);
 // The temporary file beside `path`, in `folder`, could not be made: errno `error`.
 // `replacing` when a file of that name exists.
 Failure cannotPrepareWrite(std::string_view path, std::string_view folder, int error,

@@ -21,7 +21,27 @@ constexpr int maxLinkHops = 40;
 struct FollowedPath {
     std::string path;
     int error = 0;
+    std::string refusedLink;  // a link that may not be followed, when there is one
 };
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The rule by which the kernel keeps links planted in shared folders such as /tmp from
+// being followed (fs.protected_symlinks = 1): in a folder that anyone may write to and
+// whose sticky bit is set, a link is followed only for its owner or when it belongs to
+// the folder's owner. The writer follows links itself, so it keeps the rule itself,
+// whatever the machine's setting.
+bool mayFollow(const std::string& link, const struct stat& linkStatus) {
+    struct stat folder {};
+    if (::stat(folderOf(link).c_str(), &folder) != 0) {
+        return true;  // what cannot be looked at cannot be written either, and says so
+    }
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !shared || linkStatus.st_uid == ::geteuid() || linkStatus.st_uid == folder.st_uid;
+}
 
 // The file that `path` names once every symbolic link on its end is followed; a link
 // that leads nowhere gives the name it leads to, so the write creates it there.
@@ -30,22 +50,25 @@ FollowedPath followLinks(const std::string& path) {
     for (int hop = 0; hop <= maxLinkHops; ++hop) {
         struct stat st {};
         if (::lstat(p.c_str(), &st) != 0) {
-            return {p, errno == ENOENT ? 0 : errno};
+            return {p, errno == ENOENT ? 0 : errno, {}};
         }
         if (!S_ISLNK(st.st_mode)) {
-            return {p, 0};
+            return {p, 0, {}};
+        }
+        if (!mayFollow(p, st)) {
+            return {p, EACCES, p};
         }
         std::string link(PATH_MAX, '\0');
         const ssize_t length = ::readlink(p.c_str(), link.data(), link.size());
         if (length < 0) {
-            return {p, errno};
+            return {p, errno, {}};
         }
         link.resize(static_cast<std::size_t>(length));
         const std::size_t slash = p.rfind('/');
         p = link.starts_with('/') || slash == std::string::npos ? link
                                                                 : p.substr(0, slash + 1) + link;
     }
-    return {p, ELOOP};
+    return {p, ELOOP, {}};
 }
 
 std::string randomSuffix() {
@@ -80,16 +103,28 @@ SaveFileSink::~SaveFileSink() {
 }
 
 std::optional<Failure> SaveFileSink::prepare(Temporary temporary) {
+    if (path_.empty()) {
+        return file_messages::emptyFileName();
+    }
     const FollowedPath followed = followLinks(path_);
     target_ = followed.path;
     const std::size_t slash = target_.rfind('/');
-    folder_ = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
+    folder_ = folderOf(target_);
     leaf_ = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+    if (!followed.refusedLink.empty()) {
+        return file_messages::plantedLink(path_, followed.refusedLink,
+                                          folderOf(followed.refusedLink));
+    }
+    struct stat st {};
+    if (leaf_.empty()) {
+        // "name/" is a folder's name, whether or not there is one.
+        return ::stat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)
+                   ? file_messages::isFolder(path_)
+                   : file_messages::namesFolder(path_);
+    }
     if (followed.error != 0) {
         return file_messages::cannotPrepareWrite(path_, folder_, followed.error, false);
     }
-
-    struct stat st {};
     if (::stat(target_.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
             return file_messages::isFolder(path_);
@@ -98,8 +133,10 @@ std::optional<Failure> SaveFileSink::prepare(Temporary temporary) {
             return file_messages::notRegularFile(path_);
         }
         // A file that may not be written is not replaced either, though its folder
-        // would allow it: being read-only is how its owner keeps it as it is.
-        if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 && errno != EROFS) {
+        // would allow it: being read-only is how its owner keeps it as it is. Its mode
+        // says so even to root, whom access() would let write anything.
+        if ((st.st_mode & 0222U) == 0 ||
+            (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 && errno != EROFS)) {
             return file_messages::readOnlyFile(path_);
         }
         targetExisted_ = true;
@@ -109,9 +146,6 @@ std::optional<Failure> SaveFileSink::prepare(Temporary temporary) {
     } else if (errno != ENOENT) {
         return file_messages::cannotPrepareWrite(path_, folder_, errno, false);
     }
-    if (leaf_.empty()) {
-        return file_messages::cannotPrepareWrite(path_, folder_, EISDIR, false);
-    }
 
     folderFd_.reset(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folderFd_.valid()) {
@@ -120,9 +154,17 @@ std::optional<Failure> SaveFileSink::prepare(Temporary temporary) {
     int error = 0;
     bool created = false;
     if (temporary == Temporary::namelessWherePossible) {
-        file_.reset(::openat(folderFd_.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        file_.reset(
+            ::openat(folderFd_.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, creationMode()));
         created = file_.valid();
         error = errno;
+        // A nameless file is given its name through /proc, which a chroot or a small
+        // container may lack; then the file has a name from the start.
+        if (created && !reachableThroughProc()) {
+            file_.reset();
+            created = false;
+            error = EOPNOTSUPP;
+        }
     }
     // File systems without nameless files say so in one of these ways.
     if (!created && (temporary == Temporary::named || error == EOPNOTSUPP || error == EISDIR ||
@@ -133,9 +175,30 @@ std::optional<Failure> SaveFileSink::prepare(Temporary temporary) {
         return file_messages::cannotPrepareWrite(path_, folder_, error, targetExisted_);
     }
     if (targetExisted_) {
-        copyOwnerAndMode();
+        if (auto failure = keepOwnerAndMode()) {
+            file_.reset();
+            removeTemporary();
+            return failure;
+        }
     }
     return std::nullopt;
+}
+
+// Until it has the permissions of the file it replaces, the new file is the writer's
+// alone, so that a secret's copy is never readable by others, not even for a moment.
+unsigned SaveFileSink::creationMode() const {
+    return targetExisted_ ? 0600U : 0666U;
+}
+
+std::string SaveFileSink::procPath() const {
+    return "/proc/self/fd/" + std::to_string(file_.get());
+}
+
+bool SaveFileSink::reachableThroughProc() const {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(file_.get(), &open) == 0 && ::stat(procPath().c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 std::string SaveFileSink::temporaryNameFor() const {
@@ -166,21 +229,21 @@ bool SaveFileSink::withFreshName(int& error, const std::function<bool(const std:
 
 bool SaveFileSink::createNamed(int& error) {
     return withFreshName(error, [this](const std::string& name) {
-        file_.reset(
-            ::openat(folderFd_.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        file_.reset(::openat(folderFd_.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                             creationMode()));
         return file_.valid();
     });
 }
 
 bool SaveFileSink::giveName(int& error) {
-    const std::string self = "/proc/self/fd/" + std::to_string(file_.get());
+    const std::string self = procPath();
     return withFreshName(error, [this, &self](const std::string& name) {
         return ::linkat(AT_FDCWD, self.c_str(), folderFd_.get(), name.c_str(), AT_SYMLINK_FOLLOW) ==
                0;
     });
 }
 
-void SaveFileSink::copyOwnerAndMode() {
+std::optional<Failure> SaveFileSink::keepOwnerAndMode() {
     struct stat st {};
     if (::fstat(file_.get(), &st) == 0 && (st.st_uid != ownerId_ || st.st_gid != groupId_)) {
         // Only root may give a file away; anyone may keep the group of a file when they
@@ -190,8 +253,12 @@ void SaveFileSink::copyOwnerAndMode() {
                 ::fchown(file_.get(), static_cast<uid_t>(-1), groupId_);
         }
     }
-    // After the owner: a change of owner may clear mode bits.
-    ::fchmod(file_.get(), mode_);
+    // After the owner: a change of owner may clear mode bits. A file that cannot have
+    // the old one's permissions does not replace it, lest it open a secret to others.
+    if (::fchmod(file_.get(), mode_) != 0) {
+        return file_messages::cannotKeepPermissions(path_, mode_, errno);
+    }
+    return std::nullopt;
 }
 
 bool SaveFileSink::fail(int error) {

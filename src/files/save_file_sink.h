@@ -14,17 +14,21 @@ namespace varnel {
 
 // Writes a file atomically: the bytes go to a temporary file in the target's folder,
 // which is synced and renamed over the target only at commit(). Until then, and after
-// any failure, the target is untouched. An existing target keeps its permission bits
-// and, where the system allows, its owner and group. A symbolic link is followed to
-// the file it leads to, which is replaced while the link stays; a link that leads
-// nowhere creates its target. Paths are bytes as given, not necessarily UTF-8.
+// any failure, the target is untouched. An existing target keeps its permission bits,
+// or is not replaced, and, where the system allows, its owner and group. A file whose
+// mode allows no one to write it is read-only, for root too. A symbolic link is
+// followed to the file it leads to, which is replaced while the link stays; a link that
+// leads nowhere creates its target. A link in a folder that anyone may write to and
+// whose sticky bit is set (/tmp) is followed only when it is the caller's or the
+// folder's owner's, as the kernel's protected_symlinks rule has it, whatever the
+// machine's setting. Paths are bytes as given, not necessarily UTF-8.
 //
 // The temporary file has no name where the file system allows that (Linux's
-// O_TMPFILE), so a write cut off by a crash leaves nothing behind. It is given one,
-// ".NAME.varnel-tmp-XXXXXX" beside the target (".varnel-tmp-XXXXXX" when that would
-// be too long a name), just before the rename, or from the start on file systems
-// without nameless files; a program that is killed at that moment leaves it, and it
-// may be deleted.
+// O_TMPFILE) and /proc can name it later, so a write cut off by a crash leaves nothing
+// behind. It is given one, ".NAME.varnel-tmp-XXXXXX" beside the target
+// (".varnel-tmp-XXXXXX" when that would be too long a name), just before the rename, or
+// from the start on file systems without nameless files and where /proc is not
+// mounted; a program that is killed at that moment leaves it, and it may be deleted.
 class SaveFileSink final : public ByteSink {
   public:
     enum class Temporary { namelessWherePossible, named };
@@ -50,7 +54,10 @@ class SaveFileSink final : public ByteSink {
     bool withFreshName(int& error, const std::function<bool(const std::string&)>& make);
     bool createNamed(int& error);
     bool giveName(int& error);
-    void copyOwnerAndMode();
+    unsigned creationMode() const;
+    std::string procPath() const;
+    bool reachableThroughProc() const;
+    std::optional<Failure> keepOwnerAndMode();
     bool fail(int error);
     void removeTemporary();
 

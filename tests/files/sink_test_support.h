@@ -1,0 +1,66 @@
+#pragma once
+
+// What the tests of the atomic sink share: a whole write, and a child process to run
+// a write in as another user or in namespaces of its own.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "files/save_file_sink.h"
+
+namespace varnel::test {
+
+// Writes `bytes` through the sink and commits; the failure's sentence, or "".
+inline std::string writeThrough(
+    const std::string& path, std::string_view bytes,
+    SaveFileSink::Temporary temporary = SaveFileSink::Temporary::namelessWherePossible) {
+    auto sink = SaveFileSink::open(path, temporary);
+    if (!sink.ok()) {
+        return sink.failure().description;
+    }
+    if (!sink.value()->write(bytes) || !sink.value()->commit()) {
+        return sink.value()->failureDescription();
+    }
+    return "";
+}
+
+inline bool isLink(const std::string& path) {
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(path));
+}
+
+// Runs `body` in a child process and gives back what it returned. As root the child
+// first becomes nobody (uid and gid 65534), for whom permissions count.
+inline std::string inChild(const std::function<std::string()>& body, bool asNobody) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        if (asNobody && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(2);
+        }
+        const std::string result = body();
+        const ssize_t ignored = write(pipeEnds[1], result.data(), result.size());
+        (void)ignored;
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string result;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        result.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "the child failed";
+}
+
+}  // namespace varnel::test
