@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <string>
 
+#include "app/observing_fields.h"
 #include "app/place_fields.h"
 #include "selection/criteria.h"
 
@@ -32,6 +33,7 @@ struct CriteriaFields {
     QDateTime moment;
     // Read from the editor's settings at start, written back there at each change.
     PlaceFields place;
+    ObservingFields observing;
 
     bool needsMoment() const { return brighterThanOn || minElongationOn; }
 };

@@ -14,6 +14,8 @@
 #include "app/list_texts.h"
 #include "app/place_group.h"
 #include "app/qt_dialogs.h"
+#include "app/visibility_dialog.h"
+#include "app/visibility_texts.h"
 #include "app/window_geometry.h"
 #include "app/window_texts.h"
 #include "cometfile/comet_reader.h"
@@ -93,8 +95,21 @@ void Form1::createControls() {
 
 void Form1::createListMenu() {
     listMenu_ = std::make_unique<ListMenu>(table_, listView1_);
-    connect(listView1_, &CometListView::menuRequested, this,
-            [this](const QPoint& at) { listMenu_->popup(at); });
+    connect(listView1_, &CometListView::menuRequested, this, [this](const QPoint& at) {
+        // The comet under the pointer; from the keyboard, the menu opens on the current line.
+        QModelIndex index = listView1_->indexAt(listView1_->viewport()->mapFromGlobal(at));
+        if (!index.isValid()) {
+            index = listView1_->currentIndex();
+        }
+        menuRow_ = index.isValid() ? index.row() : -1;
+        const std::string name =
+            menuRow_ >= 0 ? visibility_texts::shownName(table_.Item(menuRow_ + 1)->Text())
+                          : std::string();
+        listMenu_->aimVisibility(menuRow_ >= 0 ? &name : nullptr, criteria_.place.inUse);
+        listMenu_->popup(at);
+    });
+    connect(listMenu_->visibility(), &QAction::triggered, this,
+            [this] { showVisibility(menuRow_); });
     connect(listMenu_->tickAll(), &QAction::triggered, this,
             [this] { model_->setAllChecked(true); });
     connect(listMenu_->untickAll(), &QAction::triggered, this,
@@ -138,6 +153,33 @@ void Form1::tickByCriteria() {
     // Window-modal: the window takes no input while it is open, but this returns, so
     // the list behind shows each change at once.
     dialog->open();
+}
+
+void Form1::showVisibility(int row) {
+    if (row < 0 || row >= table_.Count() || !criteria_.place.inUse) {
+        return;
+    }
+    const CometRow& comet = *table_.Item(row + 1);
+    const ObservingFields& observing = criteria_.observing;
+    const auto span = spans_.spanFor(observingConditions(criteria_.place, observing),
+                                     firstNightOf(criteria_.place, observing), observing.nights);
+    const VisibilityReport report = cometVisibility(
+        comet.Text(), model_->preparedComets()[static_cast<std::size_t>(row)], *span);
+
+    std::string key(comet.Text());
+    for (int k = 1; k <= CometRow::cellCount; ++k) {
+        key += '\n';
+        key += comet.SubItems(k);
+    }
+    std::erase_if(visibilityDialogs_, [](const auto& entry) { return entry.second == nullptr; });
+    QPointer<VisibilityDialog>& dialog = visibilityDialogs_[key];
+    if (dialog == nullptr) {
+        dialog = new VisibilityDialog(this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    dialog->show(report);
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 void Form1::tickCometsOfVarnelFile() {

@@ -2,11 +2,14 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "app/criteria_fields.h"
 #include "app/dialogs.h"
 #include "app/place_settings.h"
+#include "app/span_cache.h"
 #include "cometfile/comet_record.h"
 #include "files/numbered_files.h"
 #include "table/comet_table.h"
@@ -20,6 +23,7 @@ class CometTableModel;
 class CriteriaDialog;
 class DownloadCommand;
 class ListMenu;
+class VisibilityDialog;
 
 // The one window: the list of comets and the four command buttons. It owns the comet
 // table and everything the commands keep between clicks.
@@ -47,6 +51,9 @@ class Form1 final : public QWidget {
     ListMenu& listMenu() { return *listMenu_; }
     // "Tick by criteria…" (also Ctrl+F): opens the criteria dialog over the window.
     void tickByCriteria();
+    // "Visibility of NAME…": opens the comet's visibility dialog, or brings it up to date
+    // and to the front when it is open, for the row numbered from 0.
+    void showVisibility(int row);
     // "Tick the comets of a Varnel file…": ticks the rows whose comets that file holds.
     void tickCometsOfVarnelFile();
     // The criteria as the dialog left them; they last as long as the window.
@@ -79,6 +86,11 @@ class Form1 final : public QWidget {
     PlaceSettings placeSettings_;
     CriteriaFields criteria_;
     QPointer<CriteriaDialog> criteriaDialog_;
+    SpanCache spans_;
+    // The row the list's menu was opened for (from 0), and the open visibility dialogs,
+    // one per comet, by the comet's name and cells.
+    int menuRow_ = -1;
+    std::map<std::string, QPointer<VisibilityDialog>> visibilityDialogs_;
 
     QPushButton* cmdOpenVRNL_ = nullptr;
     CometListView* listView1_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "app/list_texts.h"
+#include "app/visibility_texts.h"
 #include "table/comet_table.h"
 
 namespace varnel {
@@ -18,6 +19,9 @@ ListMenu::ListMenu(const CometTable& table, QWidget* list) : table_(table), menu
     tickByCriteria_ = menu_->addAction(QStringLiteral("Tick by criteria\u2026"));
     tickByCriteria_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     tickCometsOfFile_ = menu_->addAction(QStringLiteral("Tick the comets of a Varnel file\u2026"));
+    menu_->addSeparator();
+    visibility_ = menu_->addAction(QString());
+    visibility_->setVisible(false);
     refresh();
 }
 
@@ -27,6 +31,18 @@ void ListMenu::refresh() {
     countLine_->setText(QString::fromStdString(list_texts::countLine(comets, ticked)));
     tickAll_->setEnabled(ticked < comets);
     untickAll_->setEnabled(ticked > 0);
+}
+
+void ListMenu::aimVisibility(const std::string* shownName, bool placeSet) {
+    visibility_->setVisible(shownName != nullptr);
+    if (shownName == nullptr) {
+        return;
+    }
+    visibility_->setEnabled(placeSet);
+    // An ampersand of the name is shown as one, not taken for a shortcut's mark.
+    visibility_->setText(QString::fromStdString(placeSet ? visibility_texts::menuEntry(*shownName)
+                                                         : visibility_texts::noPlaceYet)
+                             .replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
 void ListMenu::popup(const QPoint& globalPos) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <string>
 
 class QAction;
 class QMenu;
@@ -26,6 +27,11 @@ class ListMenu {
     QAction* untickAll() const { return untickAll_; }
     QAction* tickByCriteria() const { return tickByCriteria_; }
     QAction* tickCometsOfFile() const { return tickCometsOfFile_; }
+    QAction* visibility() const { return visibility_; }
+
+    // Sets the visibility entry for the comet of that shown name before the menu opens:
+    // enabled with a place set, else a hint to set one; hidden without a comet.
+    void aimVisibility(const std::string* shownName, bool placeSet);
 
   private:
     void refresh();
@@ -37,6 +43,7 @@ class ListMenu {
     QAction* untickAll_;
     QAction* tickByCriteria_;
     QAction* tickCometsOfFile_;
+    QAction* visibility_;
 };
 
 }  // namespace varnel

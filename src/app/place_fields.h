@@ -1,5 +1,7 @@
 #pragma once
 
+#include "observing/place.h"
+
 namespace varnel {
 
 // Where the user observes from, as "Tick by criteria…" shows it: geodetic degrees, north
@@ -16,12 +18,9 @@ struct PlaceFields {
     friend bool operator==(const PlaceFields&, const PlaceFields&) = default;
 };
 
-// The values a place may take; a longitude may also be given from 0 to 360 eastwards.
-inline constexpr double minLatitude = -90;
-inline constexpr double maxLatitude = 90;
-inline constexpr double minLongitude = -180;
-inline constexpr double maxLongitude = 360;
-inline constexpr double minHeight = -500;
-inline constexpr double maxHeight = 9000;
+// The place as the observing core takes it; its ranges are the core's (observing/place.h).
+inline Place placeOf(const PlaceFields& fields) {
+    return {fields.latitude, fields.longitude, fields.height};
+}
 
 }  // namespace varnel

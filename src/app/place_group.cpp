@@ -31,9 +31,11 @@ QDoubleSpinBox* placeField(const char* name, double minimum, double maximum, int
 PlaceGroup::PlaceGroup(PlaceFields& place, QWidget* parent)
     : QGroupBox(QStringLiteral("Place"), parent),
       place_(place),
-      latitude_(placeField("latitude", minLatitude, maxLatitude, 4, "\u00B0", place.latitude)),
-      longitude_(placeField("longitude", minLongitude, maxLongitude, 4, "\u00B0", place.longitude)),
-      height_(placeField("height", minHeight, maxHeight, 0, " m", place.height)),
+      latitude_(
+          placeField("latitude", lowestLatitude, highestLatitude, 4, "\u00B0", place.latitude)),
+      longitude_(
+          placeField("longitude", lowestLongitude, highestLongitude, 4, "\u00B0", place.longitude)),
+      height_(placeField("height", lowestHeight, highestHeight, 0, " m", place.height)),
       saveProblem_(new QLabel) {
     setObjectName(QStringLiteral("place"));
     setCheckable(true);

@@ -56,13 +56,13 @@ bool takeKey(std::string_view key, std::string_view value, PlaceKeys& keys) {
         return take(keys.inUse, truthValue(value));
     }
     if (key == "latitude") {
-        return take(keys.latitude, numberWithin(value, minLatitude, maxLatitude));
+        return take(keys.latitude, numberWithin(value, lowestLatitude, highestLatitude));
     }
     if (key == "longitude") {
-        return take(keys.longitude, numberWithin(value, minLongitude, maxLongitude));
+        return take(keys.longitude, numberWithin(value, lowestLongitude, highestLongitude));
     }
     if (key == "height") {
-        return take(keys.height, numberWithin(value, minHeight, maxHeight));
+        return take(keys.height, numberWithin(value, lowestHeight, highestHeight));
     }
     return true;  // a key of some later version: not ours to judge
 }

@@ -71,7 +71,7 @@ TEST(ListTexts, GroupsThousandsWithANarrowNoBreakSpace) {
     EXPECT_EQ(list_texts::matchLine(1, 3), "1 of 3 comets matches");
 }
 
-TEST_F(ListMenuTest, ARightClickOpensTheMenuWithTheCountsAndTheFourCommands) {
+TEST_F(ListMenuTest, ARightClickOpensTheMenuWithTheCountsAndItsCommands) {
     openElementList(sampleElementList());
     clickCheckBox(1);
     QMenu* menu = rightClickLine(0);
@@ -84,7 +84,8 @@ TEST_F(ListMenuTest, ARightClickOpensTheMenuWithTheCountsAndTheFourCommands) {
     }
     EXPECT_EQ(entries,
               (QStringList{"3 comets, 1 ticked", "Tick all", "Untick all", "Tick by criteria\u2026",
-                           "Tick the comets of a Varnel file\u2026"}));
+                           "Tick the comets of a Varnel file\u2026",
+                           "Set a place in Tick by criteria\u2026 first"}));
     EXPECT_FALSE(menu->actions().front()->isEnabled()) << "the count line is no command";
     EXPECT_EQ(entry(menu, "Tick by criteria\u2026")->shortcut(),
               QKeySequence(Qt::CTRL | Qt::Key_F));

@@ -1,0 +1,43 @@
+#include "app/observing_fields.h"
+
+#include <QDateTime>
+
+#include "observing/observing_span.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr double unixEpochJulianDate = 2440587.5;
+
+double julianDateNow() {
+    return unixEpochJulianDate +
+           static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / (86400.0 * 1000);
+}
+
+}  // namespace
+
+ObservingConditions observingConditions(const PlaceFields& place, const ObservingFields& fields) {
+    ObservingConditions conditions;
+    conditions.place = placeOf(place);
+    conditions.sunBelow = fields.sunBelow;
+    conditions.minAltitude = fields.minAltitude;
+    return conditions;
+}
+
+Night firstNightOf(const PlaceFields& place, const ObservingFields& fields) {
+    if (fields.firstNight.isValid()) {
+        if (const auto night = nightOf(
+                {fields.firstNight.year(), fields.firstNight.month(), fields.firstNight.day()})) {
+            return *night;
+        }
+    }
+    return firstNightAt(observingConditions(place, fields), julianDateNow());
+}
+
+QDate dateOfNight(Night night) {
+    const CivilDate date = dateOf(night);
+    return {date.year, date.month, date.day};
+}
+
+}  // namespace varnel

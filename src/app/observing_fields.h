@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDate>
+#include <optional>
+
+#include "app/place_fields.h"
+#include "observing/night_sky.h"
+#include "observing/nights.h"
+
+namespace varnel {
+
+// The observing criteria of "Tick by criteria…" and the nights they look at, kept for
+// the window's life like the other criteria. The visibility of a comet is shown for the
+// same place, limits and nights.
+struct ObservingFields {
+    bool visibleOn = false;
+    // The first night of the span; invalid until the dialog first opens, which proposes
+    // the coming night.
+    QDate firstNight;
+    int nights = 30;
+    bool seenBrighterThanOn = false;
+    double seenBrighterThan = 12.0;
+    bool brightestOn = false;
+    int brightest = 20;
+    double sunBelow = -12;
+    double minAltitude = 10;
+
+    bool needsPlace() const { return visibleOn || seenBrighterThanOn; }
+};
+
+inline constexpr int mostNightsShown = 366;
+
+ObservingConditions observingConditions(const PlaceFields& place, const ObservingFields& fields);
+
+// The span's first night: the one in the field, else the coming night at the place as the
+// observing core defines it (the first whose darkness has not ended yet).
+Night firstNightOf(const PlaceFields& place, const ObservingFields& fields);
+
+QDate dateOfNight(Night night);
+
+}  // namespace varnel

@@ -1,0 +1,26 @@
+#include "app/span_cache.h"
+
+namespace varnel {
+
+namespace {
+
+bool same(const ObservingConditions& a, const ObservingConditions& b) {
+    return a.place.latitude == b.place.latitude && a.place.longitude == b.place.longitude &&
+           a.place.height == b.place.height && a.sunBelow == b.sunBelow &&
+           a.minAltitude == b.minAltitude;
+}
+
+}  // namespace
+
+std::shared_ptr<const ObservingSpan> SpanCache::spanFor(const ObservingConditions& conditions,
+                                                        Night first, int nights) {
+    if (!span_ || !same(conditions, conditions_) || first != first_ || nights != nights_) {
+        span_ = std::make_shared<const ObservingSpan>(conditions, first, nights);
+        conditions_ = conditions;
+        first_ = first;
+        nights_ = nights;
+    }
+    return span_;
+}
+
+}  // namespace varnel

@@ -1,0 +1,97 @@
+#include "app/visibility_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/night_picture.h"
+#include "app/span_picture.h"
+#include "app/visibility_texts.h"
+
+namespace varnel {
+
+namespace {
+
+QLabel* textLine(const char* name) {
+    auto* label = new QLabel;
+    label->setObjectName(QString::fromUtf8(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+VisibilityDialog::VisibilityDialog(QWidget* parent)
+    : QDialog(parent),
+      conditions_(textLine("conditions")),
+      lines_(new QFormLayout),
+      night_(new NightPicture),
+      span_(new SpanPicture),
+      nightCaption_(textLine("nightCaption")),
+      spanCaption_(textLine("spanCaption")) {
+    setObjectName(QStringLiteral("VisibilityDialog"));
+    setModal(false);
+    setSizeGripEnabled(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(conditions_);
+    layout->addLayout(lines_);
+    layout->addWidget(nightCaption_);
+    layout->addWidget(night_, 3);
+    layout->addWidget(spanCaption_);
+    layout->addWidget(span_, 2);
+    layout->addWidget(buttons);
+}
+
+void VisibilityDialog::show(const VisibilityReport& report, const QTimeZone& zone) {
+    setWindowTitle(QString::fromStdString(visibility_texts::dialogTitle(report.name)));
+    conditions_->setText(QString::fromStdString(visibility_texts::conditionsLine(report)));
+    while (lines_->rowCount() > 0) {
+        lines_->removeRow(0);
+    }
+    for (const auto& [label, value] : visibility_texts::lines(report, zone)) {
+        auto* shown = new QLabel(QString::fromStdString(value));
+        shown->setTextFormat(Qt::PlainText);
+        shown->setWordWrap(true);
+        shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        if (label.empty()) {
+            lines_->addRow(shown);
+        } else {
+            lines_->addRow(QString::fromStdString(label + ":"), shown);
+        }
+    }
+    nightCaption_->setText(QString::fromStdString(visibility_texts::nightCaption(report)));
+    spanCaption_->setText(QString::fromStdString(visibility_texts::spanCaption(report)));
+    night_->setTimeZone(zone);
+    night_->setNight(report.night);
+    span_->setSpan(report.span);
+    night_->setVisible(report.orbitKnown);
+    nightCaption_->setVisible(report.orbitKnown);
+    span_->setVisible(report.orbitKnown && report.nights > 1);
+    spanCaption_->setVisible(report.orbitKnown && report.nights > 1);
+    QDialog::show();
+}
+
+std::vector<std::pair<QString, QString>> VisibilityDialog::shownLines() const {
+    std::vector<std::pair<QString, QString>> shown;
+    for (int row = 0; row < lines_->rowCount(); ++row) {
+        const auto text = [this, row](QFormLayout::ItemRole role) {
+            QLayoutItem* item = lines_->itemAt(row, role);
+            auto* label = item != nullptr ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+            return label != nullptr ? label->text() : QString();
+        };
+        QString label = text(QFormLayout::LabelRole);
+        label.chop(label.endsWith(QLatin1Char(':')) ? 1 : 0);
+        shown.emplace_back(label, text(QFormLayout::FieldRole).isEmpty()
+                                      ? text(QFormLayout::SpanningRole)
+                                      : text(QFormLayout::FieldRole));
+    }
+    return shown;
+}
+
+}  // namespace varnel

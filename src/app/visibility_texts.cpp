@@ -1,0 +1,131 @@
+#include "app/visibility_texts.h"
+
+#include <QDateTime>
+#include <cmath>
+
+#include "cometfile/name_codec.h"
+#include "text/utf8.h"
+#include "text/visible_text.h"
+
+namespace varnel::visibility_texts {
+
+namespace {
+
+constexpr double unixEpochJulianDate = 2440587.5;
+
+std::string fixed(double value, int decimals) {
+    return QString::number(value, 'f', decimals).toStdString();
+}
+
+std::string degrees(double value, int decimals) {
+    return fixed(value, decimals) + "\u00B0";
+}
+
+std::string dateText(Night night) {
+    const CivilDate d = dateOf(night);
+    return QDate(d.year, d.month, d.day).toString(Qt::ISODate).toStdString();
+}
+
+QDateTime momentOf(UtMinute minute) {
+    return QDateTime::fromMSecsSinceEpoch(
+        std::llround((julianDateOfMinute(minute) - unixEpochJulianDate) * 86400.0 * 1000),
+        QTimeZone::utc());
+}
+
+std::string timeText(UtMinute minute, const QTimeZone& zone) {
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm");
+    return (momentOf(minute).toTimeZone(zone).toString(format) + QStringLiteral(" local time, ") +
+            momentOf(minute).toString(format) + QStringLiteral(" UT"))
+        .toStdString();
+}
+
+std::string latitudeText(double latitude) {
+    return degrees(std::fabs(latitude), 4) + (latitude < 0 ? " S" : " N");
+}
+
+std::string longitudeText(double longitude) {
+    const double eastwards = longitude > 180 ? longitude - 360 : longitude;
+    return degrees(std::fabs(eastwards), 4) + (eastwards < 0 ? " W" : " E");
+}
+
+std::string nightsText(int nights) {
+    return nights == 1 ? "the night" : "the " + std::to_string(nights) + " nights";
+}
+
+std::string durationText(int minutes) {
+    return std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
+}
+
+}  // namespace
+
+std::string shownName(std::string_view nameText) {
+    return visibleText(trimSpaces(nameWithoutFill(nameText)));
+}
+
+std::string menuEntry(std::string_view name) {
+    return "Visibility of " + std::string(name) + "\u2026";
+}
+
+std::string dialogTitle(std::string_view name) {
+    return "Visibility of " + std::string(name);
+}
+
+std::string compassWord(double azimuth) {
+    static constexpr const char* words[] = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
+                                            "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
+    const double turned = std::fmod(std::fmod(azimuth, 360.0) + 360.0 + 11.25, 360.0);
+    return words[static_cast<int>(turned / 22.5) % 16];
+}
+
+std::string azimuthText(double azimuth) {
+    const long whole = std::lround(azimuth) % 360;
+    return compassWord(azimuth) + ", " + std::to_string(whole) + "\u00B0";
+}
+
+std::string conditionsLine(const VisibilityReport& r) {
+    const Place& p = r.conditions.place;
+    return "From " + latitudeText(p.latitude) + ", " + longitudeText(p.longitude) + ", " +
+           fixed(p.height, 0) + " m, in " + nightsText(r.nights) + " from " +
+           dateText(r.firstNight) + "; dark with the Sun " + degrees(-r.conditions.sunBelow, 0) +
+           " below the horizon, up from " + degrees(r.conditions.minAltitude, 0) + ".";
+}
+
+std::string nightCaption(const VisibilityReport& r) {
+    return "The night of " + dateText(r.nightShown) +
+           (r.visibility.best ? ", the best of the span" : "") +
+           ", from the end of daylight to its return (local time)";
+}
+
+std::string spanCaption(const VisibilityReport& r) {
+    return "The seen magnitude at each night's best moment, " + dateText(r.firstNight) + " to " +
+           dateText(Night{r.firstNight.day + r.nights - 1});
+}
+
+std::vector<std::pair<std::string, std::string>> lines(const VisibilityReport& r,
+                                                       const QTimeZone& zone) {
+    if (!r.orbitKnown) {
+        return {{"",
+                 "Its orbit cannot be computed: a cell of its elements is not a number "
+                 "it can take."}};
+    }
+    if (!r.visibility.best) {
+        return {{"", "Not up in darkness from this place in " + nightsText(r.nights) + "."}};
+    }
+    const CometInSky& best = *r.visibility.best;
+    const std::string unknown = "unknown: the list gives no usable magnitude";
+    return {
+        {"Best night", dateText(r.nightShown)},
+        {"Best time", timeText(best.minute, zone)},
+        {"Altitude", degrees(best.comet.altitude, 1)},
+        {"Azimuth", azimuthText(best.comet.azimuth)},
+        {"Seen magnitude", best.seenMagnitude ? fixed(*best.seenMagnitude, 2) : unknown},
+        {"Estimated magnitude",
+         best.estimatedMagnitude ? fixed(*best.estimatedMagnitude, 2) : unknown},
+        {"Up in darkness", durationText(r.visibility.darkMinutesUp) + " that night"},
+        {"Moon illuminated", std::to_string(std::lround(best.moonIlluminated * 100)) + " %"},
+        {"Moon altitude", degrees(best.moon.altitude, 1)},
+        {"Moon distance", degrees(best.moonDistance, 1)},
+    };
+}
+
+}  // namespace varnel::visibility_texts
