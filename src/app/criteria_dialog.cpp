@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/comet_table_model.h"
+#include "app/criteria_widgets.h"
 #include "app/list_texts.h"
 #include "app/place_group.h"
 #include "app/point_number_field.h"
@@ -23,41 +24,6 @@
 #include "table/comet_table.h"
 
 namespace varnel {
-
-namespace {
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromUtf8(name));
-    return widget;
-}
-
-// Numbers in the dialog read and show with a point, whatever the user's locale, like
-// every number of the program; dates are written year first, as varnel-comets takes them.
-QDoubleSpinBox* numberField(const char* name, double minimum, double maximum, int decimals,
-                            double step, const char* suffix) {
-    auto* field = named(new PointNumberField, name);
-    field->setRange(minimum, maximum);
-    field->setDecimals(decimals);
-    field->setSingleStep(step);
-    field->setSuffix(QString::fromUtf8(suffix));
-    return field;
-}
-
-QDateEdit* dateField(const char* name) {
-    auto* field = named(new QDateEdit, name);
-    field->setLocale(QLocale::c());
-    field->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    field->setCalendarPopup(true);
-    selectSectionsWhenMovedTo(field);
-    return field;
-}
-
-QCheckBox* criterionBox(const char* caption, const char* name) {
-    return named(new QCheckBox(QString::fromUtf8(caption)), name);
-}
-
-}  // namespace
 
 CriteriaDialog::CriteriaDialog(CriteriaFields& fields, CometTableModel& list, QWidget* parent)
     : QDialog(parent), fields_(fields), list_(list) {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "cometfile/name_codec.h"
-#include "text/utf8.h"
 #include "text/visible_text.h"
 
 namespace varnel::visibility_texts {
@@ -59,7 +58,7 @@ std::string durationText(int minutes) {
 }  // namespace
 
 std::string shownName(std::string_view nameText) {
-    return visibleText(trimSpaces(nameWithoutFill(nameText)));
+    return visibleText(varnel::shownName(nameText));
 }
 
 std::string menuEntry(std::string_view name) {
