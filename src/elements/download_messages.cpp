@@ -63,8 +63,9 @@ const char* plainCause(TransferProblem problem) {
             return "the server announced a length (Content-Length) that is not a number of "
                    "bytes.";
         case TransferProblem::unreadableHeaders:
+            // Qt keeps none of them in each of these cases, so they cannot be told apart.
             return "the header lines of the server's response could not be read (there were "
-                   "none, or more than 100).";
+                   "none, more than 100, or one was longer than 100 KiB).";
         case TransferProblem::encodedBody:
             return "the server sent the list compressed, although it was asked to send it as "
                    "it is.";

@@ -374,6 +374,9 @@ TEST(HttpDownload, NamesWhatIsWrongWithTheResponse) {
     };
     const std::string badLength =
         "failed: the server announced a length (Content-Length) that is not a number of bytes.";
+    const std::string unreadableHeaders =
+        "failed: the header lines of the server's response could not be read (there were none, "
+        "more than 100, or one was longer than 100 KiB).";
     const std::string elsewhere =
         "failed: the server redirected it (302) to an address that is not http or https, which "
         "is not followed.";
@@ -381,9 +384,10 @@ TEST(HttpDownload, NamesWhatIsWrongWithTheResponse) {
         {"HTTP/1.1 200 OK\r\nContent-Length: many\r\n\r\n" + line, badLength},
         {"HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n" + line, badLength},
         {"HTTP/1.1 200 OK\r\nContent-Length: 127\r\nContent-Length: 500\r\n\r\n" + line, badLength},
-        {flood + "\r\n" + line + "\n",
-         "failed: the header lines of the server's response could not be read (there were none, "
-         "or more than 100)."},
+        {flood + "\r\n" + line + "\n", unreadableHeaders},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 127\r\nX-Long: " + std::string(10'000'000, 'a') +
+             "\r\n\r\n" + line + "\n",
+         unreadableHeaders},
         {redirect + "\r\n",
          "failed: the server answered 302, a redirect, without saying where to."},
         {redirect + "Location: file:///etc/passwd\r\n\r\n", elsewhere},
