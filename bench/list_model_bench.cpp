@@ -3,14 +3,21 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
+#include <cstdio>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "app/comet_list_view.h"
 #include "app/comet_table_model.h"
+#include "elements/element_lines.h"
 #include "elements/import_elements.h"
+#include "files/read_file.h"
+#include "parallel/fan_out.h"
 
 namespace {
 
@@ -55,6 +62,15 @@ struct ShownList {
         view.viewport()->render(&frame);
     }
 };
+
+// What "Open Soft01Cmt file" does once the file is chosen, as the window does it.
+bool openElementListFile(const char* path, CometTableModel& model) {
+    const Result<std::string> bytes = readFileBytes(path);
+    std::string converted;
+    const std::string_view text = elementTextOf(bytes.value(), converted);
+    ElementRows cut = cutElementRows(text, /*trimName=*/false, maxTableRows, usableCores());
+    return model.replaceRows(cut.count, [&](CometTable& table) { table = std::move(cut.rows); });
+}
 
 QImage frameFor(const ShownList& list) {
     return QImage(list.view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
@@ -105,6 +121,42 @@ void openElementList(benchmark::State& state) {
     state.counters["heap_bytes_per_row"] = rowBytes;
 }
 
+// "Open Soft01Cmt file" as a person waits for it, once the file is chosen: the file
+// read, its encoding decided, its rows cut and counted, and the list shown.
+void openElementFile(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    char path[] = "/tmp/varnel-bench-list-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    ::close(fd);
+    std::ofstream(path, std::ios::binary) << elementList(count);
+    double rowBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Made and done away with out of the timing: the window exists before the command,
+        // and the list stays after it.
+        auto list = std::make_unique<ShownList>();
+        QImage frame = frameFor(*list);
+        const double before = heapBytes();
+        state.ResumeTiming();
+        const bool shown = openElementListFile(path, list->model);
+        list->paint(frame);
+        state.PauseTiming();
+        rowBytes = (heapBytes() - before) / count;
+        if (!shown) {
+            state.SkipWithError("the list was refused");
+        }
+        list.reset();
+        state.ResumeTiming();
+    }
+    std::remove(path);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["heap_bytes_per_row"] = rowBytes;
+}
+
 // One page down and the new screenful painted, in a list of `count` rows.
 void scrollOnePage(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
@@ -128,4 +180,5 @@ void scrollOnePage(benchmark::State& state) {
 
 BENCHMARK(appendRows)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(openElementList)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(openElementFile)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(scrollOnePage)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);

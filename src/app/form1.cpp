@@ -22,6 +22,7 @@
 #include "cometfile/comet_writer.h"
 #include "elements/element_lines.h"
 #include "elements/import_elements.h"
+#include "parallel/fan_out.h"
 #include "recognition/input_checks.h"
 #include "recognition/input_kind_messages.h"
 #include "selection/designation.h"
@@ -260,11 +261,10 @@ void Form1::openElementFile() {
     }
     std::string converted;
     const std::string_view text = elementTextOf(bytes, converted);
-    const std::int64_t comets = countElementLines(text);
-    const bool replaced = model_->replaceRows(comets, [&](CometTable& table) {
-        table.Clear();
-        appendElementRows(text, table, /*trimName=*/false);
-    });
+    ElementRows cut = cutElementRows(text, /*trimName=*/false, maxTableRows, usableCores());
+    const std::int64_t comets = cut.count;
+    const bool replaced =
+        model_->replaceRows(comets, [&](CometTable& table) { table = std::move(cut.rows); });
     files_.closeFileNumber(fileNumberSlot_);
     if (!replaced) {
         openLog_->showWarning(window_texts::tooManyComets(*path, comets).description);

@@ -1,7 +1,9 @@
 #include "elements/element_lines.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "parallel/fan_out.h"
 #include "text/utf16.h"
 #include "text/windows1252.h"
 
@@ -61,12 +63,48 @@ std::size_t find(std::string_view text, std::size_t from, char c) {
                           : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
 }
 
+// Below this many bytes one thread judges the encoding alone.
+constexpr std::size_t bytesPerThread = 4 * 1024 * 1024;
+
+// Split where sharesAtLineEnds splits, bytes are valid UTF-8 exactly when every share
+// is: a share ends with an ASCII byte, which no character can straddle.
+bool isValidUtf8OnThreads(std::string_view bytes) {
+    const std::vector<std::string_view> shares =
+        sharesAtLineEnds(bytes, chunksFor(bytes.size(), usableCores(), bytesPerThread));
+    std::vector<char> valid(shares.size(), 0);
+    fanOut(static_cast<unsigned>(shares.size()),
+           [&](unsigned i) { valid[i] = isValidUtf8(shares[i]) ? 1 : 0; });
+    return std::find(valid.begin(), valid.end(), 0) == valid.end();
+}
+
+// Where the line at or after `from` ends, its line end included.
+std::size_t afterLineEnd(std::string_view text, std::size_t from) {
+    const std::size_t end = text.find_first_of("\r\n", from);
+    if (end == std::string_view::npos) {
+        return text.size();
+    }
+    return text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+}
+
 }  // namespace
+
+std::vector<std::string_view> sharesAtLineEnds(std::string_view text, unsigned shares) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (unsigned i = 1; i <= shares && start < text.size(); ++i) {
+        const std::size_t end = i == shares
+                                    ? text.size()
+                                    : afterLineEnd(text, std::max(start, text.size() / shares * i));
+        pieces.push_back(text.substr(start, end - start));
+        start = end;
+    }
+    return pieces;
+}
 
 std::string_view elementTextOf(std::string_view bytes, std::string& converted) {
     if (const auto order = utf16Order(bytes)) {
         converted = utf16ToUtf8(bytes.substr(2), *order);
-    } else if (isValidUtf8(bytes)) {
+    } else if (isValidUtf8OnThreads(bytes)) {
         const std::string_view text = withoutByteOrderMark(bytes);
         return text.substr(0, endOfText(text));
     } else {

@@ -73,6 +73,12 @@ class ElementLineCursor {
 // The element lines of a text, as ElementLineCursor walks them.
 std::vector<std::string_view> splitElementLines(std::string_view text);
 
+// `text` cut into `shares` consecutive pieces of about the same size, each ending at a
+// line end (or the end of the text), for threads to take one each: no line and no
+// CR LF is parted, and no UTF-8 character either, as a line end is one byte of its own.
+// Fewer pieces when the text has fewer lines; none for an empty text.
+std::vector<std::string_view> sharesAtLineEnds(std::string_view text, unsigned shares);
+
 // How many element lines a text holds.
 std::int64_t countElementLines(std::string_view text);
 

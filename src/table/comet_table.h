@@ -62,6 +62,10 @@ class CometTable {
   public:
     void Clear() { rows_.clear(); }
     CometRow& Add() { return rows_.emplace_back(); }
+    // Appends `count` empty rows at once, for rows filled in place afterwards.
+    void addEmptyRows(std::int32_t count) {
+        rows_.resize(rows_.size() + static_cast<std::size_t>(count));
+    }
     std::int32_t Count() const { return static_cast<std::int32_t>(rows_.size()); }
 
     // Row i, 1 to Count(); nullptr for any other number.

@@ -191,3 +191,81 @@ TEST(AppendElementRows, AddsAfterExistingRowsAndKeepsTheirTicks) {
     EXPECT_EQ(table.checkedCount(), 1);
     EXPECT_EQ(table.Item(5)->Text(), "C/1995 O1 Hale-Bopp");
 }
+
+namespace {
+
+// A long list of every kind of line the cutting meets: LF, CRLF and lone CR ends,
+// blank lines, short lines, names beyond ASCII, and no line end after the last line.
+std::string mixedLongList(int comets) {
+    const std::string ends[] = {"\n", "\r\n", "\r", "\n  \t \n", "\r\n\r\n"};
+    std::string text;
+    for (int i = 0; i < comets; ++i) {
+        ElementValues v = test::sampleComets()[static_cast<std::size_t>(i % 3)];
+        v.name = (i % 7 == 0 ? "Čapek " : "C/") + std::to_string(i);
+        v.day = std::to_string(i % 28) + ".5";
+        const std::string line = elementLine(v);
+        text += i % 11 == 0 ? line.substr(0, 60) : line;
+        if (i + 1 < comets) {
+            text += ends[static_cast<std::size_t>(i) % std::size(ends)];
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(CutElementRows, GivesTheRowsOfOneThreadOnAnyNumberOfThreads) {
+    const std::string text = mixedLongList(60'000);
+    CometTable expected;
+    for (const auto line : splitElementLines(text)) {
+        rowFromElementLine(line, expected.Add(), false);
+    }
+    ASSERT_EQ(expected.Count(), 60'000);
+    for (const unsigned threads : {1u, 2u, 7u, 16u}) {
+        const ElementRows cut = cutElementRows(text, false, maxTableRows, threads);
+        EXPECT_EQ(cut.count, 60'000) << threads;
+        EXPECT_TRUE(cut.rows == expected) << threads;
+    }
+}
+
+TEST(CutElementRows, ALongerListThanTheMostIsCountedButNotKept) {
+    const std::string text = mixedLongList(30'000);
+    for (const unsigned threads : {1u, 5u}) {
+        const ElementRows cut = cutElementRows(text, false, 29'999, threads);
+        EXPECT_EQ(cut.count, 30'000) << threads;
+        EXPECT_EQ(cut.rows.Count(), 0) << threads;
+        EXPECT_EQ(cutElementRows(text, false, 30'000, threads).rows.Count(), 30'000) << threads;
+    }
+}
+
+TEST(SharesAtLineEnds, PartNoLineAndLoseNoByte) {
+    const std::string text = mixedLongList(2'000);
+    for (const unsigned shares : {1u, 2u, 3u, 64u, 100'000u}) {
+        std::string joined;
+        for (const std::string_view piece : sharesAtLineEnds(text, shares)) {
+            ASSERT_FALSE(piece.empty());
+            const bool atEnd = piece.data() + piece.size() == text.data() + text.size();
+            EXPECT_TRUE(atEnd || piece.back() == '\n' ||
+                        (piece.back() == '\r' && text[joined.size() + piece.size()] != '\n'))
+                << shares;
+            joined += piece;
+        }
+        EXPECT_EQ(joined, text) << shares;
+    }
+    EXPECT_TRUE(sharesAtLineEnds("", 4).empty());
+}
+
+// The encoding of a long list is judged on several threads: one byte that is not UTF-8,
+// far from the start, still makes the whole list Windows-1252.
+TEST(ElementTextOf, OneByteBeyondUtf8AtTheEndOfALongListMakesItWindows1252) {
+    std::string bytes = mixedLongList(80'000);
+    ASSERT_GT(bytes.size(), 8u * 1024 * 1024);
+    std::string converted;
+    EXPECT_EQ(elementTextOf(bytes, converted).size(), bytes.size());  // UTF-8 as it stands
+    bytes += "\n\xE9";
+    const std::string_view text = elementTextOf(bytes, converted);
+    EXPECT_TRUE(text.ends_with("\n\xC3\xA9"));
+    EXPECT_NE(text.find("\xC3\x84\xC5\x92"
+                        "apek"),
+              std::string_view::npos);  // Č read byte by byte
+}
