@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -42,7 +43,14 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     for (const auto& [name, run] : runners) {
         if (name == first) {
             io.command = name;
-            return run(args, io);
+            try {
+                return run(args, io);
+            } catch (const std::bad_alloc&) {
+                // What was being made is freed by now, so the sentence has room.
+                return io.fail(
+                    "There was not enough memory to finish; a file that was being "
+                    "written was left as it was.");
+            }
         }
     }
     return io.usage("unknown command \"" + visibleText(first) + "\".");

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli/command_input.h"
+#include "cli/held_comets.h"
 #include "cometfile/comet_reader.h"
 #include "cometfile/file_kind.h"
 #include "cometfile/name_codec.h"
@@ -15,14 +16,23 @@ namespace varnel {
 
 namespace {
 
-// The comets of a comet file, or of an element list, for --same-comets-as.
+// The comets of a comet file, or of an element list, for --same-comets-as: their names
+// alone, which are all that tells one comet from another.
 Result<std::shared_ptr<CometTable>> readSameComets(const std::string& path, const Io& io) {
     auto bytes = readInput(path);
     if (!bytes.ok()) {
         return bytes.failure();
     }
+    const bool asComets = looksLikeCometFile(bytes.value());
     auto comets = std::make_shared<CometTable>();
-    readTable(bytes.value(), looksLikeCometFile(bytes.value()), path, *comets, io);
+    {
+        HeldComets held(std::move(bytes.value()), asComets);
+        held.forEach(
+            [&](std::uint64_t, const CometTexts& comet) { comets->Add().setText(comet.name); });
+        if (asComets) {
+            tellLoadProblem(held.report(), path, io);
+        }
+    }
     if (comets->Count() == 0) {
         io.err << "varnel-comets: \"" << visibleText(path)
                << "\" holds no comets, so no comet is the same as one of them.\n";

@@ -7,6 +7,7 @@
 #include "cli/comet_choice.h"
 #include "cli/command_input.h"
 #include "cli/record_listing.h"
+#include "cli/sorted_list.h"
 #include "cometfile/file_kind.h"
 #include "files/file_messages.h"
 #include "listing/listing.h"
@@ -28,45 +29,6 @@ std::optional<ListFormat> formatNamed(const std::string& name) {
     if (name == "json")
         return ListFormat::json;
     return std::nullopt;
-}
-
-// list --sort: sorting needs every row, so the comets are read into a table first.
-int listSorted(const std::string& path, const std::string& kind, ListFormat format,
-               const std::string& sortHeading, bool ephemeris, bool reverse,
-               const CommandCriteria& criteria, const Io& io) {
-    auto bytes = readInput(path);
-    if (!bytes.ok()) {
-        return io.fail(bytes.failure().description);
-    }
-    CometTable table;
-    const bool asComets = kind.empty() ? looksLikeCometFile(bytes.value()) : kind == "comets";
-    readTable(bytes.value(), asComets, path, table, io);
-    CometTable chosen;
-    if (criteria.any) {
-        for (std::int32_t i : chooseComets(table, criteria, io)) {
-            chosen.Add() = *table.Item(i);
-        }
-    }
-    const CometTable& shown = criteria.any ? chosen : table;
-    Listing listing = listingOf(shown);
-    if (ephemeris) {
-        addEphemerisColumns(listing, shown, ObservingMoment(criteria.chosen.momentTt));
-    }
-    const auto column = columnHeaded(listing, sortHeading);
-    if (!column) {
-        return io.usage("--sort takes a heading of the listing: " + headingList(listing) + "; \"" +
-                        visibleText(sortHeading) + "\" is none of them.");
-    }
-    sortListing(listing, *column, reverse);
-    // A full disk or a file size limit is met at a flush, inside the listing or at
-    // its end; errno still holds the cause when the stream reports it.
-    errno = 0;
-    printListing(listing, format, io.out, io.outIsTerminal);
-    io.out.flush();
-    if (!io.out) {
-        return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);
-    }
-    return exit_status::ok;
 }
 
 }  // namespace
@@ -104,8 +66,9 @@ int runList(const std::vector<std::string>& args, const Io& io) {
         return *status;
     }
     if (sortHeading) {
-        return listSorted(path, kind, *format, *sortHeading, hasFlag(a, "--ephemeris"),
-                          hasFlag(a, "--reverse"), criteria, io);
+        return listSorted(
+            {path, kind, *format, *sortHeading, hasFlag(a, "--ephemeris"), hasFlag(a, "--reverse")},
+            criteria, io);
     }
     auto opened = openInput(path);
     if (!opened.ok()) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cometfile/name_codec.h"
-#include "cometfile/number_text.h"
+#include "listing/sorted_order.h"
 #include "selection/comet_ephemeris.h"
 #include "selection/criteria.h"
 #include "table/columns.h"
@@ -15,24 +15,6 @@ namespace varnel {
 namespace {
 
 constexpr std::size_t ephemerisColumnCount = 6;
-
-// How a cell takes part in sorting: numbers, then texts, then empty cells.
-struct SortKey {
-    int rank = 2;
-    double number = 0;
-    std::string text;
-};
-
-SortKey sortKeyOf(const ListingCell& cell, ColumnKind kind) {
-    if (kind != ColumnKind::text) {
-        return cell.number ? SortKey{0, *cell.number, {}} : SortKey{};
-    }
-    if (trimSpaces(cell.text).empty()) {
-        return {};
-    }
-    const Converted<double> number = parseReal(cell.text);
-    return number.problem ? SortKey{1, 0, foldCase(cell.text)} : SortKey{0, number.value, {}};
-}
 
 }  // namespace
 
@@ -116,31 +98,14 @@ std::string headingList(const Listing& listing) {
 }
 
 void sortListing(Listing& listing, std::size_t column, bool reverse) {
-    const ColumnKind kind = listing.columns[column].kind;
-    std::vector<std::pair<SortKey, std::size_t>> keys;
-    keys.reserve(listing.rows.size());
+    SortedOrder order(listing.columns[column].kind, reverse);
     for (std::size_t i = 0; i < listing.rows.size(); ++i) {
-        keys.emplace_back(sortKeyOf(listing.rows[i][column], kind), i);
+        order.add(listing.rows[i][column], i);
     }
-    std::stable_sort(keys.begin(), keys.end(), [reverse](const auto& a, const auto& b) {
-        const SortKey& x = a.first;
-        const SortKey& y = b.first;
-        if (x.rank == 2 || y.rank == 2 || x.rank != y.rank) {
-            // Empty cells stay last; numbers come before texts unless reversed.
-            if (x.rank == 2 || y.rank == 2) {
-                return x.rank < y.rank;
-            }
-            return reverse ? x.rank > y.rank : x.rank < y.rank;
-        }
-        if (x.rank == 0) {
-            return reverse ? y.number < x.number : x.number < y.number;
-        }
-        return reverse ? y.text < x.text : x.text < y.text;
-    });
     std::vector<std::vector<ListingCell>> sorted;
-    sorted.reserve(keys.size());
-    for (const auto& [key, i] : keys) {
-        sorted.push_back(std::move(listing.rows[i]));
+    sorted.reserve(listing.rows.size());
+    for (const std::uint64_t i : order.take()) {
+        sorted.push_back(std::move(listing.rows[static_cast<std::size_t>(i)]));
     }
     listing.rows = std::move(sorted);
 }

@@ -146,6 +146,57 @@ TEST(StreamingCommands, MillionsOfTinyLinesTakeNoMoreMemoryThanAFew) {
 #endif
 }
 
+// list --sort keeps of each comet its key and where it stands, beside the file itself:
+// 600 000 comets sort in a few hundred megabytes (they took 1.15 KB each when the whole
+// listing was held), and where even that is too much, the tool says so and fails
+// instead of aborting.
+TEST(StreamingCommands, SortingInLittleMemoryAndSayingSoWhenItRunsOut) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit here";
+#else
+    TempDir dir;
+    const std::string three = test::cometFileOf(test::sampleElementList());
+    constexpr std::int32_t count = 600000;
+    std::string file(4, '\0');
+    putInt32(reinterpret_cast<std::uint8_t*>(file.data()), count);
+    file.reserve(4 + 110 * static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count / 3; ++i) {
+        file.append(three, 4, 3 * 110);
+    }
+    writeBytes(dir.file("comets"), file);
+    file = {};
+    const std::string tooLittle =
+        "varnel-comets: There is not enough memory to sort the comets of \"" + dir.file("comets") +
+        "\". Without --sort, list reads a file of any size in little memory.\n";
+    struct Case {
+        unsigned long limitMiB;
+        std::vector<std::string> args;
+        int exitStatus;
+        std::string err;
+    };
+    const Case cases[] = {
+        {384,
+         {"list", "--sort", "Name", "--reverse", "--format", "tsv", dir.file("comets")},
+         0,
+         ""},
+        {100, {"list", "--sort", "Name", dir.file("comets")}, 1, tooLittle},
+        {100,
+         {"list", "--same-comets-as", dir.file("comets"), dir.file("comets")},
+         1,
+         "varnel-comets: There was not enough memory to finish; a file that was being written "
+         "was left as it was.\n"},
+    };
+    for (const Case& c : cases) {
+        test::ProcessOptions options;
+        options.addressSpaceLimit = c.limitMiB * 1024 * 1024;
+        options.output = "/dev/null";
+        const auto r = test::runProcess(VARNEL_COMETS_BINARY, c.args, options);
+        EXPECT_EQ(r.exitStatus, c.exitStatus) << c.limitMiB << " MiB, " << c.args[1] << r.err;
+        EXPECT_EQ(r.err, c.err) << c.limitMiB << " MiB, " << c.args[1];
+    }
+#endif
+}
+
 // list shares the records of each mebibyte of a comet file out between threads; what
 // it prints must be what one thread, listing the table of the same comets, prints.
 TEST(StreamingCommands, AListMadeByThreadsIsTheListOfOneThread) {
