@@ -1,9 +1,13 @@
 #include "cli/convert_commands.h"
 
+#include <memory>
+#include <optional>
+
 #include "cli/arguments.h"
 #include "cli/comet_choice.h"
 #include "cli/command_input.h"
 #include "cli/network_session.h"
+#include "cli/standard_output_sink.h"
 #include "elements/download_elements.h"
 #include "files/file_identity.h"
 #include "files/file_messages.h"
@@ -15,12 +19,40 @@ namespace varnel {
 
 namespace {
 
+// A comet file is bytes that a terminal would take for commands of its own.
+std::optional<int> refuseCometFileToTerminal(const std::string& output, const Io& io) {
+    if (namesStandardOutput(output) && io.outIsTerminal) {
+        return io.fail(
+            "a comet file is not written to a terminal: send the standard output to a file or "
+            "a pipe, or give a file name as the output.");
+    }
+    return std::nullopt;
+}
+
+// The file `output` names, written atomically, or the standard output.
+Result<std::unique_ptr<ByteSink>> openOutput(const std::string& output, std::string_view what,
+                                             const Io& io) {
+    if (namesStandardOutput(output)) {
+        return std::unique_ptr<ByteSink>(std::make_unique<StandardOutputSink>(io.out, what));
+    }
+    auto file = SaveFileSink::open(output);
+    if (!file.ok()) {
+        return file.failure();
+    }
+    return std::unique_ptr<ByteSink>(std::move(file.value()));
+}
+
+// How messages name an output.
+std::string outputName(const std::string& output) {
+    return namesStandardOutput(output) ? "standard output" : "\"" + visibleText(output) + "\"";
+}
+
 // Writes the comets of the element list in `input` that meet the criteria to `output`,
 // as they are read; the cells that are not numbers go to stderr, one line each for the
 // first thousand, and with criteria how many were written.
 int writeChosenComets(InputChunks& input, bool trimNames, const std::string& output, bool strict,
                       const CommandCriteria& criteria, const Io& io) {
-    auto sink = SaveFileSink::open(output);
+    auto sink = openOutput(output, "The comet file", io);
     if (!sink.ok()) {
         return io.fail(sink.failure().description);
     }
@@ -40,12 +72,11 @@ int writeChosenComets(InputChunks& input, bool trimNames, const std::string& out
                << '\n';
     }
     if (report.strictRefused) {
-        return io.fail("nothing was written to \"" + visibleText(output) +
-                       "\" because of --strict.");
+        return io.fail("nothing was written to " + outputName(output) + " because of --strict.");
     }
     if (criteria.any) {
         io.err << "varnel-comets: wrote " << report.written << " of " << report.read
-               << " comets to \"" << visibleText(output) << "\".\n";
+               << " comets to " << outputName(output) << ".\n";
     }
     return exit_status::ok;
 }
@@ -70,8 +101,11 @@ int runConvert(const std::vector<std::string>& args, const Io& io) {
     const std::string& input = a.positional[0];
     const std::string& output = a.positional[1];
     const auto read = input == "-" ? identityOfStandardInput() : identityOf(input);
-    if (read && read == identityOf(output)) {
+    if (read && !namesStandardOutput(output) && read == identityOf(output)) {
         return io.fail(file_messages::outputIsInput(output).description);
+    }
+    if (auto status = refuseCometFileToTerminal(output, io)) {
+        return *status;
     }
     CommandCriteria criteria;
     if (auto status = readCriteria(a, io, criteria, input)) {
@@ -113,13 +147,18 @@ int runFetch(const std::vector<std::string>& args, const Io& io) {
     }
     const std::string url = optionValue(a, "--url").value_or(elementListUrl);
     const std::string& output = a.positional[0];
+    if (!elementsOnly) {
+        if (auto status = refuseCometFileToTerminal(output, io)) {
+            return *status;
+        }
+    }
     NetworkSession network;
     auto body = fetchElementList(network.client(), url);
     if (!body.ok()) {
         return io.fail(body.failure().description);
     }
     if (elementsOnly) {
-        auto sink = SaveFileSink::open(output);
+        auto sink = openOutput(output, "The element list", io);
         if (!sink.ok()) {
             return io.fail(sink.failure().description);
         }

@@ -59,7 +59,8 @@ constexpr std::string_view generalUsage =
     "  varnel-comets -h | --help\n"
     "  varnel-comets -V | --version\n";
 constexpr std::string_view usageNotes =
-    "An ELEMENT_LIST or FILE given as - is read from standard input (at most 64 MiB).\n"
+    "An ELEMENT_LIST or FILE given as - is read from standard input (at most 64 MiB),\n"
+    "an OUTPUT given as - is written to standard output.\n"
     "-- ends the options: what follows is a file, even when it begins with -.\n";
 
 }  // namespace

@@ -1,0 +1,38 @@
+#include "cli/standard_output_sink.h"
+
+#include <cerrno>
+
+#include "files/file_messages.h"
+
+namespace varnel {
+
+bool namesStandardOutput(std::string_view output) {
+    return output == "-" || output == "/dev/stdout" || output == "/dev/fd/1" ||
+           output == "/proc/self/fd/1";
+}
+
+bool StandardOutputSink::write(std::string_view bytes) {
+    bytes_.append(bytes);
+    return true;
+}
+
+bool StandardOutputSink::rewriteStart(std::string_view bytes) {
+    if (bytes.size() > bytes_.size()) {
+        return false;
+    }
+    bytes_.replace(0, bytes.size(), bytes);
+    return true;
+}
+
+bool StandardOutputSink::commit() {
+    errno = 0;
+    out_.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+    out_.flush();
+    if (!out_) {
+        failure_ = file_messages::cannotWriteStandardOutput(what_, errno).description;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace varnel

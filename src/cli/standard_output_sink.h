@@ -1,0 +1,35 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "cometfile/byte_sink.h"
+
+namespace varnel {
+
+// Whether an output named on the command line is the standard output: "-", or one of
+// the names the system gives it, which lead to no file that could be replaced.
+bool namesStandardOutput(std::string_view output);
+
+// What a command writes to standard output for an output of "-": kept in memory and
+// handed to `out` at commit(), so that the count at the start of a comet file can be set
+// last and nothing at all goes out when the command gives up (under --strict, say).
+class StandardOutputSink final : public ByteSink {
+  public:
+    // `what` names the bytes in a message: "The comet file".
+    StandardOutputSink(std::ostream& out, std::string_view what) : out_(out), what_(what) {}
+
+    bool write(std::string_view bytes) override;
+    bool rewriteStart(std::string_view bytes) override;
+    bool commit() override;
+    std::string failureDescription() const override { return failure_; }
+
+  private:
+    std::ostream& out_;
+    std::string what_;
+    std::string bytes_;
+    std::string failure_;
+};
+
+}  // namespace varnel
