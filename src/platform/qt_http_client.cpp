@@ -188,6 +188,10 @@ struct QtHttpClient::Private {
                        reply.rawHeader(QByteArrayLiteral("Content-Encoding")).trimmed();
                    !coding.isEmpty() && coding.compare("identity", Qt::CaseInsensitive) != 0) {
             stop(problem(TransferProblem::encodedBody));
+        } else if (length) {
+            // Room for the announced body at once: grown by doubling, the body would
+            // take half as much again at its peak.
+            body.reserve(static_cast<std::size_t>(*length));
         }
     }
 
