@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "cli/criteria_options.h"
+#include "cli/observing_options.h"
 #include "text/visible_text.h"
 
 namespace varnel {
@@ -78,6 +79,7 @@ bool hasFlag(const Arguments& a, std::string_view name) {
 
 std::vector<std::string_view> withCriteria(std::vector<std::string_view> options) {
     options.insert(options.end(), std::begin(criteriaOptionNames), std::end(criteriaOptionNames));
+    options.insert(options.end(), std::begin(observingOptionNames), std::end(observingOptionNames));
     return options;
 }
 

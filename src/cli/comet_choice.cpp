@@ -5,6 +5,7 @@
 
 #include "cli/command_input.h"
 #include "cli/held_comets.h"
+#include "cli/observing_options.h"
 #include "cometfile/comet_reader.h"
 #include "cometfile/file_kind.h"
 #include "cometfile/name_codec.h"
@@ -47,18 +48,27 @@ std::optional<int> refuseMalformedCriteria(const Arguments& a, const Io& io) {
     if (!parsed.error.empty()) {
         return io.usage(parsed.error);
     }
+    const ObservingFromOptions observing = observingFromOptions(a, {});
+    if (!observing.error.empty()) {
+        return io.usage(observing.error);
+    }
     return std::nullopt;
 }
 
 std::optional<int> readCriteria(const Arguments& a, const Io& io, CommandCriteria& into,
-                                std::string_view input) {
+                                std::string_view input, std::string_view placeFlag) {
     CriteriaFromOptions parsed = criteriaFromOptions(a.options);
     if (!parsed.error.empty()) {
         return io.usage(parsed.error);
     }
+    ObservingFromOptions observing = observingFromOptions(a, placeFlag);
+    if (!observing.error.empty()) {
+        return io.usage(observing.error);
+    }
     CriteriaOptions& options = parsed.options;
     into.chosen = std::move(options.chosen);
-    into.any = options.any;
+    into.observing = std::move(observing.criteria);
+    into.any = options.any || into.observing.any();
     if (options.sameCometsAs == "-" && input == "-") {
         return io.usage("the standard input can be read only once; give --same-comets-as a file.");
     }
@@ -102,15 +112,71 @@ std::vector<std::int32_t> chooseComets(const CometTable& table, const CommandCri
     return chosen.matchingRows;
 }
 
+ObservedChoice chooseObservedComets(const CometTable& table, const CommandCriteria& c,
+                                    const std::optional<ObservingJudge>& judge, const Io& io) {
+    Selector selector(c.chosen);
+    TableSelection chosen = selectRows(table, selector);
+    ObservedChoice result;
+    std::vector<std::optional<double>> ranks;
+    for (std::int32_t row : chosen.matchingRows) {
+        std::optional<CometObservation> o;
+        if (judge) {
+            const CometTexts comet = table.Item(row)->texts();
+            o = judge->observe(comet);
+            if (!o->unusable.empty()) {
+                chosen.unjudged.add(shownName(comet.name), o->unusable);
+            }
+            if (!o->matches) {
+                continue;
+            }
+        }
+        result.rows.push_back(row);
+        ranks.push_back(o ? o->rank : std::nullopt);
+        result.observations.push_back(std::move(o));
+    }
+    if (c.observing.brightest) {
+        ObservedChoice kept;
+        for (std::size_t i : brightestOf(ranks, *c.observing.brightest)) {
+            kept.rows.push_back(result.rows[i]);
+            kept.observations.push_back(std::move(result.observations[i]));
+        }
+        result = std::move(kept);
+    }
+    tellChoice(chosen.unjudged, selector, c, io);
+    return result;
+}
+
+StreamedChoice::StreamedChoice(const CommandCriteria& c) : criteria_(c), selector_(c.chosen) {
+    if (c.observing.any()) {
+        observing_.emplace(c.observing, c.chosen.momentTt);
+    }
+}
+
 bool StreamedChoice::chosen(const CometTexts& comet) {
     if (!any()) {
         return true;
     }
     const Verdict verdict = selector_.judge(comet);
-    if (!verdict.matches && !verdict.unusable.empty()) {
-        unjudged_.add(shownName(comet.name), verdict.unusable);
+    CellSet unusable = verdict.unusable;
+    bool matches = verdict.matches;
+    std::optional<double> rank;
+    if (matches && observing_) {
+        const CometObservation o = observing_->observe(comet);
+        unusable = o.unusable;
+        matches = o.matches;
+        rank = o.rank;
     }
-    return verdict.matches;
+    if (!matches && !unusable.empty()) {
+        unjudged_.add(shownName(comet.name), unusable);
+    }
+    if (needsRanks()) {
+        ranks_.push_back(matches ? rank : std::nullopt);
+    }
+    return matches;
+}
+
+std::vector<std::size_t> StreamedChoice::brightestPositions() const {
+    return brightestOf(ranks_, criteria_.observing.brightest.value_or(0));
 }
 
 }  // namespace varnel

@@ -11,6 +11,7 @@
 #include "cli/criteria_options.h"
 #include "cometfile/comet_reader.h"
 #include "selection/criteria.h"
+#include "selection/observing_criteria.h"
 #include "table/comet_table.h"
 
 namespace varnel {
@@ -18,6 +19,7 @@ namespace varnel {
 // The criteria of a command line, with the comets of --same-comets-as read.
 struct CommandCriteria {
     ChosenCriteria chosen;
+    ObservingCriteria observing;
     bool any = false;  // whether any criterion was given
     std::string sameCometsPath;
 };
@@ -27,9 +29,10 @@ struct CommandCriteria {
 std::optional<int> refuseMalformedCriteria(const Arguments& a, const Io& io);
 
 // Reads the criteria options of `a`; on a usage error or an unreadable file of
-// --same-comets-as the exit status. `input` is the command's own input, if it reads one.
+// --same-comets-as the exit status. `input` is the command's own input, if it reads one;
+// `placeFlag` a flag of the command that needs --place as well (see observing_options.h).
 std::optional<int> readCriteria(const Arguments& a, const Io& io, CommandCriteria& into,
-                                std::string_view input = {});
+                                std::string_view input = {}, std::string_view placeFlag = {});
 
 // Fills `table` with the comets of `bytes`, read from `path`, as a comet file or as an
 // element list; a damaged comet file is told on stderr and gives the comets it holds.
@@ -46,19 +49,38 @@ void tellChoice(const UnjudgedComets& unjudged, const Selector& selector,
 std::vector<std::int32_t> chooseComets(const CometTable& table, const CommandCriteria& c,
                                        const Io& io);
 
+// The same with what the observing criteria learnt of each chosen comet, in the same
+// order (nothing for a comet they did not look at).
+struct ObservedChoice {
+    std::vector<std::int32_t> rows;
+    std::vector<std::optional<CometObservation>> observations;
+};
+ObservedChoice chooseObservedComets(const CometTable& table, const CommandCriteria& c,
+                                    const std::optional<ObservingJudge>& judge, const Io& io);
+
 // The criteria applied to comets as they stream by, told at the end as the table path
 // tells them.
+//
+// With --brightest, which needs every comet's rank first, the list is gone through twice:
+// the first time ranks() keeps the rank of each comet the other criteria choose, and
+// brightestPositions() then names the comets to keep by their place in the list.
 class StreamedChoice {
   public:
-    explicit StreamedChoice(const CommandCriteria& c) : criteria_(c), selector_(c.chosen) {}
+    explicit StreamedChoice(const CommandCriteria& c);
 
     bool any() const { return criteria_.any; }
     bool chosen(const CometTexts& comet);
     void tell(const Io& io) const { tellChoice(unjudged_, selector_, criteria_, io); }
 
+    bool needsRanks() const { return criteria_.observing.brightest.has_value(); }
+    // The positions, from 0 in list order, of the comets --brightest keeps, in list order.
+    std::vector<std::size_t> brightestPositions() const;
+
   private:
     const CommandCriteria& criteria_;
     Selector selector_;
+    std::optional<ObservingJudge> observing_;
+    std::vector<std::optional<double>> ranks_;
     UnjudgedComets unjudged_;
 };
 

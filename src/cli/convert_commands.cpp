@@ -7,6 +7,7 @@
 #include "cli/comet_choice.h"
 #include "cli/command_input.h"
 #include "cli/network_session.h"
+#include "cli/observing_options.h"
 #include "cli/standard_output_sink.h"
 #include "elements/download_elements.h"
 #include "files/file_identity.h"
@@ -57,9 +58,32 @@ int writeChosenComets(InputChunks& input, bool trimNames, const std::string& out
         return io.fail(sink.failure().description);
     }
     StreamedChoice choice(criteria);
-    const ConvertReport report = convertElementList(
-        input, trimNames, [&](const CometTexts& comet) { return choice.chosen(comet); }, strict,
-        *sink.value());
+    CometFilter filter = [&](const CometTexts& comet) { return choice.chosen(comet); };
+    std::vector<std::size_t> kept;
+    if (choice.needsRanks()) {
+        // --brightest: every comet ranked first, then those kept written, found again by
+        // their place in the list.
+        if (auto failure =
+                forEachElementComet(input, trimNames, [&](std::int64_t, const CometTexts& c) {
+                    choice.chosen(c);
+                    return true;
+                })) {
+            return io.fail(failure->description);
+        }
+        if (auto failure = input.rewind()) {
+            return io.fail(failure->description);
+        }
+        kept = choice.brightestPositions();
+        filter = [&kept, position = std::size_t{0},
+                  next = std::size_t{0}](const CometTexts&) mutable {
+            const bool keep = next < kept.size() && kept[next] == position;
+            next += keep ? 1 : 0;
+            ++position;
+            return keep;
+        };
+    }
+    const ConvertReport report =
+        convertElementList(input, trimNames, filter, strict, *sink.value());
     if (report.failure) {
         return io.fail(report.failure->description);
     }
@@ -84,7 +108,7 @@ int writeChosenComets(InputChunks& input, bool trimNames, const std::string& out
 }  // namespace
 
 int runConvert(const std::vector<std::string>& args, const Io& io) {
-    const Arguments a = parseArguments(args, 1, withCriteria({}), {"--strict"});
+    const Arguments a = parseArguments(args, 1, withCriteria({}), withObservingFlags({"--strict"}));
     if (a.help) {
         return io.help();
     }
@@ -120,8 +144,8 @@ int runConvert(const std::vector<std::string>& args, const Io& io) {
 }
 
 int runFetch(const std::vector<std::string>& args, const Io& io) {
-    const Arguments a =
-        parseArguments(args, 1, withCriteria({"--url"}), {"--strict", "--elements-only"});
+    const Arguments a = parseArguments(args, 1, withCriteria({"--url"}),
+                                       withObservingFlags({"--strict", "--elements-only"}));
     if (a.help) {
         return io.help();
     }

@@ -6,12 +6,15 @@
 #include "cli/arguments.h"
 #include "cli/comet_choice.h"
 #include "cli/command_input.h"
+#include "cli/observing_options.h"
 #include "cli/record_listing.h"
 #include "cli/sorted_list.h"
 #include "cometfile/file_kind.h"
 #include "files/file_messages.h"
 #include "listing/listing.h"
 #include "listing/listing_printer.h"
+#include "observing/sky_at_moment.h"
+#include "selection/prepared_comets.h"
 #include "streams/comet_streams.h"
 #include "text/visible_text.h"
 
@@ -31,11 +34,94 @@ std::optional<ListFormat> formatNamed(const std::string& name) {
     return std::nullopt;
 }
 
+// What list adds to the comets' own columns.
+struct ListColumns {
+    bool ephemeris = false;
+    bool observe = false;
+    std::optional<std::string> sortHeading;
+    bool reverse = false;
+};
+
+// The comets read into a table first: for sorting, which needs every row, and for what
+// is judged from a place, whose --brightest ranks every comet before choosing.
+int listWhole(const std::string& path, const std::string& kind, ListFormat format,
+              const ListColumns& wanted, const CommandCriteria& criteria, const Io& io) {
+    auto bytes = readInput(path);
+    if (!bytes.ok()) {
+        return io.fail(bytes.failure().description);
+    }
+    CometTable table;
+    const bool asComets = kind.empty() ? looksLikeCometFile(bytes.value()) : kind == "comets";
+    readTable(bytes.value(), asComets, path, table, io);
+    const ObservingCriteria& observing = criteria.observing;
+    std::optional<ObservingJudge> judge;
+    if (observing.any() || (wanted.observe && observing.conditions)) {
+        judge.emplace(observing, criteria.chosen.momentTt);
+    }
+    ObservedChoice chosen;
+    if (criteria.any) {
+        chosen = chooseObservedComets(table, criteria, judge, io);
+    } else {
+        for (std::int32_t i = 1; i <= table.Count(); ++i) {
+            chosen.rows.push_back(i);
+            chosen.observations.emplace_back();
+        }
+    }
+    CometTable shown;
+    for (std::int32_t i : chosen.rows) {
+        shown.Add() = *table.Item(i);
+    }
+    Listing listing = listingOf(shown);
+    if (wanted.ephemeris) {
+        addEphemerisColumns(listing, shown, ObservingMoment(criteria.chosen.momentTt));
+        if (observing.conditions) {
+            const SkyAtMoment sky(observing.conditions->place, criteria.chosen.momentTt);
+            const std::vector<ListingColumn> columns = placeColumns();
+            listing.columns.insert(listing.columns.end(), columns.begin(), columns.end());
+            for (std::size_t i = 0; i < listing.rows.size(); ++i) {
+                const PreparedComet comet =
+                    prepareComet(shown.Item(static_cast<std::int32_t>(i + 1))->texts());
+                addPlaceCells(listing.rows[i],
+                              comet.orbit ? std::optional(sky.of(*comet.orbit)) : std::nullopt);
+            }
+        }
+    }
+    if (wanted.observe) {
+        const std::vector<ListingColumn> columns = observingColumns();
+        listing.columns.insert(listing.columns.end(), columns.begin(), columns.end());
+        for (std::size_t i = 0; i < listing.rows.size(); ++i) {
+            std::optional<CometObservation>& o = chosen.observations[i];
+            if (!o && judge) {
+                o = judge->observe(shown.Item(static_cast<std::int32_t>(i + 1))->texts());
+            }
+            addObservingCells(listing.rows[i], o ? o->visibility : std::nullopt);
+        }
+    }
+    if (wanted.sortHeading) {
+        const auto column = columnHeaded(listing, *wanted.sortHeading);
+        if (!column) {
+            return io.usage("--sort takes a heading of the listing: " + headingList(listing) +
+                            "; \"" + visibleText(*wanted.sortHeading) + "\" is none of them.");
+        }
+        sortListing(listing, *column, wanted.reverse);
+    }
+    // A full disk or a file size limit is met at a flush, inside the listing or at
+    // its end; errno still holds the cause when the stream reports it.
+    errno = 0;
+    printListing(listing, format, io.out, io.outIsTerminal);
+    io.out.flush();
+    if (!io.out) {
+        return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);
+    }
+    return exit_status::ok;
+}
+
 }  // namespace
 
 int runList(const std::vector<std::string>& args, const Io& io) {
-    const Arguments a = parseArguments(args, 1, withCriteria({"--format", "--as", "--sort"}),
-                                       {"--ephemeris", "--reverse"});
+    const Arguments a =
+        parseArguments(args, 1, withCriteria({"--format", "--as", "--sort"}),
+                       withObservingFlags({"--ephemeris", "--reverse", "--observe"}));
     if (a.help) {
         return io.help();
     }
@@ -62,8 +148,15 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     }
     const std::string& path = a.positional[0];
     CommandCriteria criteria;
-    if (auto status = readCriteria(a, io, criteria, path)) {
+    if (auto status = readCriteria(a, io, criteria, path, "--observe")) {
         return *status;
+    }
+    const ListColumns wanted{hasFlag(a, "--ephemeris"), hasFlag(a, "--observe"), sortHeading,
+                             hasFlag(a, "--reverse")};
+    // From a place every comet is judged before any is listed.
+    if (wanted.observe || criteria.observing.any() ||
+        (wanted.ephemeris && criteria.observing.conditions)) {
+        return listWhole(path, kind, *format, wanted, criteria, io);
     }
     if (sortHeading) {
         return listSorted(

@@ -21,7 +21,8 @@ constexpr std::string_view fetchUsage =
     "      --elements-only  save the downloaded list itself instead\n";
 constexpr std::string_view listUsage =
     "  varnel-comets list [--format table|tsv|csv|json] [--as comets|elements]\n"
-    "                     [--ephemeris] [--sort HEADING [--reverse]] [CRITERIA] FILE\n"
+    "                     [--ephemeris] [--observe] [--sort HEADING [--reverse]]\n"
+    "                     [CRITERIA] FILE\n"
     "      Print the comets of a Varnel comet file or of an element list, or those\n"
     "      that meet the CRITERIA. In tsv a tab, carriage return, line feed or\n"
     "      backslash in a field is written as \\t, \\r, \\n or \\\\; in the table other\n"
@@ -34,7 +35,14 @@ constexpr std::string_view listUsage =
     "                                   elongation, right ascension and declination\n"
     "                                   (J2000, degrees; the table shows hours and\n"
     "                                   degrees with minutes and seconds) and\n"
-    "                                   estimated magnitude\n"
+    "                                   estimated magnitude; with --place also\n"
+    "                                   the altitude and azimuth there\n"
+    "      --observe                    add, from --place, each comet's best moment\n"
+    "                                   in the nights: the night, the time (UT),\n"
+    "                                   altitude, azimuth, seen magnitude, dark\n"
+    "                                   minutes up, and the Moon's illuminated\n"
+    "                                   fraction, altitude and distance; empty\n"
+    "                                   for a comet never up in darkness\n"
     "      --sort HEADING               order by the column of that heading,\n"
     "                                   numbers as numbers, empty cells last\n"
     "      --reverse                    the other way round\n";
@@ -52,7 +60,20 @@ constexpr std::string_view criteriaUsage =
     "                                comets count\n"
     "  --on YYYY-MM-DD[THH:MM[:SS]]  the moment, from 1900 to 2100, in UT unless\n"
     "                                the time ends in an offset (+01:00); 0 h when\n"
-    "                                no time is given, now without --on\n";
+    "                                no time is given, now without --on\n"
+    "  --place LAT,LON[,HEIGHT]      observe from there: degrees north and east,\n"
+    "                                metres (48.14,11.58,520)\n"
+    "  --night YYYY-MM-DD            the first night, named by its evening; the\n"
+    "                                night in progress or the coming one unless given\n"
+    "  --nights N                    that many nights, 1 to 366 (1 unless given)\n"
+    "  --sun-below DEG               dark while the Sun is lower, -18 to 0 (-12)\n"
+    "  --min-altitude DEG            up from that altitude, 0 to 89 (10)\n"
+    "  --visible                     up in darkness in the nights, from --place\n"
+    "  --seen-brighter-than MAG      at its best moment at most MAG, seen through\n"
+    "                                the air from --place\n"
+    "  --brightest N                 after the other criteria, the N that look\n"
+    "                                brightest: from --place at their best moments,\n"
+    "                                else by estimated magnitude at the moment\n";
 constexpr std::string_view generalUsage =
     "  varnel-comets COMMAND -h | --help\n"
     "      Print the help of one command.\n"

@@ -16,6 +16,35 @@ namespace {
 
 constexpr std::size_t ephemerisColumnCount = 6;
 
+void appendTwoDigits(std::string& out, int value) {
+    out += static_cast<char>('0' + value / 10 % 10);
+    out += static_cast<char>('0' + value % 10);
+}
+
+// "2026-12-19"; the years of a night are 1900 to 2100.
+std::string dateText(const CivilDate& date) {
+    std::string text;
+    appendTwoDigits(text, date.year / 100);
+    appendTwoDigits(text, date.year % 100);
+    text += '-';
+    appendTwoDigits(text, date.month);
+    text += '-';
+    appendTwoDigits(text, date.day);
+    return text;
+}
+
+// "2026-12-19T21:07Z".
+std::string minuteText(UtMinute minute) {
+    const CivilMinute civil = civilMinuteOf(minute);
+    std::string text = dateText(civil.date);
+    text += 'T';
+    appendTwoDigits(text, civil.hour);
+    text += ':';
+    appendTwoDigits(text, civil.minute);
+    text += 'Z';
+    return text;
+}
+
 }  // namespace
 
 std::vector<ListingColumn> cometColumns(bool withEphemeris) {
@@ -56,6 +85,45 @@ void addEphemerisCells(std::vector<ListingCell>& row, const CometTexts& comet,
         row[first + 4].number = e.sighting->declination;
     }
     row[first + 5].number = e.estimatedMagnitude;
+}
+
+std::vector<ListingColumn> placeColumns() {
+    return {{"Altitude", ColumnKind::skyAngle}, {"Azimuth", ColumnKind::azimuth}};
+}
+
+void addPlaceCells(std::vector<ListingCell>& row, const std::optional<Horizontal>& comet) {
+    row.push_back({{}, comet ? std::optional(comet->altitude) : std::nullopt});
+    row.push_back({{}, comet ? std::optional(comet->azimuth) : std::nullopt});
+}
+
+std::vector<ListingColumn> observingColumns() {
+    return {{"Best night", ColumnKind::text},
+            {"Best time", ColumnKind::text},
+            {"Best altitude", ColumnKind::skyAngle},
+            {"Best azimuth", ColumnKind::azimuth},
+            {"Seen magnitude", ColumnKind::seenMagnitude},
+            {"Dark minutes up", ColumnKind::minutes},
+            {"Moon illuminated", ColumnKind::fraction},
+            {"Moon altitude", ColumnKind::skyAngle},
+            {"Moon distance", ColumnKind::skyAngle}};
+}
+
+void addObservingCells(std::vector<ListingCell>& row, const std::optional<Visibility>& comet) {
+    const std::size_t first = row.size();
+    row.resize(first + observingColumns().size());
+    if (!comet || !comet->best || !comet->bestNight) {
+        return;
+    }
+    const CometInSky& best = *comet->best;
+    row[first].text = dateText(dateOf(*comet->bestNight));
+    row[first + 1].text = minuteText(best.minute);
+    row[first + 2].number = best.comet.altitude;
+    row[first + 3].number = best.comet.azimuth;
+    row[first + 4].number = best.seenMagnitude;
+    row[first + 5].number = comet->darkMinutesUp;
+    row[first + 6].number = best.moonIlluminated;
+    row[first + 7].number = best.moon.altitude;
+    row[first + 8].number = best.moonDistance;
 }
 
 Listing listingOf(const CometTable& table) {

@@ -7,13 +7,29 @@
 #include <vector>
 
 #include "ephemeris/sighting.h"
+#include "observing/local_sky.h"
+#include "observing/observing_span.h"
 #include "table/comet_table.h"
 
 namespace varnel {
 
 // What `list` prints: headed columns of the comets' texts, and, with the ephemeris, of
 // numbers that each format writes in its own way.
-enum class ColumnKind { text, distance, elongation, rightAscension, declination, magnitude };
+// From a place: altitudes and angular distances (skyAngle), azimuths, the seen magnitude,
+// minutes and the Moon's illuminated fraction.
+enum class ColumnKind {
+    text,
+    distance,
+    elongation,
+    rightAscension,
+    declination,
+    magnitude,
+    skyAngle,
+    azimuth,
+    seenMagnitude,
+    minutes,
+    fraction
+};
 
 struct ListingColumn {
     std::string heading;
@@ -48,6 +64,18 @@ void addEphemerisCells(std::vector<ListingCell>& row, const CometTexts& comet,
 // "Right ascension", "Declination", "Estimated magnitude" at `moment`; empty for a
 // comet whose cells do not give them.
 void addEphemerisColumns(Listing& listing, const CometTable& table, const ObservingMoment& moment);
+
+// From a place: "Altitude" and "Azimuth" at the moment of the ephemeris, after its six
+// columns; empty for a comet whose orbit cells do not give them.
+std::vector<ListingColumn> placeColumns();
+void addPlaceCells(std::vector<ListingCell>& row, const std::optional<Horizontal>& comet);
+
+// The comet over a span of nights from a place: "Best night" (YYYY-MM-DD), "Best time"
+// (YYYY-MM-DDTHH:MMZ, UT), "Best altitude", "Best azimuth", "Seen magnitude", "Dark
+// minutes up", "Moon illuminated", "Moon altitude", "Moon distance", all at the best
+// time; empty for a comet never up in darkness then.
+std::vector<ListingColumn> observingColumns();
+void addObservingCells(std::vector<ListingCell>& row, const std::optional<Visibility>& comet);
 
 // The column headed `heading`, ignoring case.
 std::optional<std::size_t> columnHeaded(const Listing& listing, std::string_view heading);

@@ -65,8 +65,27 @@ void appendDegreesMinutesSeconds(std::string& out, double degrees) {
     appendPadded(out, seconds % 60, 2);
 }
 
+// An azimuth that would round up to 360 at `decimals` is the 0 it stands for.
+double aroundTheCircle(double value, int decimals) {
+    const double half = decimals == 1 ? 0.05 : 0.0005;
+    return value >= 360 - half && value < 360 ? 0.0 : value;
+}
+
 void appendShown(std::string& out, double value, ColumnKind kind) {
     switch (kind) {
+        case ColumnKind::skyAngle:
+            appendDecimal(out, value, std::chars_format::fixed, 1);
+            return;
+        case ColumnKind::azimuth:
+            appendDecimal(out, aroundTheCircle(value, 1), std::chars_format::fixed, 1);
+            return;
+        case ColumnKind::seenMagnitude:
+        case ColumnKind::fraction:
+            appendDecimal(out, value, std::chars_format::fixed, 2);
+            return;
+        case ColumnKind::minutes:
+            appendDecimal(out, value, std::chars_format::fixed, 0);
+            return;
         case ColumnKind::distance:
             appendDecimal(out, value, std::chars_format::fixed, 4);
             return;
@@ -86,6 +105,17 @@ void appendShown(std::string& out, double value, ColumnKind kind) {
 
 void appendExact(std::string& out, double value, ColumnKind kind) {
     switch (kind) {
+        case ColumnKind::skyAngle:
+        case ColumnKind::seenMagnitude:
+        case ColumnKind::fraction:
+            appendDecimal(out, value, std::chars_format::fixed, 3);
+            return;
+        case ColumnKind::azimuth:
+            appendDecimal(out, aroundTheCircle(value, 3), std::chars_format::fixed, 3);
+            return;
+        case ColumnKind::minutes:
+            appendDecimal(out, value, std::chars_format::fixed, 0);
+            return;
         case ColumnKind::distance:
             appendDecimal(out, value, std::chars_format::general, 10);
             return;

@@ -190,10 +190,12 @@ TEST(BashCompletion, OffersTheValuesTheHelpListsAndFileNamesElsewhere) {
     }
     EXPECT_GE(listed, 2u) << "--format and --as list their values";
 
-    // --sort takes any heading of the listing, the widest one with --ephemeris; a heading
-    // of two words comes back escaped so that it stays one argument.
+    // --sort takes any heading of the listing, the widest one with --ephemeris and
+    // --observe from a place; a heading of two words comes back escaped so that it stays
+    // one argument.
     const auto listing =
-        runProcess(VARNEL_COMETS_BINARY, {"list", "--ephemeris", "--format", "tsv", "-"});
+        runProcess(VARNEL_COMETS_BINARY,
+                   {"list", "--ephemeris", "--observe", "--place", "0,0", "--format", "tsv", "-"});
     ASSERT_EQ(listing.exitStatus, 0) << listing.err;
     Words headings;
     const std::string line = listing.out.substr(0, listing.out.find('\n'));

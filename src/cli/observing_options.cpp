@@ -1,0 +1,160 @@
+#include "cli/observing_options.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "cometfile/number_text.h"
+#include "selection/criteria_text.h"
+#include "text/visible_text.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr std::string_view placeForm =
+    "a place as LAT,LON[,HEIGHT]: degrees north and east, metres, such as 48.14,11.58,520";
+constexpr CivilDate firstNightDate{1900, 1, 1};
+constexpr CivilDate lastNightDate{2100, 12, 31};
+
+std::string refused(std::string_view option, std::string_view form, const std::string& value) {
+    return std::string(option) + " takes " + std::string(form) + "; \"" + visibleText(value) +
+           "\" is not one.";
+}
+
+// The moment the program runs, as a UT Julian date.
+double nowJulianDateUt() {
+    using namespace std::chrono;
+    const auto since = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
+    return 2440587.5 + static_cast<double>(since.count()) / 86400000.0;
+}
+
+std::optional<double> numberWithin(const std::string& text, double lowest, double highest) {
+    const Converted<double> n = parseReal(text);
+    if (n.problem || !(n.value >= lowest && n.value <= highest)) {
+        return std::nullopt;
+    }
+    return n.value;
+}
+
+std::optional<Night> nightOfText(const std::string& text) {
+    const auto date = parseCalendarDate(text);
+    if (!date) {
+        return std::nullopt;
+    }
+    return nightOf({date->year, date->month, date->day});
+}
+
+std::string placeRangeError(PlaceValue value, const std::string& text) {
+    const char* what = value == PlaceValue::latitude    ? "a latitude from -90 to 90 degrees"
+                       : value == PlaceValue::longitude ? "a longitude from -180 to 360 degrees"
+                                                        : "a height from -1000 to 10000 metres";
+    return std::string("--place takes ") + what + " (LAT,LON[,HEIGHT]); \"" + visibleText(text) +
+           "\" is outside it.";
+}
+
+// The usage error of a criterion given without --place, or nothing.
+std::string withoutPlace(const Arguments& a, const ObservingCriteria& c,
+                         std::string_view withPlaceColumns) {
+    const char* needing[] = {"--sun-below", "--min-altitude", "--night", "--nights",
+                             "--seen-brighter-than"};
+    std::string option;
+    for (const char* name : needing) {
+        if (option.empty() && optionValue(a, name)) {
+            option = name;
+        }
+    }
+    if (option.empty() && c.visible) {
+        option = "--visible";
+    }
+    if (option.empty() && !withPlaceColumns.empty() && hasFlag(a, withPlaceColumns)) {
+        option = withPlaceColumns;
+    }
+    if (option.empty()) {
+        return {};
+    }
+    return option + " needs --place LAT,LON[,HEIGHT], the place to see the comets from.";
+}
+
+}  // namespace
+
+ObservingFromOptions observingFromOptions(const Arguments& a, std::string_view withPlaceColumns) {
+    ObservingFromOptions result;
+    ObservingCriteria& c = result.criteria;
+    ObservingConditions conditions;
+    std::optional<Night> night;
+    bool place = false;
+    for (const auto& [name, value] : a.options) {
+        std::string& error = result.error;
+        if (name == "--place") {
+            const auto parsed = parsePlace(value);
+            if (!parsed) {
+                error = refused(name, placeForm, value);
+            } else if (const auto wrong = valueOutOfRange(*parsed)) {
+                error = placeRangeError(*wrong, value);
+            } else {
+                conditions.place = *parsed;
+                place = true;
+            }
+        } else if (name == "--sun-below") {
+            const auto n = numberWithin(value, lowestSunLimit, highestSunLimit);
+            if (!n) {
+                error = refused(name, "an altitude of the Sun from -18 to 0 degrees", value);
+            }
+            conditions.sunBelow = n.value_or(0);
+        } else if (name == "--min-altitude") {
+            const auto n = numberWithin(value, lowestAltitudeLimit, highestAltitudeLimit);
+            if (!n) {
+                error = refused(name, "an altitude from 0 to 89 degrees", value);
+            }
+            conditions.minAltitude = n.value_or(0);
+        } else if (name == "--night") {
+            night = nightOfText(value);
+            if (!night || *night < *nightOf(firstNightDate) || *night > *nightOf(lastNightDate)) {
+                error = refused(
+                    name, "the date of a night's evening as YYYY-MM-DD, from 1900 to 2100", value);
+            }
+        } else if (name == "--nights") {
+            const auto n = numberWithin(value, 1, ObservingSpan::mostNights);
+            if (!n || *n != std::floor(*n)) {
+                error = refused(name, "a number of nights from 1 to 366", value);
+            }
+            c.nights = static_cast<int>(n.value_or(1));
+        } else if (name == "--seen-brighter-than") {
+            const Converted<double> n = parseReal(value);
+            if (n.problem) {
+                error = refused(name, "a magnitude, such as 12", value);
+            }
+            c.maxSeenMagnitude = n.value;
+        } else if (name == "--brightest") {
+            const auto n = numberWithin(value, 1, 1e9);
+            if (!n || *n != std::floor(*n)) {
+                error = refused(name, "a number of comets, such as 20", value);
+            }
+            c.brightest = static_cast<std::size_t>(n.value_or(1));
+        }
+        if (!error.empty()) {
+            return result;
+        }
+    }
+    c.visible = hasFlag(a, "--visible");
+    if (!place) {
+        result.error = withoutPlace(a, c, withPlaceColumns);
+        return result;
+    }
+    c.conditions = conditions;
+    c.firstNight = night ? *night : firstNightAt(conditions, nowJulianDateUt());
+    if (Night{c.firstNight.day + c.nights - 1} > *nightOf(lastNightDate)) {
+        result.error =
+            "--nights takes a number of nights that end by 2100-12-31, the end of the years in "
+            "which the Earth's position is known well; " +
+            std::to_string(c.nights) + " nights reach past it.";
+    }
+    return result;
+}
+
+std::vector<std::string_view> withObservingFlags(std::vector<std::string_view> flags) {
+    flags.insert(flags.end(), std::begin(observingFlagNames), std::end(observingFlagNames));
+    return flags;
+}
+
+}  // namespace varnel

@@ -1,0 +1,343 @@
+// varnel-comets run as a user would to see comets from a place: --place and its limits,
+// list --observe, and --visible, --seen-brighter-than and --brightest.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/varnel_comets.h"
+#include "cometfile/comet_reader.h"
+#include "cometfile/name_codec.h"
+#include "cometfile/number_text.h"
+#include "elements/import_elements.h"
+#include "selection/observing_criteria.h"
+#include "support/fixtures.h"
+#include "support/temp_dir.h"
+
+using namespace varnel;
+using test::comets;
+using test::readBytes;
+using test::TempDir;
+using test::writeBytes;
+
+namespace {
+
+const char* const munich = "48.14,11.58,520";
+const char* const firstNight = "2026-12-19";
+
+// Seen from Munich over the ten nights from 19 December 2026: the first and the fifth are
+// up in darkness (the first the brighter), the second and third never are (about 20
+// degrees from the Sun), and the fourth has a Day that is not a number. At 21:00 UT on
+// 19 December their estimated magnitudes are about 3.3, 25.1, 11.8 and 11.4.
+std::string fiveComets() {
+    const std::vector<test::ElementValues> comets = {
+        {"C/2026 A1 Bright", "2026", "12", "25.0", "0.600000", "0.995000", "100.0000", "50.0000",
+         "30.0000", "6.0", "4.0"},
+        {"P/2010 B2 Faint", "2030", "01", "01.0", "3.000000", "0.300000", "10.0000", "20.0000",
+         "5.0000", "14.0", "4.0"},
+        {"C/2025 C3 Middle", "2027", "02", "10.0", "1.500000", "1.000000", "200.0000", "120.0000",
+         "70.0000", "7.5", "4.0"},
+        {"C/2020 D4 Damaged", "2026", "12", "x", "1.000000", "0.500000", "10.0000", "20.0000",
+         "30.0000", "5.0", "4.0"},
+        {"2P/Encke", "2027", "02", "09.0", "0.340000", "0.847000", "187.0000", "334.0000",
+         "11.4000", "11.0", "4.0"},
+    };
+    std::string list;
+    for (const auto& c : comets) {
+        list += test::elementLine(c) + "\n";
+    }
+    return list;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> fieldsOf(const std::string& line, char separator = '\t') {
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, separator)) {
+        fields.push_back(field);
+    }
+    if (!line.empty() && line.back() == separator) {
+        fields.push_back("");
+    }
+    return fields;
+}
+
+std::vector<std::string> namesIn(const std::string& cometFile) {
+    CometTable table;
+    EXPECT_TRUE(loadCometFile(cometFile, table).ok());
+    std::vector<std::string> names;
+    for (const CometRow& row : table) {
+        names.emplace_back(nameWithoutFill(row.Text()));
+    }
+    return names;
+}
+
+// What the observing core says of the five comets over the ten nights.
+std::vector<CometObservation> observedFromMunich() {
+    ObservingCriteria c;
+    c.conditions = ObservingConditions{};
+    c.conditions->place = {48.14, 11.58, 520};
+    c.firstNight = *nightOf({2026, 12, 19});
+    c.nights = 10;
+    const ObservingJudge judge(c, 0);
+    CometTable table;
+    importElementText(fiveComets(), table);
+    std::vector<CometObservation> observed;
+    for (const CometRow& row : table) {
+        observed.push_back(judge.observe(row.texts()));
+    }
+    return observed;
+}
+
+const std::vector<std::string> observingHeadings = {
+    "Best night",      "Best time",        "Best altitude", "Best azimuth", "Seen magnitude",
+    "Dark minutes up", "Moon illuminated", "Moon altitude", "Moon distance"};
+
+}  // namespace
+
+TEST(SeeingComets, ListObserveAddsTheBestMomentInEveryFormat) {
+    TempDir dir;
+    writeBytes(dir.file("list.txt"), fiveComets());
+    const std::vector<std::string> span = {"--place",  munich, "--night",  firstNight,
+                                           "--nights", "10",   "--observe"};
+    auto run = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = {"list"};
+        args.insert(args.end(), span.begin(), span.end());
+        args.insert(args.end(), more.begin(), more.end());
+        args.push_back(dir.file("list.txt"));
+        return comets(args);
+    };
+    const auto tsv = run({"--format", "tsv"});
+    ASSERT_EQ(tsv.exitStatus, 0) << tsv.err;
+    const auto lines = linesOf(tsv.out);
+    ASSERT_EQ(lines.size(), 6u);
+    const auto headings = fieldsOf(lines[0]);
+    ASSERT_EQ(headings.size(), 20u);
+    EXPECT_EQ(headings[10], "Slope");
+    EXPECT_EQ(std::vector<std::string>(headings.begin() + 11, headings.end()), observingHeadings);
+
+    const std::vector<CometObservation> observed = observedFromMunich();
+    const std::regex date(R"(\d{4}-\d\d-\d\d)");
+    const std::regex time(R"(\d{4}-\d\d-\d\dT\d\d:\d\dZ)");
+    const std::regex three(R"(-?\d+\.\d{3})");
+    for (std::size_t i = 0; i < 5; ++i) {
+        const auto f = fieldsOf(lines[i + 1]);
+        ASSERT_EQ(f.size(), 20u) << lines[i + 1];
+        const std::optional<Visibility>& v = observed[i].visibility;
+        if (i != 0 && i != 4) {
+            // Never up in darkness, or not to be computed: empty cells.
+            EXPECT_EQ(i != 3, v.has_value());
+            for (std::size_t k = 11; k < 20; ++k) {
+                EXPECT_EQ(f[k], "") << f[0] << " column " << k;
+            }
+            continue;
+        }
+        ASSERT_TRUE(v && v->best) << f[0];
+        EXPECT_TRUE(std::regex_match(f[11], date)) << f[11];
+        EXPECT_TRUE(std::regex_match(f[12], time)) << f[12];
+        const CivilMinute best = civilMinuteOf(v->best->minute);
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%04d-%02d-%02dT%02d:%02dZ", best.date.year,
+                      best.date.month, best.date.day, best.hour, best.minute);
+        EXPECT_EQ(f[12], expected);
+        const double values[] = {v->best->comet.altitude, v->best->comet.azimuth,
+                                 *v->best->seenMagnitude, v->best->moonIlluminated,
+                                 v->best->moon.altitude,  v->best->moonDistance};
+        const std::size_t columns[] = {13, 14, 15, 17, 18, 19};
+        for (std::size_t k = 0; k < 6; ++k) {
+            EXPECT_TRUE(std::regex_match(f[columns[k]], three)) << f[0] << ": " << f[columns[k]];
+            EXPECT_NEAR(parseReal(f[columns[k]]).value, values[k], 5e-4) << f[0] << " " << k;
+        }
+        EXPECT_EQ(f[16], std::to_string(v->darkMinutesUp));
+    }
+
+    // The table rounds: one decimal for angles, two for the seen magnitude and the Moon.
+    const auto table = run({});
+    ASSERT_EQ(table.exitStatus, 0) << table.err;
+    EXPECT_TRUE(std::regex_search(
+        linesOf(table.out)[1],
+        std::regex(
+            R"(  \d{4}-\d\d-\d\dT\d\d:\d\dZ +\d+\.\d +\d+\.\d +\d+\.\d\d +\d+ +0\.\d\d +-?\d+\.\d +\d+\.\d$)")))
+        << table.out;
+    // json: numbers, and empty texts and nulls for a comet never up in darkness.
+    const auto json = run({"--format", "json"});
+    ASSERT_EQ(json.exitStatus, 0) << json.err;
+    EXPECT_NE(json.out.find("\"Best night\": \"\", \"Best time\": \"\", \"Best altitude\": null, "
+                            "\"Best azimuth\": null, \"Seen magnitude\": null, \"Dark minutes "
+                            "up\": null, \"Moon illuminated\": null, \"Moon altitude\": null, "
+                            "\"Moon distance\": null}"),
+              std::string::npos)
+        << json.out;
+    EXPECT_TRUE(std::regex_search(json.out, std::regex(R"("Seen magnitude": \d+\.\d{3}, )")));
+    const auto csv = run({"--format", "csv"});
+    EXPECT_EQ(fieldsOf(linesOf(csv.out)[2], ',').size(), 20u);
+
+    // With --ephemeris: its six columns, then the altitude and azimuth at --on, then these.
+    const auto both = run({"--ephemeris", "--on", "2026-12-19T21:00", "--format", "tsv"});
+    ASSERT_EQ(both.exitStatus, 0) << both.err;
+    const auto all = fieldsOf(linesOf(both.out)[0]);
+    ASSERT_EQ(all.size(), 28u);
+    EXPECT_EQ(all[16], "Estimated magnitude");
+    EXPECT_EQ(all[17], "Altitude");
+    EXPECT_EQ(all[18], "Azimuth");
+    EXPECT_EQ(all[19], "Best night");
+}
+
+TEST(SeeingComets, SortingBySeenMagnitudePutsTheBestFirst) {
+    TempDir dir;
+    writeBytes(dir.file("list.txt"), fiveComets());
+    for (const std::string reverse : {"", "--reverse"}) {
+        std::vector<std::string> args = {"list",     "--place",        munich,     "--night",
+                                         firstNight, "--nights",       "10",       "--observe",
+                                         "--sort",   "Seen magnitude", "--format", "tsv"};
+        if (!reverse.empty()) {
+            args.push_back(reverse);
+        }
+        args.push_back(dir.file("list.txt"));
+        const auto r = comets(args);
+        ASSERT_EQ(r.exitStatus, 0) << r.err;
+        std::vector<std::string> names;
+        for (const auto& line : linesOf(r.out)) {
+            names.push_back(fieldsOf(line)[0]);
+        }
+        const std::vector<std::string> seen =
+            reverse.empty() ? std::vector<std::string>{"C/2026 A1 Bright", "2P/Encke"}
+                            : std::vector<std::string>{"2P/Encke", "C/2026 A1 Bright"};
+        EXPECT_EQ(std::vector<std::string>(names.begin() + 1, names.begin() + 3), seen) << reverse;
+        // Those without a seen magnitude last, in list order, even in reverse.
+        EXPECT_EQ(
+            std::vector<std::string>(names.begin() + 3, names.end()),
+            (std::vector<std::string>{"P/2010 B2 Faint", "C/2025 C3 Middle", "C/2020 D4 Damaged"}));
+    }
+}
+
+TEST(SeeingComets, ConvertWritesTheVisibleAndTheBrightestInListOrder) {
+    TempDir dir;
+    writeBytes(dir.file("list.txt"), fiveComets());
+    struct Case {
+        std::vector<std::string> criteria;
+        std::vector<std::string> written;
+    };
+    const std::vector<std::string> span = {"--place",  munich,     "--night",
+                                           firstNight, "--nights", "10"};
+    auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), span.begin(), span.end());
+        return more;
+    };
+    const std::vector<Case> cases = {
+        {with({"--visible"}), {"C/2026 A1 Bright", "2P/Encke"}},
+        {with({"--seen-brighter-than", "12"}), {"C/2026 A1 Bright", "2P/Encke"}},
+        {with({"--seen-brighter-than", "8"}), {"C/2026 A1 Bright"}},
+        {with({"--seen-brighter-than", "3"}), {}},
+        // Darker skies and a higher limit leave the morning's low comet out.
+        {with({"--visible", "--sun-below", "-18", "--min-altitude", "30"}), {"2P/Encke"}},
+        // The brightest, kept in list order; the comets never up never among them,
+        // however many are asked for.
+        {with({"--brightest", "1"}), {"C/2026 A1 Bright"}},
+        {with({"--brightest", "20"}), {"C/2026 A1 Bright", "2P/Encke"}},
+        // after every other criterion
+        {with({"--brightest", "1", "--name", "e"}), {"2P/Encke"}},
+        // Without a place: the estimated magnitude at --on, whether up or not.
+        {{"--brightest", "3", "--on", "2026-12-19T21:00"},
+         {"C/2026 A1 Bright", "C/2025 C3 Middle", "2P/Encke"}},
+        {{"--brightest", "10", "--on", "2026-12-19T21:00"},
+         {"C/2026 A1 Bright", "P/2010 B2 Faint", "C/2025 C3 Middle", "2P/Encke"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"convert"};
+        args.insert(args.end(), c.criteria.begin(), c.criteria.end());
+        args.push_back(dir.file("list.txt"));
+        args.push_back(dir.file("Varnel Comets"));
+        const auto r = comets(args);
+        ASSERT_EQ(r.exitStatus, 0) << r.err;
+        EXPECT_EQ(namesIn(readBytes(dir.file("Varnel Comets"))), c.written) << c.criteria.back();
+        EXPECT_NE(r.err.find("\"C/2020 D4 Damaged\" (Day)"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("wrote " + std::to_string(c.written.size()) + " of 5 comets"),
+                  std::string::npos)
+            << r.err;
+        // list chooses the same.
+        args[0] = "list";
+        args.pop_back();
+        args.insert(args.end() - 1, {"--format", "tsv"});
+        const auto listed = comets(args);
+        ASSERT_EQ(listed.exitStatus, 0) << listed.err;
+        std::vector<std::string> names;
+        for (const auto& line : linesOf(listed.out)) {
+            names.push_back(fieldsOf(line)[0]);
+        }
+        EXPECT_EQ(std::vector<std::string>(names.begin() + 1, names.end()), c.written)
+            << c.criteria.back();
+    }
+}
+
+TEST(SeeingComets, UsageErrorsNameTheOptionAndItsForm) {
+    TempDir dir;
+    writeBytes(dir.file("list.txt"), fiveComets());
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--place", "100,0"},
+         "--place takes a latitude from -90 to 90 degrees (LAT,LON[,HEIGHT]); \"100,0\" is outside "
+         "it."},
+        {{"--place", "48,361"}, "--place takes a longitude from -180 to 360 degrees"},
+        {{"--place", "48,11,20000"}, "--place takes a height from -1000 to 10000 metres"},
+        {{"--place", "48.14"},
+         "--place takes a place as LAT,LON[,HEIGHT]: degrees north and east, metres, such as "
+         "48.14,11.58,520; \"48.14\" is not one."},
+        {{"--place", "48,14,11,58"}, "--place takes a place as LAT,LON[,HEIGHT]"},
+        {{"--place", munich, "--nights", "0"},
+         "--nights takes a number of nights from 1 to 366; \"0\" is not one."},
+        {{"--place", munich, "--nights", "367"}, "--nights takes a number of nights from 1 to 366"},
+        {{"--place", munich, "--nights", "2.5"}, "--nights takes a number of nights from 1 to 366"},
+        {{"--place", munich, "--night", "1899-12-31"},
+         "--night takes the date of a night's evening as YYYY-MM-DD, from 1900 to 2100; "
+         "\"1899-12-31\" is not one."},
+        {{"--place", munich, "--night", "2026-02-30"},
+         "--night takes the date of a night's evening"},
+        {{"--place", munich, "--night", "2100-12-31", "--nights", "2"},
+         "--nights takes a number of nights that end by 2100-12-31"},
+        {{"--place", munich, "--sun-below", "-20"},
+         "--sun-below takes an altitude of the Sun from -18 to 0 degrees; \"-20\" is not one."},
+        {{"--place", munich, "--min-altitude", "90"},
+         "--min-altitude takes an altitude from 0 to 89 degrees; \"90\" is not one."},
+        {{"--brightest", "0"},
+         "--brightest takes a number of comets, such as 20; \"0\" is not one."},
+        {{"--seen-brighter-than", "x", "--place", munich},
+         "--seen-brighter-than takes a magnitude, such as 12; \"x\" is not one."},
+        {{"--visible"},
+         "--visible needs --place LAT,LON[,HEIGHT], the place to see the comets from."},
+        {{"--seen-brighter-than", "12"}, "--seen-brighter-than needs --place LAT,LON[,HEIGHT]"},
+        {{"--nights", "3"}, "--nights needs --place LAT,LON[,HEIGHT]"},
+        {{"--observe"}, "--observe needs --place LAT,LON[,HEIGHT]"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string command : {"list", "convert"}) {
+            if (command == "convert" && c.args.front() == "--observe") {
+                continue;
+            }
+            std::vector<std::string> args = {command};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            args.push_back(dir.file("list.txt"));
+            if (command == "convert") {
+                args.push_back(dir.file("out"));
+            }
+            const auto r = comets(args);
+            EXPECT_EQ(r.exitStatus, 2) << command << " " << c.args.front();
+            EXPECT_NE(r.err.find("varnel-comets: " + c.message), std::string::npos)
+                << command << ": " << r.err;
+        }
+    }
+}
