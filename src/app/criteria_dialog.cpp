@@ -10,20 +10,32 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/background_count.h"
 #include "app/comet_table_model.h"
 #include "app/criteria_widgets.h"
 #include "app/list_texts.h"
+#include "app/observing_group.h"
 #include "app/place_group.h"
 #include "app/point_number_field.h"
 #include "app/section_selection.h"
 #include "ephemeris/sighting.h"
 #include "parallel/fan_out.h"
 #include "selection/criteria.h"
+#include "selection/observed_selection.h"
 #include "table/comet_table.h"
 
 namespace varnel {
+
+namespace {
+
+// A count that takes longer than this says on its line that it is counting; a shorter one
+// just shows its result, without a flash of the word.
+constexpr int countingShownAfter = 100;  // ms
+
+}  // namespace
 
 CriteriaDialog::CriteriaDialog(CriteriaFields& fields, CometTableModel& list, QWidget* parent)
     : QDialog(parent), fields_(fields), list_(list) {
@@ -40,6 +52,11 @@ CriteriaDialog::CriteriaDialog(CriteriaFields& fields, CometTableModel& list, QW
     if (!fields_.moment.isValid()) {
         fields_.moment = shownMinute(QDateTime::currentDateTime());
     }
+    if (!fields_.observing.firstNight.isValid()) {
+        fields_.observing.firstNight = dateOfNight(firstNightOf(fields_.place, fields_.observing));
+    }
+    count_ = new BackgroundCount(this);
+    connect(count_, &BackgroundCount::counted, this, &CriteriaDialog::showSelection);
     createFields();
     showFields();
     layOut(createButtons());
@@ -75,6 +92,7 @@ void CriteriaDialog::createFields() {
     now_->setAutoDefault(false);
 
     place_ = new PlaceGroup(fields_.place);
+    observing_ = new ObservingGroup(fields_.observing, fields_.place);
 
     matchLine_ = named(new QLabel, "matchLine");
     unjudgedLine_ = named(new QLabel, "unjudgedLine");
@@ -115,8 +133,8 @@ QDialogButtonBox* CriteriaDialog::createButtons() {
     named(tick, "tickMatching");
     named(untick, "untickMatching");
     named(close, "close");
-    connect(tick, &QPushButton::clicked, this, [this] { emit tickRequested(true); });
-    connect(untick, &QPushButton::clicked, this, [this] { emit tickRequested(false); });
+    connect(tick, &QPushButton::clicked, this, [this] { requestTick(true); });
+    connect(untick, &QPushButton::clicked, this, [this] { requestTick(false); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     return buttons;
 }
@@ -147,9 +165,21 @@ void CriteriaDialog::layOut(QDialogButtonBox* buttons) {
     grid->addLayout(momentRow, line, 1);
     grid->setColumnStretch(1, 1);
 
+    // The criteria on the list's cells at the left, those of seeing from the place at the
+    // right, so the dialog fits a small screen.
+    auto* observingColumn = new QVBoxLayout;
+    observingColumn->addWidget(place_);
+    observingColumn->addWidget(observing_);
+    observingColumn->addStretch(1);
+    auto* cellsColumn = new QVBoxLayout;
+    cellsColumn->addLayout(grid);
+    cellsColumn->addStretch(1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(cellsColumn, 1);
+    columns->addLayout(observingColumn, 1);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addWidget(place_);
+    layout->addLayout(columns);
     layout->addWidget(matchLine_);
     layout->addWidget(unjudgedLine_);
     layout->addWidget(buttons);
@@ -168,7 +198,11 @@ void CriteriaDialog::connectFields() {
         connect(number, &QDoubleSpinBox::valueChanged, this, &CriteriaDialog::takeFields);
     }
     connect(moment_, &QDateTimeEdit::dateTimeChanged, this, &CriteriaDialog::takeFields);
-    connect(place_, &PlaceGroup::edited, this, &CriteriaDialog::takeFields);
+    connect(place_, &PlaceGroup::edited, this, [this] {
+        observing_->placeChanged();
+        takeFields();
+    });
+    connect(observing_, &ObservingGroup::edited, this, &CriteriaDialog::takeFields);
     connect(now_, &QPushButton::clicked, this,
             [this] { moment_->setDateTime(shownMinute(QDateTime::currentDateTime())); });
 }
@@ -203,10 +237,37 @@ void CriteriaDialog::takeFields() {
 }
 
 void CriteriaDialog::updateMatches() {
-    Selector selector(chosenCriteria(fields_));
+    // A tick asked for while an earlier count ran was for criteria that no longer stand.
+    tickWhenCounted_.reset();
+    const ChosenCriteria chosen = chosenCriteria(fields_);
+    Selector selector(chosen);
     const CometTable& table = list_.table();
-    const TableSelection selection =
-        selectRows(table, list_.preparedComets(), selector, usableCores());
+    TableSelection selection = selectRows(table, list_.preparedComets(), selector, usableCores());
+    const ObservingCriteria observing = observingCriteria(fields_.place, fields_.observing);
+    if (!observing.any()) {
+        count_->cancel();
+        showSelection(selection);
+        return;
+    }
+    // Judging comets over many nights takes its time: the comets that passed the other
+    // criteria are judged on other threads, with copies of what they need, and the line
+    // says so should it take long.
+    auto candidates = std::make_shared<const std::vector<Candidate>>(
+        candidatesOf(table, list_.preparedComets(), selection));
+    count_->start([candidates, observing, momentTt = chosen.momentTt,
+                   unjudged = std::move(selection.unjudged)](const std::atomic<bool>& stop) {
+        const ObservingJudge judge(observing, momentTt);
+        return selectObserved(*candidates, judge, usableCores(), unjudged, stop);
+    });
+    QTimer::singleShot(countingShownAfter, count_, [this] {
+        if (count_->running()) {
+            matchLine_->setText(QString::fromStdString(list_texts::countingLine()));
+        }
+    });
+}
+
+void CriteriaDialog::showSelection(const TableSelection& selection) {
+    const CometTable& table = list_.table();
     matches_.assign(static_cast<std::size_t>(table.Count()), false);
     for (const std::int32_t row : selection.matchingRows) {
         matches_[static_cast<std::size_t>(row - 1)] = true;
@@ -216,6 +277,22 @@ void CriteriaDialog::updateMatches() {
     const std::string unjudged = selection.unjudged.message();
     unjudgedLine_->setText(QString::fromStdString(unjudged));
     unjudgedLine_->setVisible(!unjudged.empty());
+    emit counted();
+    if (const std::optional<bool> tick = std::exchange(tickWhenCounted_, std::nullopt)) {
+        emit tickRequested(*tick);
+    }
+}
+
+void CriteriaDialog::requestTick(bool tick) {
+    if (count_->running()) {
+        tickWhenCounted_ = tick;
+        return;
+    }
+    emit tickRequested(tick);
+}
+
+bool CriteriaDialog::counting() const {
+    return count_->running();
 }
 
 const std::vector<bool>& CriteriaDialog::matches() {
@@ -225,6 +302,7 @@ const std::vector<bool>& CriteriaDialog::matches() {
     if (matches_.size() != static_cast<std::size_t>(list_.table().Count())) {
         updateMatches();
     }
+    count_->finishNow();
     return matches_;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 #include "app/criteria_fields.h"
+#include "selection/criteria.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -16,7 +18,9 @@ class QPushButton;
 
 namespace varnel {
 
+class BackgroundCount;
 class CometTableModel;
+class ObservingGroup;
 class PlaceGroup;
 
 // "Tick by criteria…": a check box and a field for each criterion, a line that says how
@@ -28,8 +32,11 @@ class CriteriaDialog final : public QDialog {
   public:
     CriteriaDialog(CriteriaFields& fields, CometTableModel& list, QWidget* parent);
 
-    // The rows (from 0) that match the criteria as they stand.
+    // The rows (from 0) that match the criteria as they stand; a count still running is
+    // waited for.
     const std::vector<bool>& matches();
+    // Whether the comets are being counted away from the interface's thread.
+    bool counting() const;
 
     // The "Place" group; whoever keeps the place between runs hears of its edits there.
     PlaceGroup* placeGroup() const { return place_; }
@@ -37,6 +44,8 @@ class CriteriaDialog final : public QDialog {
   signals:
     // "Tick matching" (true) or "Untick matching" (false) was pressed.
     void tickRequested(bool tick);
+    // A count is done and its line shows it.
+    void counted();
 
   private:
     void createFields();
@@ -47,10 +56,16 @@ class CriteriaDialog final : public QDialog {
     // Copies every field into the window's CriteriaFields and judges the comets again.
     void takeFields();
     void updateMatches();
+    void showSelection(const TableSelection& selection);
+    // A press of "Tick matching" or "Untick matching": done at once, or when the count
+    // running is done, unless a newer edit comes first.
+    void requestTick(bool tick);
 
     CriteriaFields& fields_;
     CometTableModel& list_;
     std::vector<bool> matches_;
+    BackgroundCount* count_ = nullptr;
+    std::optional<bool> tickWhenCounted_;
 
     QCheckBox* nameOn_ = nullptr;
     QLineEdit* name_ = nullptr;
@@ -69,6 +84,7 @@ class CriteriaDialog final : public QDialog {
     QDateTimeEdit* moment_ = nullptr;
     QPushButton* now_ = nullptr;
     PlaceGroup* place_ = nullptr;
+    ObservingGroup* observing_ = nullptr;
     QLabel* matchLine_ = nullptr;
     QLabel* unjudgedLine_ = nullptr;
 };

@@ -52,7 +52,7 @@ ChosenCriteria chosenCriteria(const CriteriaFields& fields) {
     if (fields.minElongationOn) {
         c.minElongation = fields.minElongation;
     }
-    if (c.needsMoment()) {
+    if (fields.needsMoment()) {
         // The dialog's field holds only moments that exist, between 1900 and 2100.
         chosen.momentTt = momentTt(fields.moment).value_or(0);
     }

@@ -35,7 +35,10 @@ struct CriteriaFields {
     PlaceFields place;
     ObservingFields observing;
 
-    bool needsMoment() const { return brighterThanOn || minElongationOn; }
+    // The brightest without a place are those of the least estimated magnitude then.
+    bool needsMoment() const {
+        return brighterThanOn || minElongationOn || (observing.brightestOn && !place.inUse);
+    }
 };
 
 // The moment as the field shows it, to the minute: the seconds a clock had when "Now" was

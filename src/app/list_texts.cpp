@@ -36,6 +36,10 @@ std::string countLine(std::int64_t cometCount, std::int64_t ticked) {
     return comets(cometCount) + ", " + groupedCount(ticked) + " ticked";
 }
 
+std::string countingLine() {
+    return "Counting the comets that match\u2026";
+}
+
 std::string matchLine(std::int64_t matching, std::int64_t cometCount) {
     return groupedCount(matching) + " of " + comets(cometCount) +
            (matching == 1 ? " matches" : " match");

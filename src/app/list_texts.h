@@ -21,6 +21,9 @@ std::string countLine(std::int64_t comets, std::int64_t ticked);
 // The line under the criteria: "12 of 1 034 comets match".
 std::string matchLine(std::int64_t matching, std::int64_t comets);
 
+// The line under the criteria while a long count runs.
+std::string countingLine();
+
 // The information box of "Tick the comets of a Varnel file…": how many of the file's
 // comets the list holds, and the names of the first `named` of those it does not.
 std::string cometsOfFileTicked(std::string_view fileName, std::size_t fileComets,

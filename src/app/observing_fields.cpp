@@ -25,6 +25,23 @@ ObservingConditions observingConditions(const PlaceFields& place, const Observin
     return conditions;
 }
 
+ObservingCriteria observingCriteria(const PlaceFields& place, const ObservingFields& fields) {
+    ObservingCriteria criteria;
+    if (place.inUse) {
+        criteria.conditions = observingConditions(place, fields);
+        criteria.firstNight = firstNightOf(place, fields);
+        criteria.nights = fields.nights;
+        criteria.visible = fields.visibleOn;
+        if (fields.seenBrighterThanOn) {
+            criteria.maxSeenMagnitude = fields.seenBrighterThan;
+        }
+    }
+    if (fields.brightestOn) {
+        criteria.brightest = static_cast<std::size_t>(fields.brightest);
+    }
+    return criteria;
+}
+
 Night firstNightOf(const PlaceFields& place, const ObservingFields& fields) {
     if (fields.firstNight.isValid()) {
         if (const auto night = nightOf(

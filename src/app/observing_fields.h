@@ -6,6 +6,7 @@
 #include "app/place_fields.h"
 #include "observing/night_sky.h"
 #include "observing/nights.h"
+#include "selection/observing_criteria.h"
 
 namespace varnel {
 
@@ -29,6 +30,9 @@ struct ObservingFields {
 };
 
 inline constexpr int mostNightsShown = 366;
+
+// The observing criteria whose boxes are ticked: those that need a place only with one.
+ObservingCriteria observingCriteria(const PlaceFields& place, const ObservingFields& fields);
 
 ObservingConditions observingConditions(const PlaceFields& place, const ObservingFields& fields);
 

@@ -1,0 +1,211 @@
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <charconv>
+#include <cmath>
+#include <set>
+
+#include "app/background_count.h"
+#include "app/criteria_dialog.h"
+#include "app/form1_fixture.h"
+#include "app/place_group.h"
+#include "cometfile/number_text.h"
+#include "selection/observing_criteria.h"
+#include "selection/prepared_comets.h"
+#include "support/fixtures.h"
+
+namespace varnel::test {
+namespace {
+
+// Twelve comets spread over the sky: the three sample comets, each also with its node
+// turned by 90, 180 and 270 degrees.
+std::string spreadElementList() {
+    std::string list;
+    int turn = 0;
+    for (const int degrees : {0, 90, 180, 270}) {
+        for (ElementValues comet : sampleComets()) {
+            if (degrees != 0) {
+                comet.name = "C/2026 A" + std::to_string(++turn) + " Turned";
+                char text[16];
+                const double node = std::fmod(parseReal(comet.longitude).value + degrees, 360.0);
+                const auto end =
+                    std::to_chars(text, text + sizeof text, node, std::chars_format::fixed, 4).ptr;
+                comet.longitude.assign(text, end);
+            }
+            list += elementLine(comet) + "\n";
+        }
+    }
+    return list;
+}
+
+// Munich, from the night of 2026-12-19.
+constexpr double latitude = 48.14;
+constexpr double longitude = 11.58;
+constexpr double height = 520;
+
+class ObservingChoice : public Form1Test {
+  protected:
+    ObservingChoice() {
+        openElementList(spreadElementList());
+        form->tickByCriteria();
+        dialog = form->findChild<CriteriaDialog*>();
+        count = dialog->findChild<BackgroundCount*>();
+        dialog->placeGroup()->setChecked(true);
+        field<QDoubleSpinBox>("latitude")->setValue(latitude);
+        field<QDoubleSpinBox>("longitude")->setValue(longitude);
+        field<QDoubleSpinBox>("height")->setValue(height);
+        field<QDateEdit>("firstNight")->setDate(QDate(2026, 12, 19));
+    }
+
+    template <typename Field>
+    Field* field(const char* name) const {
+        auto* found = dialog->findChild<Field*>(QString::fromUtf8(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    // Waits for the count the last edit started, if it runs on another thread.
+    void settle() {
+        if (dialog->counting()) {
+            QSignalSpy done(dialog, &CriteriaDialog::counted);
+            ASSERT_TRUE(done.wait(60'000));
+        }
+    }
+    std::vector<bool> ticks() const {
+        std::vector<bool> out;
+        for (const CometRow& row : form->table()) {
+            out.push_back(row.Checked());
+        }
+        return out;
+    }
+
+    // What the observing core chooses for these criteria, comet by comet, the brightest
+    // among those that pass the rest.
+    std::vector<bool> chosenByTheCore(const ObservingCriteria& criteria) const {
+        const ObservingJudge judge(criteria, 0);
+        std::vector<std::size_t> passed;
+        std::vector<std::optional<double>> ranks;
+        std::size_t i = 0;
+        for (const CometRow& row : form->table()) {
+            const CometObservation o = judge.observe(row.texts());
+            if (o.matches) {
+                passed.push_back(i);
+                ranks.push_back(o.rank);
+            }
+            ++i;
+        }
+        std::vector<bool> chosen(i, false);
+        if (criteria.brightest) {
+            for (const std::size_t k : brightestOf(ranks, *criteria.brightest)) {
+                chosen[passed[k]] = true;
+            }
+        } else {
+            for (const std::size_t k : passed) {
+                chosen[k] = true;
+            }
+        }
+        return chosen;
+    }
+
+    CriteriaDialog* dialog = nullptr;
+    BackgroundCount* count = nullptr;
+};
+
+TEST_F(ObservingChoice, TicksWhatTheObservingCoreChoosesForThePlaceAndTheNights) {
+    struct Case {
+        std::string name;
+        bool visible;
+        std::optional<double> seenAtMost;
+        std::optional<int> brightest;
+        int nights;
+        double sunBelow;
+        double minAltitude;
+    };
+    const std::vector<Case> cases = {
+        {"visible in a night", true, {}, {}, 1, -12, 10},
+        {"visible high up in a dark sky", true, {}, {}, 30, -18, 40},
+        {"seen brighter than 16", false, 16.0, {}, 30, -12, 10},
+        {"the three brightest", false, {}, 3, 30, -12, 10},
+        {"the two brightest of those up high", true, {}, 2, 10, -12, 30},
+    };
+    std::set<std::vector<bool>> different;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* visible = field<QCheckBox>("visibleOn");
+        auto* seen = field<QCheckBox>("seenBrighterThanOn");
+        auto* brightest = field<QCheckBox>("brightestOn");
+        ASSERT_TRUE(visible->isEnabled()) << "a place is set";
+        visible->setChecked(c.visible);
+        seen->setChecked(c.seenAtMost.has_value());
+        if (c.seenAtMost) {
+            field<QDoubleSpinBox>("seenBrighterThan")->setValue(*c.seenAtMost);
+        }
+        brightest->setChecked(c.brightest.has_value());
+        if (c.brightest) {
+            field<QSpinBox>("brightest")->setValue(*c.brightest);
+        }
+        field<QSpinBox>("nights")->setValue(c.nights);
+        field<QDoubleSpinBox>("sunBelow")->setValue(c.sunBelow);
+        field<QDoubleSpinBox>("minAltitude")->setValue(c.minAltitude);
+        settle();
+
+        form->listModel().setAllChecked(false);
+        QTest::mouseClick(field<QPushButton>("tickMatching"), Qt::LeftButton);
+        ObservingCriteria criteria;
+        criteria.conditions =
+            ObservingConditions{{latitude, longitude, height}, c.sunBelow, c.minAltitude};
+        criteria.firstNight = *nightOf({2026, 12, 19});
+        criteria.nights = c.nights;
+        criteria.visible = c.visible;
+        criteria.maxSeenMagnitude = c.seenAtMost;
+        if (c.brightest) {
+            criteria.brightest = static_cast<std::size_t>(*c.brightest);
+        }
+        const std::vector<bool> expected = chosenByTheCore(criteria);
+        EXPECT_EQ(ticks(), expected);
+        const auto matching = std::count(expected.begin(), expected.end(), true);
+        EXPECT_EQ(field<QLabel>("matchLine")->text().toStdString(),
+                  std::to_string(matching) + " of 12 comets match" + (matching == 1 ? "es" : ""));
+        different.insert(expected);
+    }
+    EXPECT_GE(different.size(), 4U) << "the cases choose differently";
+}
+
+// A press of "Tick matching" while the count runs waits for it; an edit before it ends
+// supersedes both, and the count it started ticks nothing.
+TEST_F(ObservingChoice, ACountSupersededByANewerEditEndsWithoutTickingAnything) {
+    settle();
+    QSignalSpy superseded(count, &BackgroundCount::superseded);
+    field<QSpinBox>("nights")->setValue(60);
+    field<QCheckBox>("visibleOn")->setChecked(true);  // a count on another thread
+    ASSERT_TRUE(dialog->counting());
+    // No event is handled between these, so the count is still running for the window,
+    // however fast the machine.
+    field<QPushButton>("tickMatching")->click();
+    field<QDoubleSpinBox>("minAltitude")->setValue(45);
+    ASSERT_TRUE(dialog->counting());
+    settle();
+    EXPECT_EQ(ticks(), std::vector<bool>(12, false)) << "nothing ticked by itself";
+    // The superseded count may end after the newer one: it stops once its nights' skies
+    // are computed.
+    EXPECT_TRUE(superseded.count() == 1 || superseded.wait(60'000));
+    EXPECT_EQ(ticks(), std::vector<bool>(12, false));
+
+    // Pressed while a count runs and left alone, the press ticks its result.
+    field<QDoubleSpinBox>("minAltitude")->setValue(20);
+    ASSERT_TRUE(dialog->counting());
+    field<QPushButton>("tickMatching")->click();
+    settle();
+    ObservingCriteria criteria;
+    criteria.conditions = ObservingConditions{{latitude, longitude, height}, -12, 20};
+    criteria.firstNight = *nightOf({2026, 12, 19});
+    criteria.nights = 60;
+    criteria.visible = true;
+    EXPECT_EQ(ticks(), chosenByTheCore(criteria));
+}
+
+}  // namespace
+}  // namespace varnel::test
