@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The sink filled up: nothing is committed, the failure is the sink's, and what it
     // took is the start of the file. Its count is still the four zeros kept for it,
     // unless every byte went in and the sync after the count failed.
-    FUZZ_CHECK(report.failure == (Failure{FailureKind::writeFailed, sinkFull}));
+    FUZZ_CHECK(report.failure == sink.failure());
     FUZZ_CHECK(!sink.committed());
     FUZZ_CHECK(sink.callsAfterFailure() == 0);
     const std::string& taken = sink.bytes();

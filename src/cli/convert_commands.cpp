@@ -187,12 +187,15 @@ int runFetch(const std::vector<std::string>& args, const Io& io) {
             return io.fail(sink.failure().description);
         }
         const std::string_view bytes = body.value();
-        bool written = true;
-        for (std::size_t at = 0; written && at < bytes.size(); at += SlicedWriter::sliceSize) {
+        Result<void> written;
+        for (std::size_t at = 0; written.ok() && at < bytes.size(); at += SlicedWriter::sliceSize) {
             written = sink.value()->write(bytes.substr(at, SlicedWriter::sliceSize));
         }
-        if (!written || !sink.value()->commit()) {
-            return io.fail(sink.value()->failureDescription());
+        if (written.ok()) {
+            written = sink.value()->commit();
+        }
+        if (!written.ok()) {
+            return io.fail(written.failure().description);
         }
         return exit_status::ok;
     }

@@ -53,28 +53,25 @@ std::string problemPhrase(NumberProblem p) {
 class StringSink final : public ByteSink {
   public:
     explicit StringSink(std::string& bytes) : bytes_(bytes) {}
-    bool write(std::string_view bytes) override {
+    Result<void> write(std::string_view bytes) override {
         bytes_.append(bytes);
-        return true;
+        return {};
     }
-    bool rewriteStart(std::string_view bytes) override {
-        if (bytes.size() > bytes_.size()) {
-            return false;
-        }
-        bytes_.replace(0, bytes.size(), bytes);
-        return true;
+    // Only the writer rewrites, and only what it wrote.
+    Result<void> rewriteStart(std::string_view bytes) override {
+        bytes_.replace(0, std::min(bytes.size(), bytes_.size()), bytes);
+        return {};
     }
-    bool commit() override { return true; }
-    std::string failureDescription() const override { return {}; }
+    Result<void> commit() override { return {}; }
 
   private:
     std::string& bytes_;
 };
 
-// Writes the header of `recordCount` records and the ticked rows' records. False when a
-// write failed.
-bool writeTicked(const CometTable& table, std::int32_t recordCount, SlicedWriter& out,
-                 CellProblems& problems) {
+// Writes the header of `recordCount` records and the ticked rows' records; the failure
+// of a write that failed.
+Result<void> writeTicked(const CometTable& table, std::int32_t recordCount, SlicedWriter& out,
+                         CellProblems& problems) {
     const auto header = headerBytes(recordCount);
     if (std::uint8_t* at = out.room(headerSize)) {
         std::memcpy(at, header.data(), headerSize);
@@ -88,7 +85,7 @@ bool writeTicked(const CometTable& table, std::int32_t recordCount, SlicedWriter
         }
         std::uint8_t* at = out.room(recordSize);
         if (at == nullptr) {
-            return false;
+            return out.flush();
         }
         encoder.encode(row.texts(), rowNumber, at, problems);
     }
@@ -144,10 +141,10 @@ std::array<std::uint8_t, headerSize> headerBytes(std::int32_t recordCount) {
 }
 
 std::uint8_t* SlicedWriter::room(std::size_t size) {
-    if (slice_.size() + size > sliceSize && !flush()) {
+    if (slice_.size() + size > sliceSize && !flush().ok()) {
         return nullptr;
     }
-    if (failed_) {
+    if (failed()) {
         return nullptr;
     }
     const std::size_t at = slice_.size();
@@ -160,16 +157,13 @@ std::uint8_t* SlicedWriter::room(std::size_t size) {
     return reinterpret_cast<std::uint8_t*>(slice_.data() + at);
 }
 
-bool SlicedWriter::flush() {
-    if (failed_) {
-        return false;
-    }
-    if (!slice_.empty()) {
-        failed_ = !sink_.write(slice_);
-        handed_ += failed_ ? 0 : slice_.size();
+Result<void> SlicedWriter::flush() {
+    if (status_.ok() && !slice_.empty()) {
+        status_ = sink_.write(slice_);
+        handed_ += status_.ok() ? slice_.size() : 0;
         slice_.clear();
     }
-    return !failed_;
+    return status_;
 }
 
 EncodedCometFile encodeCometFile(const CometTable& table) {
@@ -178,7 +172,8 @@ EncodedCometFile encodeCometFile(const CometTable& table) {
     out.bytes.reserve(headerSize + recordSize * static_cast<std::size_t>(out.recordCount));
     StringSink sink(out.bytes);
     SlicedWriter slices(sink);
-    writeTicked(table, out.recordCount, slices, out.cellProblems);
+    // A string takes every byte.
+    (void)writeTicked(table, out.recordCount, slices, out.cellProblems);
     return out;
 }
 
@@ -187,9 +182,12 @@ WriteReport writeCometFile(const CometTable& table, ByteSink& sink) {
     report.recordCount = table.checkedCount();
     SlicedWriter slices(sink);
     // Nothing after a failed write is written or committed.
-    const bool written = writeTicked(table, report.recordCount, slices, report.cellProblems);
-    if (!written || !sink.commit()) {
-        report.failure = Failure{FailureKind::writeFailed, sink.failureDescription()};
+    Result<void> written = writeTicked(table, report.recordCount, slices, report.cellProblems);
+    if (written.ok()) {
+        written = sink.commit();
+    }
+    if (!written.ok()) {
+        report.failure = written.failure();
     }
     return report;
 }

@@ -79,9 +79,10 @@ class SlicedWriter {
     // Room for `size` bytes (at most sliceSize) at the end of the slice, to be filled
     // at once; nullptr once a write has failed.
     std::uint8_t* room(std::size_t size);
-    // Writes what the slice holds; false once a write has failed.
-    bool flush();
-    bool failed() const { return failed_; }
+    // Writes what the slice holds; the failure of the write that failed, then and on
+    // every later call.
+    Result<void> flush();
+    bool failed() const { return !status_.ok(); }
     // Bytes handed to the sink so far, and those still in the slice.
     std::uint64_t total() const { return handed_ + slice_.size(); }
 
@@ -89,7 +90,7 @@ class SlicedWriter {
     ByteSink& sink_;
     std::string slice_;
     std::uint64_t handed_ = 0;
-    bool failed_ = false;
+    Result<void> status_;
 };
 
 // The bytes of a comet file holding the ticked rows in table order.

@@ -92,6 +92,12 @@ Failure cannotWrite(std::string_view path, std::string_view reason, bool fileExi
             (fileExisted ? ". The file on disk was left as it was." : ". No file was created.")};
 }
 
+Failure cannotWrite(std::string_view path, int error, bool fileExisted) {
+    Failure failure = cannotWrite(path, reasonFor(error), fileExisted);
+    failure.systemError = error;
+    return failure;
+}
+
 Failure outputIsInput(std::string_view path) {
     return {FailureKind::pathAccess,
             "The file " + quoted(path) +
@@ -186,7 +192,8 @@ Failure tooManyFiles() {
 Failure cannotWriteStandardOutput(std::string_view what, int error) {
     return {FailureKind::writeFailed,
             std::string(what) +
-                " could not be written to the standard output: " + reasonFor(error) + "."};
+                " could not be written to the standard output: " + reasonFor(error) + ".",
+            error};
 }
 
 Failure fileNumberNotFree(std::int32_t number) {

@@ -25,6 +25,8 @@ Failure cannotCreate(std::string_view path, std::string_view reason, bool permis
 // `reason` is the device's own description; empty when it gave none. `fileExisted`
 // says whether there was a file that stays as it was.
 Failure cannotWrite(std::string_view path, std::string_view reason, bool fileExisted = true);
+// The same for the system's error number `error`, which the failure keeps.
+Failure cannotWrite(std::string_view path, int error, bool fileExisted);
 // The output named is the very file being read.
 Failure outputIsInput(std::string_view path);
 // An existing file without write permission for us.

@@ -261,12 +261,15 @@ std::optional<Failure> SaveFileSink::keepOwnerAndMode() {
     return std::nullopt;
 }
 
-bool SaveFileSink::fail(int error) {
-    failure_ = file_messages::cannotWrite(path_, file_messages::reasonFor(error), targetExisted_)
-                   .description;
+Result<void> SaveFileSink::fail(int error) {
+    return fail(file_messages::cannotWrite(path_, error, targetExisted_));
+}
+
+Result<void> SaveFileSink::fail(Failure failure) {
+    status_ = std::move(failure);
     file_.reset();
     removeTemporary();
-    return false;
+    return status_;
 }
 
 void SaveFileSink::removeTemporary() {
@@ -276,9 +279,9 @@ void SaveFileSink::removeTemporary() {
     temporaryName_.clear();
 }
 
-bool SaveFileSink::write(std::string_view bytes) {
-    if (!failure_.empty()) {
-        return false;
+Result<void> SaveFileSink::write(std::string_view bytes) {
+    if (!status_.ok()) {
+        return status_;
     }
     while (!bytes.empty()) {
         const ssize_t done = ::write(file_.get(), bytes.data(), bytes.size());
@@ -291,12 +294,12 @@ bool SaveFileSink::write(std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(done));
         written_ += static_cast<std::size_t>(done);
     }
-    return true;
+    return {};
 }
 
-bool SaveFileSink::rewriteStart(std::string_view bytes) {
-    if (!failure_.empty()) {
-        return false;
+Result<void> SaveFileSink::rewriteStart(std::string_view bytes) {
+    if (!status_.ok()) {
+        return status_;
     }
     if (bytes.size() > written_) {
         return fail(EINVAL);
@@ -313,12 +316,12 @@ bool SaveFileSink::rewriteStart(std::string_view bytes) {
         }
         at += static_cast<std::size_t>(done);
     }
-    return true;
+    return {};
 }
 
-bool SaveFileSink::commit() {
-    if (!failure_.empty() || committed_) {
-        return failure_.empty();
+Result<void> SaveFileSink::commit() {
+    if (!status_.ok() || committed_) {
+        return status_;
     }
     // The file must hold every byte counted before it may replace the target.
     struct stat st {};
@@ -326,15 +329,11 @@ bool SaveFileSink::commit() {
         return fail(errno);
     }
     if (static_cast<std::uint64_t>(st.st_size) != written_) {
-        failure_ =
-            file_messages::cannotWrite(path_,
-                                       "the file holds " + std::to_string(st.st_size) + " of the " +
-                                           std::to_string(written_) + " bytes written",
-                                       targetExisted_)
-                .description;
-        file_.reset();
-        removeTemporary();
-        return false;
+        return fail(file_messages::cannotWrite(path_,
+                                               "the file holds " + std::to_string(st.st_size) +
+                                                   " of the " + std::to_string(written_) +
+                                                   " bytes written",
+                                               targetExisted_));
     }
     if (::fsync(file_.get()) != 0) {
         return fail(errno);
@@ -353,7 +352,7 @@ bool SaveFileSink::commit() {
     committed_ = true;
     // The rename is on disk once the folder is; the file is complete whatever this says.
     ::fsync(folderFd_.get());
-    return true;
+    return {};
 }
 
 }  // namespace varnel

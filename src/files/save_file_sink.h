@@ -39,10 +39,9 @@ class SaveFileSink final : public ByteSink {
     SaveFileSink(const SaveFileSink&) = delete;
     SaveFileSink& operator=(const SaveFileSink&) = delete;
 
-    bool write(std::string_view bytes) override;
-    bool commit() override;
-    bool rewriteStart(std::string_view bytes) override;
-    std::string failureDescription() const override { return failure_; }
+    Result<void> write(std::string_view bytes) override;
+    Result<void> rewriteStart(std::string_view bytes) override;
+    Result<void> commit() override;
 
     const std::string& path() const { return path_; }
 
@@ -58,7 +57,8 @@ class SaveFileSink final : public ByteSink {
     std::string procPath() const;
     bool reachableThroughProc() const;
     std::optional<Failure> keepOwnerAndMode();
-    bool fail(int error);
+    Result<void> fail(int error);
+    Result<void> fail(Failure failure);
     void removeTemporary();
 
     std::string path_;    // as given
@@ -74,7 +74,7 @@ class SaveFileSink final : public ByteSink {
     unsigned mode_ = 0;
     bool committed_ = false;
     std::uint64_t written_ = 0;  // bytes the file has taken
-    std::string failure_;
+    Result<void> status_;        // the first failure, once there is one
 };
 
 }  // namespace varnel

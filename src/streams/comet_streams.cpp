@@ -138,8 +138,15 @@ ConvertReport convertElementList(InputChunks& input, bool trimNames, const Comet
     }
     const auto header = headerBytes(report.written);
     const std::string_view count(reinterpret_cast<const char*>(header.data()), header.size());
-    if (!slices.flush() || !sink.rewriteStart(count) || !sink.commit()) {
-        report.failure = Failure{FailureKind::writeFailed, sink.failureDescription()};
+    Result<void> written = slices.flush();
+    if (written.ok()) {
+        written = sink.rewriteStart(count);
+    }
+    if (written.ok()) {
+        written = sink.commit();
+    }
+    if (!written.ok()) {
+        report.failure = written.failure();
     }
     return report;
 }

@@ -29,20 +29,16 @@ const std::array<std::string, 10> abcCells = {"2007", "1",  "12.5", "0.5", "1.25
 // Keeps the size of every write it is given.
 class CountingSink final : public ByteSink {
   public:
-    bool write(std::string_view bytes) override {
+    Result<void> write(std::string_view bytes) override {
         sizes.push_back(bytes.size());
         all += bytes;
-        return true;
+        return {};
     }
-    bool rewriteStart(std::string_view bytes) override {
-        if (bytes.size() > all.size()) {
-            return false;
-        }
-        all.replace(0, bytes.size(), bytes);
-        return true;
+    Result<void> rewriteStart(std::string_view bytes) override {
+        all.replace(0, std::min(bytes.size(), all.size()), bytes);
+        return {};
     }
-    bool commit() override { return true; }
-    std::string failureDescription() const override { return {}; }
+    Result<void> commit() override { return {}; }
     std::vector<std::size_t> sizes;
     std::string all;
 };

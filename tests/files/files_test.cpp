@@ -62,9 +62,9 @@ TEST(SaveFileSink, ReplacesATargetOnlyOnCommitAndKeepsItsPermissions) {
     {
         auto sink = SaveFileSink::open(target);
         ASSERT_TRUE(sink.ok());
-        ASSERT_TRUE(sink.value()->write("new"));
+        ASSERT_TRUE(sink.value()->write("new").ok());
         EXPECT_EQ(readBytes(target), "old contents");  // nothing changes before the commit
-        ASSERT_TRUE(sink.value()->commit());
+        ASSERT_TRUE(sink.value()->commit().ok());
     }
     EXPECT_EQ(readBytes(target), "new");
     struct stat st {};
@@ -80,7 +80,7 @@ TEST(SaveFileSink, WithoutACommitLeavesTheTargetAndNoTemporaryFile) {
     {
         auto sink = SaveFileSink::open(target);
         ASSERT_TRUE(sink.ok());
-        ASSERT_TRUE(sink.value()->write("half a file"));
+        ASSERT_TRUE(sink.value()->write("half a file").ok());
     }
     EXPECT_EQ(readBytes(target), "keep me");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"comets"});
@@ -157,8 +157,8 @@ TEST(NumberedFiles, ReadsOrWritesWhatWasOpenedUnderANumber) {
     ASSERT_FALSE(files.openFileNumber(2, dir.file("out"), OpenMode::binaryWrite));
     EXPECT_EQ(files.contents(2), nullptr);
     ASSERT_NE(files.sink(2), nullptr);
-    ASSERT_TRUE(files.sink(2)->write("written"));
-    ASSERT_TRUE(files.sink(2)->commit());
+    ASSERT_TRUE(files.sink(2)->write("written").ok());
+    ASSERT_TRUE(files.sink(2)->commit().ok());
     files.closeFileNumber(2);
     EXPECT_EQ(readBytes(dir.file("out")), "written");
 

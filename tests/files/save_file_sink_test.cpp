@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
@@ -88,7 +89,7 @@ TEST(SaveFileSink, NamesItsTemporaryFileSoThatAPersonCanTellWhoseItIs) {
     for (const Case& c : cases) {
         auto sink = SaveFileSink::open(dir.file(c.target), SaveFileSink::Temporary::named);
         ASSERT_TRUE(sink.ok()) << sink.failure().description;
-        ASSERT_TRUE(sink.value()->write("part of a file"));
+        ASSERT_TRUE(sink.value()->write("part of a file").ok());
         const auto names = dir.names();
         ASSERT_EQ(names.size(), 2u);
         EXPECT_EQ(names[0].substr(0, c.temporaryStart.size()), c.temporaryStart);
@@ -100,9 +101,9 @@ TEST(SaveFileSink, NamesItsTemporaryFileSoThatAPersonCanTellWhoseItIs) {
     // Where nameless files exist, nothing is seen in the folder until the commit.
     auto sink = SaveFileSink::open(dir.file("Varnel Comets"));
     ASSERT_TRUE(sink.ok());
-    ASSERT_TRUE(sink.value()->write("new"));
+    ASSERT_TRUE(sink.value()->write("new").ok());
     EXPECT_EQ(dir.names(), std::vector<std::string>{"Varnel Comets"});
-    ASSERT_TRUE(sink.value()->commit());
+    ASSERT_TRUE(sink.value()->commit().ok());
     EXPECT_EQ(dir.names(), std::vector<std::string>{"Varnel Comets"});
     EXPECT_EQ(readBytes(dir.file("Varnel Comets")), "new");
 }
@@ -195,6 +196,43 @@ TEST(SaveFileSink, NamesAReadOnlyFileSystemAsTheCause) {
     EXPECT_EQ(message, "The file \"" + mountPoint +
                            "/comets\" could not be written: it is on a file system that is "
                            "mounted read-only. Nothing was changed.");
+}
+
+TEST(SaveFileSink, NamesAFullDiskAsTheCauseAndKeepsTheSystemsNumberForIt) {
+    TempDir dir;
+    const std::string mountPoint = dir.file("small");
+    std::filesystem::create_directory(mountPoint);
+    const std::string told = inChild(
+        [&]() -> std::string {
+            // A file system of 64 KiB, in a mount namespace of our own.
+            if (unshare(CLONE_NEWNS) != 0 ||
+                mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0) {
+                return "no mount";
+            }
+            const std::string target = mountPoint + "/comets";
+            writeBytes(target, "old");
+            auto sink = SaveFileSink::open(target);
+            if (!sink.ok()) {
+                return sink.failure().description;
+            }
+            Result<void> written = sink.value()->write(std::string(1024 * 1024, 'c'));
+            if (written.ok()) {
+                written = sink.value()->commit();
+            }
+            if (written.ok() || readBytes(target) != "old") {
+                return "written";
+            }
+            return std::to_string(written.failure().systemError) + " " +
+                   written.failure().description;
+        },
+        false);
+    if (told == "no mount") {
+        GTEST_SKIP() << "mounting a file system needs root";
+    }
+    EXPECT_EQ(told, std::to_string(ENOSPC) + " The file \"" + mountPoint +
+                        "/comets\" could not be written: the disk is full. The file on disk was "
+                        "left as it was.");
 }
 
 TEST(SaveFileSink, AFileSizeLimitIsToldAsSuchAndSaysWhetherAFileWasThere) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -163,8 +164,9 @@ TEST(ConvertElementList, ASinkThatFailsStopsTheWritingAndCommitsNothing) {
         FailingSink sink(room, "\"comets\" could not be written: the disk is full.");
         const auto input = memoryChunks(list, 7);
         const ConvertReport report = convertElementList(*input, false, {}, false, sink);
-        EXPECT_EQ(report.failure, (Failure{FailureKind::writeFailed,
-                                           "\"comets\" could not be written: the disk is full."}));
+        EXPECT_EQ(report.failure,
+                  (Failure{FailureKind::writeFailed,
+                           "\"comets\" could not be written: the disk is full.", ENOSPC}));
         EXPECT_FALSE(sink.committed());
         EXPECT_EQ(sink.callsAfterFailure(), 0);
     }

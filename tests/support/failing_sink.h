@@ -21,11 +21,13 @@ class FailingSink final : public ByteSink {
     explicit FailingSink(std::size_t room = unlimited, std::string failure = "The disk is full.",
                          ByteSink* next = nullptr);
 
-    bool write(std::string_view bytes) override;
+    Result<void> write(std::string_view bytes) override;
     // In place, so it needs no room; it fails only once the sink has.
-    bool rewriteStart(std::string_view bytes) override;
-    bool commit() override;
-    std::string failureDescription() const override { return failure_; }
+    Result<void> rewriteStart(std::string_view bytes) override;
+    Result<void> commit() override;
+
+    // What it fails with: `failure` as the sentence, and no space left as the cause.
+    Failure failure() const;
 
     // What was kept, when there is no `next`.
     const std::string& bytes() const { return bytes_; }
@@ -35,6 +37,8 @@ class FailingSink final : public ByteSink {
     int callsAfterFailure() const { return callsAfterFailure_; }
 
   private:
+    Result<void> afterFailure();
+
     std::size_t room_;
     std::string failure_;
     ByteSink* next_;
