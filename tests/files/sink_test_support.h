@@ -23,10 +23,11 @@ inline std::string writeThrough(
     if (!sink.ok()) {
         return sink.failure().description;
     }
-    if (!sink.value()->write(bytes) || !sink.value()->commit()) {
-        return sink.value()->failureDescription();
+    Result<void> written = sink.value()->write(bytes);
+    if (written.ok()) {
+        written = sink.value()->commit();
     }
-    return "";
+    return written.ok() ? "" : written.failure().description;
 }
 
 inline bool isLink(const std::string& path) {
