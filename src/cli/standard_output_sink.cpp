@@ -11,28 +11,27 @@ bool namesStandardOutput(std::string_view output) {
            output == "/proc/self/fd/1";
 }
 
-bool StandardOutputSink::write(std::string_view bytes) {
+Result<void> StandardOutputSink::write(std::string_view bytes) {
     bytes_.append(bytes);
-    return true;
+    return {};
 }
 
-bool StandardOutputSink::rewriteStart(std::string_view bytes) {
+Result<void> StandardOutputSink::rewriteStart(std::string_view bytes) {
     if (bytes.size() > bytes_.size()) {
-        return false;
+        return file_messages::cannotWriteStandardOutput(what_, EINVAL);
     }
     bytes_.replace(0, bytes.size(), bytes);
-    return true;
+    return {};
 }
 
-bool StandardOutputSink::commit() {
+Result<void> StandardOutputSink::commit() {
     errno = 0;
     out_.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
     out_.flush();
     if (!out_) {
-        failure_ = file_messages::cannotWriteStandardOutput(what_, errno).description;
-        return false;
+        return file_messages::cannotWriteStandardOutput(what_, errno);
     }
-    return true;
+    return {};
 }
 
 }  // namespace varnel

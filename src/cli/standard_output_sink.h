@@ -20,16 +20,14 @@ class StandardOutputSink final : public ByteSink {
     // `what` names the bytes in a message: "The comet file".
     StandardOutputSink(std::ostream& out, std::string_view what) : out_(out), what_(what) {}
 
-    bool write(std::string_view bytes) override;
-    bool rewriteStart(std::string_view bytes) override;
-    bool commit() override;
-    std::string failureDescription() const override { return failure_; }
+    Result<void> write(std::string_view bytes) override;
+    Result<void> rewriteStart(std::string_view bytes) override;
+    Result<void> commit() override;
 
   private:
     std::ostream& out_;
     std::string what_;
     std::string bytes_;
-    std::string failure_;
 };
 
 }  // namespace varnel
