@@ -1,0 +1,160 @@
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QMenu>
+#include <QSpinBox>
+#include <charconv>
+
+#include "app/criteria_dialog.h"
+#include "app/form1_fixture.h"
+#include "app/place_group.h"
+#include "app/visibility_dialog.h"
+#include "app/visibility_texts.h"
+#include "observing/observing_span.h"
+#include "selection/prepared_comets.h"
+#include "support/fixtures.h"
+
+namespace varnel::test {
+namespace {
+
+TEST(VisibilityTexts, AnAzimuthIsACompassWordAndWholeDegrees) {
+    const struct {
+        double azimuth;
+        std::string text;
+    } cases[] = {
+        {0, "N, 0\u00B0"},       {11.2, "N, 11\u00B0"}, {11.3, "NNE, 11\u00B0"},
+        {45, "NE, 45\u00B0"},    {90, "E, 90\u00B0"},   {180, "S, 180\u00B0"},
+        {224, "SW, 224\u00B0"},  {270, "W, 270\u00B0"}, {348.7, "NNW, 349\u00B0"},
+        {348.8, "N, 349\u00B0"}, {359.6, "N, 0\u00B0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(visibility_texts::azimuthText(c.azimuth), c.text) << c.azimuth;
+    }
+}
+
+std::string fixed(double value, int decimals) {
+    char text[32];
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+    return {text, end};
+}
+
+std::string twoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+class Visibility : public Form1Test {
+  protected:
+    Visibility() { openElementList(sampleElementList()); }
+
+    // Sets the place and the nights in "Tick by criteria…" and closes it.
+    void setPlace(double latitude, double longitude, double height, QDate first, int nights) {
+        form->tickByCriteria();
+        auto* dialog = form->findChild<CriteriaDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->placeGroup()->setChecked(true);
+        dialog->findChild<QDoubleSpinBox*>("latitude")->setValue(latitude);
+        dialog->findChild<QDoubleSpinBox*>("longitude")->setValue(longitude);
+        dialog->findChild<QDoubleSpinBox*>("height")->setValue(height);
+        dialog->findChild<QDateEdit*>("firstNight")->setDate(first);
+        dialog->findChild<QSpinBox*>("nights")->setValue(nights);
+        dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static QAction* visibilityEntry(QMenu* menu) {
+        EXPECT_NE(menu, nullptr);
+        const QList<QAction*> actions = menu != nullptr ? menu->actions() : QList<QAction*>();
+        return actions.isEmpty() ? nullptr : actions.back();
+    }
+    std::vector<VisibilityDialog*> dialogs() const {
+        std::vector<VisibilityDialog*> found;
+        for (VisibilityDialog* d : form->findChildren<VisibilityDialog*>()) {
+            found.push_back(d);
+        }
+        return found;
+    }
+};
+
+TEST_F(Visibility, TheMenuOffersTheCometUnderThePointerOnceAPlaceIsSet) {
+    QMenu* menu = rightClickLine(1);
+    QAction* entry = visibilityEntry(menu);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("Set a place in Tick by criteria\u2026 first"));
+    EXPECT_FALSE(entry->isEnabled());
+    menu->close();
+
+    setPlace(48.14, 11.58, 520, QDate(2026, 12, 19), 30);
+    menu = rightClickLine(1);
+    entry = visibilityEntry(menu);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("Visibility of C/1995 O1 Hale-Bopp\u2026"));
+    EXPECT_TRUE(entry->isEnabled());
+    choose(menu, entry->text());
+    ASSERT_EQ(dialogs().size(), 1U);
+    VisibilityDialog* first = dialogs().front();
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Visibility of C/1995 O1 Hale-Bopp"));
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(first->isModal());
+    EXPECT_TRUE(first->isSizeGripEnabled());
+
+    // From the keyboard, the menu is the current line's.
+    list()->setFocus();
+    list()->setCurrentIndex(list()->model()->index(2, 0));
+    QTest::keyClick(list(), Qt::Key_Menu);
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    entry = visibilityEntry(menu);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("Visibility of P/1996 R2 Lagerkvist\u2026"));
+    choose(menu, entry->text());
+    EXPECT_EQ(dialogs().size(), 2U);
+
+    // One dialog a comet: asked again, the open one comes up.
+    choose(rightClickLine(1), QStringLiteral("Visibility of C/1995 O1 Hale-Bopp\u2026"));
+    EXPECT_EQ(dialogs().size(), 2U);
+    EXPECT_TRUE(first->isVisible());
+}
+
+// The dialog's lines for one comet hold the observing core's figures for the same place
+// and nights, at the best minute.
+TEST_F(Visibility, TheLinesAreThoseOfTheCometsBestMoment) {
+    setPlace(-33.87, 151.21, 58, QDate(2026, 9, 1), 20);
+    form->showVisibility(2);
+    ASSERT_EQ(dialogs().size(), 1U);
+
+    ObservingConditions conditions;
+    conditions.place = {-33.87, 151.21, 58};
+    const ObservingSpan span(conditions, *nightOf({2026, 9, 1}), 20);
+    const PreparedComet comet = prepareComet(form->table().Item(3)->texts());
+    const varnel::Visibility v =
+        span.observe(*comet.orbit, Brightness{comet.absoluteMagnitude, comet.slope});
+    ASSERT_TRUE(v.best.has_value()) << "the fixture's comet is seen from Sydney";
+    const CometInSky& best = *v.best;
+    const CivilDate night = dateOf(*v.bestNight);
+    const CivilMinute ut = civilMinuteOf(best.minute);
+    const auto date = [](const CivilDate& d) {
+        return std::to_string(d.year) + "-" + twoDigits(d.month) + "-" + twoDigits(d.day);
+    };
+    const QDateTime local = QDateTime(QDate(ut.date.year, ut.date.month, ut.date.day),
+                                      QTime(ut.hour, ut.minute), QTimeZone::utc())
+                                .toLocalTime();
+    const std::vector<std::pair<QString, QString>> expected = {
+        {"Best night", QString::fromStdString(date(night))},
+        {"Best time", local.toString("yyyy-MM-dd HH:mm") + " local time, " +
+                          QString::fromStdString(date(ut.date) + " " + twoDigits(ut.hour) + ":" +
+                                                 twoDigits(ut.minute) + " UT")},
+        {"Altitude", QString::fromStdString(fixed(best.comet.altitude, 1) + "\u00B0")},
+        {"Azimuth", QString::fromStdString(visibility_texts::azimuthText(best.comet.azimuth))},
+        {"Seen magnitude", QString::fromStdString(fixed(*best.seenMagnitude, 2))},
+        {"Estimated magnitude", QString::fromStdString(fixed(*best.estimatedMagnitude, 2))},
+        {"Up in darkness",
+         QString::fromStdString(std::to_string(v.darkMinutesUp / 60) + " h " +
+                                std::to_string(v.darkMinutesUp % 60) + " min that night")},
+        {"Moon illuminated", QString::fromStdString(fixed(best.moonIlluminated * 100, 0) + " %")},
+        {"Moon altitude", QString::fromStdString(fixed(best.moon.altitude, 1) + "\u00B0")},
+        {"Moon distance", QString::fromStdString(fixed(best.moonDistance, 1) + "\u00B0")},
+    };
+    EXPECT_EQ(dialogs().front()->shownLines(), expected);
+}
+
+}  // namespace
+}  // namespace varnel::test
