@@ -63,15 +63,16 @@ int writeChosenComets(InputChunks& input, bool trimNames, const std::string& out
     if (choice.needsRanks()) {
         // --brightest: every comet ranked first, then those kept written, found again by
         // their place in the list.
-        if (auto failure =
-                forEachElementComet(input, trimNames, [&](std::int64_t, const CometTexts& c) {
-                    choice.chosen(c);
-                    return true;
-                })) {
-            return io.fail(failure->description);
+        if (auto ranked = forEachElementComet(input, trimNames,
+                                              [&](std::int64_t, const CometTexts& c) {
+                                                  choice.chosen(c);
+                                                  return true;
+                                              });
+            !ranked.ok()) {
+            return io.fail(ranked.failure().description);
         }
-        if (auto failure = input.rewind()) {
-            return io.fail(failure->description);
+        if (auto rewound = input.rewind(); !rewound.ok()) {
+            return io.fail(rewound.failure().description);
         }
         kept = choice.brightestPositions();
         filter = [&kept, position = std::size_t{0},

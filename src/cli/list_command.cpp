@@ -185,9 +185,9 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     std::optional<StreamedChoice> choice;
     // One pass over the comets, or two when the columns are aligned to their widest
     // text; what a pass could not judge is told once, after the last.
-    auto pass = [&](bool measuring) -> std::optional<Failure> {
-        if (auto failure = input.rewind()) {
-            return failure;
+    auto pass = [&](bool measuring) -> Result<void> {
+        if (auto rewound = input.rewind(); !rewound.ok()) {
+            return rewound;
         }
         choice.emplace(criteria);
         const auto visit = [&](std::int64_t, const CometTexts& comet) {
@@ -218,21 +218,21 @@ int runList(const std::vector<std::string>& args, const Io& io) {
             return read.failure();
         }
         report = read.value();
-        return std::nullopt;
+        return {};
     };
     if (printer.needsMeasuring()) {
-        if (auto failure = pass(true)) {
-            return io.fail(failure->description);
+        if (auto measured = pass(true); !measured.ok()) {
+            return io.fail(measured.failure().description);
         }
     }
     // A full disk or a file size limit is met at a write, inside the listing or at its
     // end; errno still holds the cause when the stream reports it.
     errno = 0;
     printer.begin();
-    const auto failure = pass(false);
+    const Result<void> printed = pass(false);
     printer.end();
-    if (failure) {
-        return io.fail(failure->description);
+    if (!printed.ok()) {
+        return io.fail(printed.failure().description);
     }
     if (asComets) {
         tellLoadProblem(report, path, io);

@@ -49,7 +49,7 @@ Result<LoadReport> passOverCometRecords(InputChunks& input, ListingPrinter& prin
     CometFileScanner scanner;
     std::vector<RecordBuffer> records;
     std::vector<Share> shares(usableCores());
-    const auto failure = forEachPiece(input, [&](std::string_view piece) {
+    const Result<void> read = forEachPiece(input, [&](std::string_view piece) {
         records.clear();
         scanner.feed(piece, [&](const RecordBuffer& r) { records.push_back(r); });
         const unsigned used =
@@ -71,8 +71,8 @@ Result<LoadReport> passOverCometRecords(InputChunks& input, ListingPrinter& prin
         }
         return !printer.failed();
     });
-    if (failure) {
-        return *failure;
+    if (!read.ok()) {
+        return read.failure();
     }
     return scanner.finish();
 }

@@ -32,11 +32,11 @@ class FileChunks final : public InputChunks {
         return std::string_view(buffer_.data(), static_cast<std::size_t>(got));
     }
 
-    std::optional<Failure> rewind() override {
+    Result<void> rewind() override {
         if (::lseek(fd_.get(), 0, SEEK_SET) != 0) {
             return file_messages::cannotRead(path_, file_messages::reasonFor(errno));
         }
-        return std::nullopt;
+        return {};
     }
 
   private:
@@ -56,9 +56,9 @@ class MemoryChunks final : public InputChunks {
         return piece;
     }
 
-    std::optional<Failure> rewind() override {
+    Result<void> rewind() override {
         at_ = 0;
-        return std::nullopt;
+        return {};
     }
 
   private:

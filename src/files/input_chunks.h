@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +19,7 @@ class InputChunks {
     // The next piece; an empty one at the end. It lives until the next call.
     virtual Result<std::string_view> next() = 0;
     // Starts again from the first byte.
-    virtual std::optional<Failure> rewind() = 0;
+    virtual Result<void> rewind() = 0;
 };
 
 // An ordinary file, refused as readFileBytes refuses it when it is no such file.
@@ -35,14 +34,14 @@ std::unique_ptr<InputChunks> memoryChunks(std::string bytes, std::size_t pieceSi
 // Hands every piece up to the end to `take`, which returns false to stop early; the
 // failure of a read, if one fails.
 template <typename Take>
-std::optional<Failure> forEachPiece(InputChunks& input, Take take) {
+Result<void> forEachPiece(InputChunks& input, Take take) {
     while (true) {
         auto piece = input.next();
         if (!piece.ok()) {
             return piece.failure();
         }
         if (piece.value().empty() || !take(piece.value())) {
-            return std::nullopt;
+            return {};
         }
     }
 }

@@ -23,33 +23,35 @@ bool visitLines(std::string_view text, bool trimNames, std::int64_t& number,
 }
 
 // A UTF-16 list is decoded whole.
-std::optional<Failure> forEachComet16(InputChunks& input, bool trimNames,
-                                      const CometVisitor& visit) {
+Result<void> forEachComet16(InputChunks& input, bool trimNames, const CometVisitor& visit) {
     std::string bytes;
-    if (auto failure = forEachPiece(input, [&](std::string_view piece) {
-            bytes += piece;
-            return true;
-        })) {
-        return failure;
+    if (auto read = forEachPiece(input,
+                                 [&](std::string_view piece) {
+                                     bytes += piece;
+                                     return true;
+                                 });
+        !read.ok()) {
+        return read;
     }
     std::int64_t number = 0;
     visitLines(decodeElementText(bytes), trimNames, number, visit);
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
 
-std::optional<Failure> forEachElementComet(InputChunks& input, bool trimNames,
-                                           const CometVisitor& visit) {
+Result<void> forEachElementComet(InputChunks& input, bool trimNames, const CometVisitor& visit) {
     ElementTextDecoder decoder;
-    if (auto failure = forEachPiece(input, [&](std::string_view piece) {
-            decoder.judge(piece);
-            return true;
-        })) {
-        return failure;
+    if (auto read = forEachPiece(input,
+                                 [&](std::string_view piece) {
+                                     decoder.judge(piece);
+                                     return true;
+                                 });
+        !read.ok()) {
+        return read;
     }
-    if (auto failure = input.rewind()) {
-        return failure;
+    if (auto rewound = input.rewind(); !rewound.ok()) {
+        return rewound;
     }
     if (decoder.isUtf16()) {
         return forEachComet16(input, trimNames, visit);
@@ -75,22 +77,24 @@ std::optional<Failure> forEachElementComet(InputChunks& input, bool trimNames,
         }
         pieces.feed(text, takeLines);
     }
-    return std::nullopt;
+    return {};
 }
 
 Result<LoadReport> forEachCometRecord(InputChunks& input, const CometVisitor& visit) {
     CometFileScanner scanner;
     std::int64_t number = 0;
     bool going = true;
-    if (auto failure = forEachPiece(input, [&](std::string_view piece) {
-            scanner.feed(piece, [&](const RecordBuffer& record) {
-                if (going) {
-                    going = visit(++number, RecordTexts(record).texts());
-                }
-            });
-            return going;
-        })) {
-        return *failure;
+    if (auto read = forEachPiece(input,
+                                 [&](std::string_view piece) {
+                                     scanner.feed(piece, [&](const RecordBuffer& record) {
+                                         if (going) {
+                                             going = visit(++number, RecordTexts(record).texts());
+                                         }
+                                     });
+                                     return going;
+                                 });
+        !read.ok()) {
+        return read.failure();
     }
     return scanner.finish();
 }
@@ -105,7 +109,7 @@ ConvertReport convertElementList(InputChunks& input, bool trimNames, const Comet
     std::array<std::uint8_t, recordSize> unwritten{};
     bool tooMany = false;
 
-    report.failure =
+    const Result<void> read =
         forEachElementComet(input, trimNames, [&](std::int64_t line, const CometTexts& comet) {
             ++report.read;
             if (filter && !filter(comet)) {
@@ -126,7 +130,9 @@ ConvertReport convertElementList(InputChunks& input, bool trimNames, const Comet
             ++report.written;
             return true;
         });
-    if (!report.failure && tooMany) {
+    if (!read.ok()) {
+        report.failure = read.failure();
+    } else if (tooMany) {
         report.failure = tooManyRecords();
     }
     if (report.failure) {

@@ -20,8 +20,7 @@ using CometVisitor = std::function<bool(std::int64_t number, const CometTexts& c
 // The comets of an element list, in line order, without keeping more than a piece of
 // the list and the line at hand: a first pass over the bytes decides how the list is
 // decoded, the second cuts its lines. The texts live for the call only.
-std::optional<Failure> forEachElementComet(InputChunks& input, bool trimNames,
-                                           const CometVisitor& visit);
+Result<void> forEachElementComet(InputChunks& input, bool trimNames, const CometVisitor& visit);
 
 // The comets of a comet file, in file order, in the memory of one record. The report
 // says what the file held against what it announced; a failure is one of reading.

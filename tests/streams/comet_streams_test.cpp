@@ -72,9 +72,9 @@ class FailingInput final : public InputChunks {
         }
         return Failure{FailureKind::pathAccess, "\"list\" could not be read."};
     }
-    std::optional<Failure> rewind() override {
+    Result<void> rewind() override {
         given_ = 0;
-        return std::nullopt;
+        return {};
     }
 
   private:
