@@ -9,10 +9,14 @@
 #include "cli/network_session.h"
 #include "cli/observing_options.h"
 #include "cli/standard_output_sink.h"
+#include "cometfile/file_kind.h"
 #include "elements/download_elements.h"
 #include "files/file_identity.h"
 #include "files/file_messages.h"
 #include "files/save_file_sink.h"
+#include "recognition/input_checks.h"
+#include "recognition/input_kind.h"
+#include "recognition/input_kind_messages.h"
 #include "streams/comet_streams.h"
 #include "text/visible_text.h"
 
@@ -48,11 +52,69 @@ std::string outputName(const std::string& output) {
     return namesStandardOutput(output) ? "standard output" : "\"" + visibleText(output) + "\"";
 }
 
+// The sentences of the refusals that only convert and fetch make.
+std::string wouldReplaceElementList(const std::string& output) {
+    return "\"" + visibleText(output) +
+           "\" is an element list, so it was not replaced by a comet file; give --force to "
+           "replace it all the same.";
+}
+
+std::string nothingChosen(const std::string& output) {
+    return "No comet of the list meets the criteria, so nothing was written to " +
+           outputName(output) + "; give --allow-empty to write a comet file of no comet.";
+}
+
+// An existing output that holds an element list is most likely the list itself, named
+// where the comet file should have been.
+bool isElementList(const std::string& output) {
+    if (namesStandardOutput(output)) {
+        return false;
+    }
+    auto existing = openFileChunks(output);
+    if (!existing.ok()) {
+        return false;  // none there, or none that can be read: nothing to lose by reading it
+    }
+    auto start = existing.value()->next();
+    return start.ok() && recognizeInput(start.value()) == InputKind::elementList;
+}
+
+struct WriteRules {
+    bool trimNames = false;
+    bool strict = false;
+    bool allowEmpty = false;
+    bool force = false;
+};
+
+WriteRules writeRulesOf(const Arguments& a, bool trimNames) {
+    return {trimNames, hasFlag(a, "--strict"), hasFlag(a, "--allow-empty"), hasFlag(a, "--force")};
+}
+
+// A comet file given where the list belongs; its first piece holds the first record.
+std::optional<Failure> refuseCometFileInput(InputChunks& input, const std::string& path) {
+    auto start = input.next();
+    if (!start.ok()) {
+        return start.failure();
+    }
+    if (looksLikeCometFile(start.value())) {
+        return input_kind_messages::cometFileNotList(
+            path == "-" ? input_kind_messages::standardInputSubject()
+                        : input_kind_messages::fileSubject(path),
+            /*outputComesSecond=*/true);
+    }
+    return input.rewind();
+}
+
 // Writes the comets of the element list in `input` that meet the criteria to `output`,
 // as they are read; the cells that are not numbers go to stderr, one line each for the
-// first thousand, and with criteria how many were written.
-int writeChosenComets(InputChunks& input, bool trimNames, const std::string& output, bool strict,
-                      const CommandCriteria& criteria, const Io& io) {
+// first thousand, and with criteria how many were written. Nothing is written from an
+// input without comets, nor, unless allowed, a file of no comet. `subject` names the
+// input in messages.
+int writeChosenComets(InputChunks& input, const std::string& subject, const std::string& output,
+                      const WriteRules& rules, const CommandCriteria& criteria, const Io& io) {
+    const bool trimNames = rules.trimNames;
+    if (!rules.force && isElementList(output)) {
+        return io.fail(wouldReplaceElementList(output));
+    }
     auto sink = openOutput(output, "The comet file", io);
     if (!sink.ok()) {
         return io.fail(sink.failure().description);
@@ -84,9 +146,13 @@ int writeChosenComets(InputChunks& input, bool trimNames, const std::string& out
         };
     }
     const ConvertReport report =
-        convertElementList(input, trimNames, filter, strict, *sink.value());
+        convertElementList(input, trimNames, filter, rules.strict, *sink.value(),
+                           {.withoutComets = true, .nothingChosen = !rules.allowEmpty});
     if (report.failure) {
         return io.fail(report.failure->description);
+    }
+    if (report.notAList) {
+        return io.fail(input_kind_messages::noCometElements(subject, *report.notAList).description);
     }
     choice.tell(io);
     for (const CellProblem& p : report.cellProblems) {
@@ -99,6 +165,9 @@ int writeChosenComets(InputChunks& input, bool trimNames, const std::string& out
     if (report.strictRefused) {
         return io.fail("nothing was written to " + outputName(output) + " because of --strict.");
     }
+    if (report.nothingChosen) {
+        return io.fail(nothingChosen(output));
+    }
     if (criteria.any) {
         io.err << "varnel-comets: wrote " << report.written << " of " << report.read
                << " comets to " << outputName(output) << ".\n";
@@ -109,7 +178,8 @@ int writeChosenComets(InputChunks& input, bool trimNames, const std::string& out
 }  // namespace
 
 int runConvert(const std::vector<std::string>& args, const Io& io) {
-    const Arguments a = parseArguments(args, 1, withCriteria({}), withObservingFlags({"--strict"}));
+    const Arguments a = parseArguments(
+        args, 1, withCriteria({}), withObservingFlags({"--strict", "--allow-empty", "--force"}));
     if (a.help) {
         return io.help();
     }
@@ -140,13 +210,19 @@ int runConvert(const std::vector<std::string>& args, const Io& io) {
     if (!list.ok()) {
         return io.fail(list.failure().description);
     }
-    return writeChosenComets(*list.value(), /*trimNames=*/false, output, hasFlag(a, "--strict"),
+    if (auto refusal = refuseCometFileInput(*list.value(), input)) {
+        return io.fail(refusal->description);
+    }
+    const std::string subject = input == "-" ? input_kind_messages::standardInputSubject()
+                                             : input_kind_messages::fileSubject(input);
+    return writeChosenComets(*list.value(), subject, output, writeRulesOf(a, /*trimNames=*/false),
                              criteria, io);
 }
 
 int runFetch(const std::vector<std::string>& args, const Io& io) {
-    const Arguments a = parseArguments(args, 1, withCriteria({"--url"}),
-                                       withObservingFlags({"--strict", "--elements-only"}));
+    const Arguments a = parseArguments(
+        args, 1, withCriteria({"--url"}),
+        withObservingFlags({"--strict", "--elements-only", "--allow-empty", "--force"}));
     if (a.help) {
         return io.help();
     }
@@ -170,6 +246,11 @@ int runFetch(const std::vector<std::string>& args, const Io& io) {
     if (elementsOnly && criteria.any) {
         return io.usage("--elements-only saves the whole list; it takes no criteria.");
     }
+    if (elementsOnly && (hasFlag(a, "--allow-empty") || hasFlag(a, "--force"))) {
+        return io.usage(
+            "--allow-empty and --force are for writing comets; --elements-only "
+            "saves the list, which may replace a list.");
+    }
     const std::string url = optionValue(a, "--url").value_or(elementListUrl);
     const std::string& output = a.positional[0];
     if (!elementsOnly) {
@@ -181,6 +262,10 @@ int runFetch(const std::vector<std::string>& args, const Io& io) {
     auto body = fetchElementList(network.client(), url);
     if (!body.ok()) {
         return io.fail(body.failure().description);
+    }
+    const std::string subject = input_kind_messages::downloadSubject(url);
+    if (auto refusal = refuseAsElementList(body.value(), subject)) {
+        return io.fail(refusal->description);
     }
     if (elementsOnly) {
         auto sink = openOutput(output, "The element list", io);
@@ -201,7 +286,7 @@ int runFetch(const std::vector<std::string>& args, const Io& io) {
         return exit_status::ok;
     }
     const auto list = memoryChunks(std::move(body.value()));
-    return writeChosenComets(*list, /*trimNames=*/true, output, hasFlag(a, "--strict"), criteria,
+    return writeChosenComets(*list, subject, output, writeRulesOf(a, /*trimNames=*/true), criteria,
                              io);
 }
 

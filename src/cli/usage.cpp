@@ -8,17 +8,25 @@ namespace {
 
 // Each command's part of the help; `COMMAND --help` prints its own, --help all of them.
 constexpr std::string_view convertUsage =
-    "  varnel-comets convert [--strict] [CRITERIA] ELEMENT_LIST OUTPUT\n"
+    "  varnel-comets convert [--strict] [--allow-empty] [--force] [CRITERIA]\n"
+    "                        ELEMENT_LIST OUTPUT\n"
     "      Write the comets of an element list (Soft01Cmt.txt) as a Varnel comet\n"
     "      file: every comet, or those that meet the CRITERIA, in list order.\n"
-    "      --strict  write nothing when a value is not a number\n";
+    "      A list without comets, or a comet file given as the list, is refused.\n"
+    "      --strict       write nothing when a value is not a number\n"
+    "      --allow-empty  write a file of no comet when none meets the CRITERIA\n"
+    "      --force        replace an OUTPUT that is an element list\n";
 constexpr std::string_view fetchUsage =
-    "  varnel-comets fetch [--url URL] [--strict | --elements-only] [CRITERIA] OUTPUT\n"
+    "  varnel-comets fetch [--url URL] [--strict | --elements-only] [--allow-empty]\n"
+    "                      [--force] [CRITERIA] OUTPUT\n"
     "      Download the element list from the Minor Planet Center (or URL) and write\n"
-    "      its comets, or those that meet the CRITERIA, as a Varnel comet file.\n"
+    "      its comets, or those that meet the CRITERIA, as a Varnel comet file. A\n"
+    "      download that is no element list (a web page, an empty one) is refused.\n"
     "      --url URL        download from URL instead\n"
     "      --strict         write nothing when a value is not a number\n"
-    "      --elements-only  save the downloaded list itself instead\n";
+    "      --elements-only  save the downloaded list itself instead\n"
+    "      --allow-empty    write a file of no comet when none meets the CRITERIA\n"
+    "      --force          replace an OUTPUT that is an element list\n";
 constexpr std::string_view listUsage =
     "  varnel-comets list [--format table|tsv|csv|json] [--as comets|elements]\n"
     "                     [--ephemeris] [--observe] [--sort HEADING [--reverse]]\n"

@@ -1,5 +1,7 @@
 #include "elements/download_elements.h"
 
+#include <algorithm>
+
 #include "elements/download_messages.h"
 #include "elements/element_lines.h"
 #include "elements/import_elements.h"
@@ -22,7 +24,13 @@ std::optional<TransferFailure> cutInsideLine(const HttpClient& client) {
     const std::size_t lastLineEnd = text.find_last_of("\r\n");
     const std::string_view tail =
         lastLineEnd == std::string_view::npos ? text : text.substr(lastLineEnd + 1);
-    if (countElementLines(tail) == 0) {
+    // A last piece with bytes that no text holds is no cut line but another kind of
+    // file, which the caller names.
+    const bool binary = std::any_of(tail.begin(), tail.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 && b != '\t' && b != '\f';
+    });
+    if (binary || countElementLines(tail) == 0) {
         return std::nullopt;
     }
     TransferFailure f;

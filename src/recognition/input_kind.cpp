@@ -59,7 +59,6 @@ InputKind recognizeInput(std::string_view bytes) {
     std::string converted;
     const std::string_view text = elementTextOf(bytes, converted);
     ElementListJudge judge;
-    judge.start(text);
     ElementLineCursor lines(text);
     while (!judge.holdsComets()) {
         const auto line = lines.next();

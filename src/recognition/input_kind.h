@@ -30,11 +30,12 @@ bool startsLikeHtml(std::string_view text);
 // list read in pieces is judged without being kept.
 class ElementListJudge {
   public:
-    // The first text of the list, before any of its lines is taken.
-    void start(std::string_view text) { html_ = startsLikeHtml(text); }
-    // Each element line of the list, in order, as elementTexts cuts it.
+    // Each element line of the list, in order, as elementTexts cuts it. The name of the
+    // first begins the text, but for blank lines and a byte-order mark.
     void take(const CometTexts& comet) {
-        ++lines_;
+        if (lines_++ == 0) {
+            html_ = startsLikeHtml(comet.name);
+        }
         usable_ = usable_ || hasUsableElements(comet);
     }
 

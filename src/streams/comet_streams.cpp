@@ -100,7 +100,7 @@ Result<LoadReport> forEachCometRecord(InputChunks& input, const CometVisitor& vi
 }
 
 ConvertReport convertElementList(InputChunks& input, bool trimNames, const CometFilter& filter,
-                                 bool strict, ByteSink& sink) {
+                                 bool strict, ByteSink& sink, ConvertRefusals refusals) {
     ConvertReport report;
     SlicedWriter slices(sink);
     // The count is not known before the end: four bytes are kept for it.
@@ -108,10 +108,12 @@ ConvertReport convertElementList(InputChunks& input, bool trimNames, const Comet
     CometRecordEncoder encoder;
     std::array<std::uint8_t, recordSize> unwritten{};
     bool tooMany = false;
+    ElementListJudge judge;
 
     const Result<void> read =
         forEachElementComet(input, trimNames, [&](std::int64_t line, const CometTexts& comet) {
             ++report.read;
+            judge.take(comet);
             if (filter && !filter(comet)) {
                 return true;
             }
@@ -138,8 +140,16 @@ ConvertReport convertElementList(InputChunks& input, bool trimNames, const Comet
     if (report.failure) {
         return report;
     }
+    if (refusals.withoutComets && !judge.holdsComets()) {
+        report.notAList = judge.verdict();
+        return report;
+    }
     if (strict && !report.cellProblems.empty()) {
         report.strictRefused = true;
+        return report;
+    }
+    if (refusals.nothingChosen && report.written == 0) {
+        report.nothingChosen = true;
         return report;
     }
     const auto header = headerBytes(report.written);

@@ -9,6 +9,7 @@
 #include "cometfile/comet_reader.h"
 #include "cometfile/comet_writer.h"
 #include "files/input_chunks.h"
+#include "recognition/input_kind.h"
 #include "table/comet_table.h"
 
 namespace varnel {
@@ -29,19 +30,30 @@ Result<LoadReport> forEachCometRecord(InputChunks& input, const CometVisitor& vi
 // Which comets a conversion writes: every one when it is not set.
 using CometFilter = std::function<bool(const CometTexts& comet)>;
 
+// What a conversion refuses to commit besides a failed write; nothing, unless asked.
+struct ConvertRefusals {
+    bool withoutComets = false;  // a list without one usable element line (ElementListJudge)
+    bool nothingChosen = false;  // a file of no comet, when the filter keeps none
+};
+
 struct ConvertReport {
     std::int64_t read = 0;  // comets of the list, chosen or not
     std::int32_t written = 0;
     CellProblems cellProblems;
     std::optional<Failure> failure;  // nothing was written then
     bool strictRefused = false;      // cells were not numbers under --strict; nothing written
+    // Refused as ConvertRefusals asked, nothing written: what the input is, when it was
+    // no element list, or that no comet was chosen.
+    std::optional<InputKind> notAList;
+    bool nothingChosen = false;
 };
 
 // The comets of the element list of `input` that `filter` keeps, written as a comet
 // file through `sink` and committed, record by record in slices: the count goes in
 // last, over the first four bytes. Under `strict` nothing is committed once a cell is
-// not a number, though every such cell is still reported.
+// not a number, though every such cell is still reported; nor is anything committed
+// that `refusals` refuses.
 ConvertReport convertElementList(InputChunks& input, bool trimNames, const CometFilter& filter,
-                                 bool strict, ByteSink& sink);
+                                 bool strict, ByteSink& sink, ConvertRefusals refusals = {});
 
 }  // namespace varnel

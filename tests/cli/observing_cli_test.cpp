@@ -255,7 +255,12 @@ TEST(SeeingComets, ConvertWritesTheVisibleAndTheBrightestInListOrder) {
          {"C/2026 A1 Bright", "P/2010 B2 Faint", "C/2025 C3 Middle", "2P/Encke"}},
     };
     for (const Case& c : cases) {
+        // A file of no comet is written only when asked for.
+        const bool none = c.written.empty();
         std::vector<std::string> args = {"convert"};
+        if (none) {
+            args.push_back("--allow-empty");
+        }
         args.insert(args.end(), c.criteria.begin(), c.criteria.end());
         args.push_back(dir.file("list.txt"));
         args.push_back(dir.file("Varnel Comets"));
@@ -268,6 +273,9 @@ TEST(SeeingComets, ConvertWritesTheVisibleAndTheBrightestInListOrder) {
             << r.err;
         // list chooses the same.
         args[0] = "list";
+        if (none) {
+            args.erase(args.begin() + 1);
+        }
         args.pop_back();
         args.insert(args.end() - 1, {"--format", "tsv"});
         const auto listed = comets(args);

@@ -89,19 +89,20 @@ TEST(StreamingCommands, ConvertAndListGiveWhatTheWholeListGives) {
 
 TEST(StreamingCommands, TheFirstThousandCellProblemsAreToldAndTheRestCounted) {
     TempDir dir;
-    std::string list;
+    // One comet with its elements makes it a list; then names with ten empty cells.
+    std::string list = test::sampleElementList().substr(0, 127);
     for (int i = 1; i <= 101; ++i) {
-        list += "C/" + std::to_string(i) + "\n";  // a name and ten empty cells
+        list += "C/" + std::to_string(i) + "\n";
     }
     writeBytes(dir.file("list.txt"), list);
     const auto r = comets({"convert", dir.file("list.txt"), dir.file("comets")});
     EXPECT_EQ(r.exitStatus, 0);
-    EXPECT_EQ(readBytes(dir.file("comets")).size(), 4 + 101 * 110u);
+    EXPECT_EQ(readBytes(dir.file("comets")).size(), 4 + 102 * 110u);
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1001);
     EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
-              "varnel-comets: Row 1, \"C/1\": Year is empty; 0 was written in its place.\n");
+              "varnel-comets: Row 2, \"C/1\": Year is empty; 0 was written in its place.\n");
     EXPECT_TRUE(r.err.ends_with(
-        "varnel-comets: Row 100, \"C/100\": Slope is empty; 0 was written in its place.\n"
+        "varnel-comets: Row 101, \"C/100\": Slope is empty; 0 was written in its place.\n"
         "varnel-comets: ... and 10 more cells that are not numbers; 0 was written in their "
         "place.\n"))
         << r.err.substr(r.err.size() - 300);
@@ -121,7 +122,7 @@ TEST(StreamingCommands, MillionsOfTinyLinesTakeNoMoreMemoryThanAFew) {
     GTEST_SKIP() << "the address sanitizer's shadow memory hides the program's own";
 #else
     TempDir dir;
-    std::string list;
+    std::string list = test::sampleElementList().substr(0, 127);
     for (int i = 0; i < 2 * 1024 * 1024; ++i) {
         list += "x\n";
     }

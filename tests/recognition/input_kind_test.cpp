@@ -77,8 +77,7 @@ TEST(ElementListJudge, JudgesLinesAsTheyGoByAsTheWholeTextIsJudged) {
     EXPECT_EQ(none.verdict(), InputKind::empty);
 
     ElementListJudge page;
-    page.start("<html>\n");
-    page.take(CometTexts{"<html>", {}});
+    page.take(CometTexts{"  <html><head>", {}});
     EXPECT_EQ(page.verdict(), InputKind::htmlPage);
 
     // A usable line anywhere makes it a list, whatever came before.

@@ -1,0 +1,180 @@
+// A good file is never replaced by a bad input: every way a download, a list or the
+// arguments can be wrong, against convert and fetch, with the exit status, the sentence
+// and the bytes of the file that must stay as they were.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "cli/varnel_comets.h"
+#include "support/fixtures.h"
+#include "support/local_http_server.h"
+#include "support/raw_http_server.h"
+#include "support/temp_dir.h"
+
+using namespace varnel;
+using test::comets;
+using test::readBytes;
+using test::TempDir;
+using test::writeBytes;
+
+namespace {
+
+std::string chunk(const std::string& bytes) {
+    constexpr const char* digits = "0123456789abcdef";
+    std::string size;
+    for (std::size_t n = bytes.size(); n > 0; n /= 16) {
+        size.insert(size.begin(), digits[n % 16]);
+    }
+    return size + "\r\n" + bytes + "\r\n";
+}
+
+}  // namespace
+
+TEST(Refusals, NoBadInputReplacesAGoodFile) {
+    test::bypassProxies();
+    TempDir dir;
+    const std::string list = test::sampleElementList();
+    const std::string planetarium = test::cometFileOf(list);
+    const std::string page = "<!DOCTYPE html>\n<html><body>Down for maintenance</body></html>\n";
+    // A list of a comet the planetarium's file does not hold.
+    const std::string other =
+        test::elementLine({"C/2025 K1 Lemery", "2025", "11", "8.4000", "0.512345", "1.000012",
+                           "12.3456", "45.6789", "123.4567", "9.0", "4.0"}) +
+        "\n";
+
+    test::LocalHttpServer server;
+    auto serve = [&](const char* path, std::string body, const char* type) {
+        server.routes().Get(path, [body, type](const httplib::Request&, httplib::Response& r) {
+            r.set_content(body, type);
+        });
+    };
+    serve("/list", list, "text/plain");
+    serve("/page", page, "text/html");
+    serve("/empty", "", "text/plain");
+    serve("/text", "Service temporarily unavailable\n", "text/plain");
+    serve("/other", other, "text/plain");
+    serve("/comets", planetarium, "application/octet-stream");
+    server.start();
+    const std::string ok = "HTTP/1.1 200 OK\r\n";
+    const std::string chunked = ok + "Transfer-Encoding: chunked\r\n\r\n";
+    std::vector<std::unique_ptr<test::RawHttpServer>> raw;
+    auto rawUrl = [&raw](std::string response) {
+        raw.push_back(std::make_unique<test::RawHttpServer>(std::move(response)));
+        return raw.back()->url("/Soft01Cmt.txt");
+    };
+    const std::string emptyChunked = rawUrl(chunked + "0\r\n\r\n");
+    const std::string zzFirst = rawUrl(chunked + "zz\r\n" + chunk(list) + "0\r\n\r\n");
+    const std::string lengthZero = rawUrl(ok + "Content-Length: 0\r\n\r\n");
+    const std::string lengthShort = rawUrl(ok + "Content-Length: 100\r\n\r\n" + list);
+
+    const std::string comets = dir.file("Varnel Comets");
+    const std::string elements = dir.file("Soft01Cmt.txt");
+    writeBytes(dir.file("empty.txt"), "");
+    writeBytes(dir.file("blank.txt"), " \r\n\t\n\n");
+    writeBytes(dir.file("page.html"), page);
+    writeBytes(dir.file("new.txt"), list);
+    auto from = [&server](const char* path) {
+        return "The download from \"" + server.url(path) + "\"";
+    };
+    auto file = [&dir](const char* name) { return "The file \"" + dir.file(name) + "\""; };
+    const std::string noElements = " holds no comet elements";
+    const std::string isPage = noElements + ": it is a web page (HTML), not an element list.";
+    const std::string isEmpty = noElements + ": it is empty.";
+    const std::string noneChosen =
+        "No comet of the list meets the criteria, so nothing was written to \"" + comets +
+        "\"; give --allow-empty to write a comet file of no comet.";
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string target;  // the file that must keep its bytes
+        std::string err;     // after "varnel-comets: "
+        std::string stdinFile = "/dev/null";
+    };
+    const Case cases[] = {
+        // Downloads that are no list, with and without --strict and --same-comets-as.
+        {{"fetch", "--url", server.url("/page"), comets}, comets, from("/page") + isPage},
+        {{"fetch", "--strict", "--same-comets-as", comets, "--url", server.url("/page"), comets},
+         comets,
+         from("/page") + isPage},
+        {{"fetch", "--url", server.url("/empty"), comets}, comets, from("/empty") + isEmpty},
+        {{"fetch", "--url", lengthZero, comets},
+         comets,
+         "The download from \"" + lengthZero + "\"" + isEmpty},
+        {{"fetch", "--url", emptyChunked, comets},
+         comets,
+         "The download from \"" + emptyChunked + "\"" + isEmpty},
+        {{"fetch", "--url", zzFirst, comets},
+         comets,
+         "The download from \"" + zzFirst + "\"" + isEmpty},
+        {{"fetch", "--url", server.url("/text"), comets},
+         comets,
+         from("/text") + noElements +
+             ": no line of it has a comet's date and orbit in the columns of the element list."},
+        {{"fetch", "--url", server.url("/comets"), comets},
+         comets,
+         from("/comets") + " is a comet file, not an element list."},
+        {{"fetch", "--elements-only", "--url", server.url("/page"), elements},
+         elements,
+         from("/page") + isPage},
+        {{"fetch", "--url", lengthShort, comets},
+         comets,
+         "The download from \"" + lengthShort +
+             "\" was cut short: it ended in the middle of a line, after the 100 bytes the server "
+             "announced."},
+        // Comets to write that would be none.
+        {{"fetch", "--same-comets-as", comets, "--url", server.url("/other"), comets},
+         comets,
+         "3 comets of \"" + comets +
+             "\" are not in the list: C/1942 EA Vaisala, C/1995 O1 Hale-Bopp, P/1996 R2 "
+             "Lagerkvist.\nvarnel-comets: " +
+             noneChosen},
+        {{"convert", "--name", "no such comet", elements, comets}, comets, noneChosen},
+        // Files that are no list, and arguments the wrong way round.
+        {{"convert", dir.file("empty.txt"), comets}, comets, file("empty.txt") + isEmpty},
+        {{"convert", "--strict", dir.file("blank.txt"), comets},
+         comets,
+         file("blank.txt") + isEmpty},
+        {{"convert", dir.file("page.html"), comets}, comets, file("page.html") + isPage},
+        {{"convert", comets, elements},
+         elements,
+         file("Varnel Comets") + " is a comet file, not an element list; the output comes second."},
+        {{"convert", "-", elements},
+         elements,
+         "The standard input is a comet file, not an element list; the output comes second.",
+         comets},
+        {{"convert", dir.file("new.txt"), elements},
+         elements,
+         "\"" + elements +
+             "\" is an element list, so it was not replaced by a comet file; give --force to "
+             "replace it all the same."},
+        {{"fetch", "--url", server.url("/list"), elements},
+         elements,
+         "\"" + elements +
+             "\" is an element list, so it was not replaced by a comet file; give --force to "
+             "replace it all the same."},
+    };
+    for (const Case& c : cases) {
+        writeBytes(comets, planetarium);
+        writeBytes(elements, list);
+        const std::string before = readBytes(c.target);
+        const auto r = test::comets(c.args, c.stdinFile);
+        const std::string what = c.args[0] + " " + c.args[1] + " " + c.args[2];
+        EXPECT_EQ(r.exitStatus, 1) << what;
+        EXPECT_EQ(r.err, "varnel-comets: " + c.err + "\n") << what;
+        EXPECT_EQ(readBytes(c.target), before) << what;
+    }
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"Soft01Cmt.txt", "Varnel Comets", "blank.txt",
+                                                     "empty.txt", "new.txt", "page.html"}))
+        << "no temporary file is left behind";
+
+    // What is refused by default is done when asked for.
+    writeBytes(comets, planetarium);
+    const auto empty =
+        test::comets({"convert", "--allow-empty", "--name", "no such comet", elements, comets});
+    EXPECT_EQ(empty.exitStatus, 0) << empty.err;
+    EXPECT_EQ(readBytes(comets), std::string(4, '\0'));
+    const auto forced = test::comets({"fetch", "--force", "--url", server.url("/list"), elements});
+    EXPECT_EQ(forced.exitStatus, 0) << forced.err;
+    EXPECT_EQ(readBytes(elements), planetarium);
+}
