@@ -101,7 +101,10 @@ std::optional<Failure> refuseCometFileInput(InputChunks& input, const std::strin
                         : input_kind_messages::fileSubject(path),
             /*outputComesSecond=*/true);
     }
-    return input.rewind();
+    if (auto rewound = input.rewind(); !rewound.ok()) {
+        return rewound.failure();
+    }
+    return std::nullopt;
 }
 
 // Writes the comets of the element list in `input` that meet the criteria to `output`,
