@@ -13,12 +13,12 @@ std::uint32_t dialogFlagsFor(FileDialogKind kind) {
                                                 : dialog_flags::overwritePrompt);
 }
 
-std::optional<Failure> lookUpFile(const std::string& path) {
+Result<void> lookUpFile(const std::string& path) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     // Nothing of that name is no failure of the name; the open says what is missing.
     if (!error || status.type() == std::filesystem::file_type::not_found || path.empty()) {
-        return std::nullopt;
+        return {};
     }
     return window_texts::cannotLookUp(path, error.message());
 }

@@ -22,6 +22,11 @@ class PendingError {
             failure_ = *failure;
         }
     }
+    void record(const Result<void>& step) {
+        if (!step.ok()) {
+            failure_ = step.failure();
+        }
+    }
 
     bool any() const { return failure_.has_value(); }
     FailureKind kind() const { return failure_ ? failure_->kind : FailureKind::none; }
@@ -70,7 +75,7 @@ std::uint32_t dialogFlagsFor(FileDialogKind kind);
 
 // The failure for a name the file system refuses to look up (one too long, say); a name
 // of nothing there, or of a folder, is left for the open to tell of.
-[[nodiscard]] std::optional<Failure> lookUpFile(const std::string& path);
+Result<void> lookUpFile(const std::string& path);
 
 // Shows the file dialog once, looks the chosen name up, takes a free file number into
 // `holder` and opens the file. A cancel ends silently; any other failure is shown in

@@ -31,8 +31,8 @@ Result<FileNumber> NumberedFiles::freeFileNumber() const {
     return file_messages::tooManyFiles();
 }
 
-std::optional<Failure> NumberedFiles::openFileNumber(FileNumber number, const std::string& path,
-                                                     OpenMode mode) {
+Result<void> NumberedFiles::openFileNumber(FileNumber number, const std::string& path,
+                                           OpenMode mode) {
     if (number < 1 || number > maxFileNumber || find(number) != nullptr) {
         return file_messages::fileNumberNotFree(number);
     }
@@ -52,7 +52,7 @@ std::optional<Failure> NumberedFiles::openFileNumber(FileNumber number, const st
         file->contents = std::move(bytes.value());
     }
     files_[static_cast<std::size_t>(number)] = std::move(file);
-    return std::nullopt;
+    return {};
 }
 
 void NumberedFiles::closeFileNumber(FileNumber number) {

@@ -33,8 +33,7 @@ class NumberedFiles {
 
     // The lowest number under which no file is open.
     Result<FileNumber> freeFileNumber() const;
-    [[nodiscard]] std::optional<Failure> openFileNumber(FileNumber number, const std::string& path,
-                                                        OpenMode mode);
+    Result<void> openFileNumber(FileNumber number, const std::string& path, OpenMode mode);
     // A number under which no file is open is left alone.
     void closeFileNumber(FileNumber number);
 

@@ -119,7 +119,7 @@ TEST(ChooseAndOpenFile, WithEveryNumberTakenSaysSoAndOpensNothing) {
     test::writeBytes(dir.file("a"), "x");
     Flow flow;
     for (FileNumber n = 1; n <= NumberedFiles::maxFileNumber; ++n) {
-        ASSERT_FALSE(flow.files.openFileNumber(n, dir.file("a"), OpenMode::binaryRead));
+        ASSERT_TRUE(flow.files.openFileNumber(n, dir.file("a"), OpenMode::binaryRead).ok());
     }
     flow.dialogs.choose(dir.file("a"));
     EXPECT_FALSE(flow.run(openCometFileSettings));
@@ -136,16 +136,16 @@ TEST(LookUpFile, RefusesOnlyANameTheFileSystemCannotLookUp) {
     for (const std::string& path :
          {dir.file("Soft01Cmt.txt"), dir.file("missing"), dir.path().string(), dir.file(".hidden"),
           dir.file("Soft01Cmt.txt/below"), std::string()}) {
-        const std::optional<Failure> failure = lookUpFile(path);
-        EXPECT_FALSE(failure) << path << ": " << failure->description;
+        const Result<void> found = lookUpFile(path);
+        EXPECT_TRUE(found.ok()) << path << ": " << found.failure().description;
     }
 
     // Longer than any file name the system allows.
     const std::string tooLong = dir.file(std::string(300, 'a'));
-    const std::optional<Failure> failure = lookUpFile(tooLong);
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->kind, FailureKind::badFileName);
-    EXPECT_THAT(failure->description,
+    const Result<void> found = lookUpFile(tooLong);
+    ASSERT_FALSE(found.ok());
+    EXPECT_EQ(found.failure().kind, FailureKind::badFileName);
+    EXPECT_THAT(found.failure().description,
                 StartsWith("The name \"" + tooLong + "\" cannot be used for a file: "));
 }
 

@@ -132,7 +132,7 @@ TEST(NumberedFiles, HandsOutFreeNumbersUpTo255) {
         const auto n = files.freeFileNumber();
         ASSERT_TRUE(n.ok());
         ASSERT_EQ(n.value(), i);
-        ASSERT_FALSE(files.openFileNumber(n.value(), dir.file("f"), OpenMode::binaryRead));
+        ASSERT_TRUE(files.openFileNumber(n.value(), dir.file("f"), OpenMode::binaryRead).ok());
     }
     const auto none = files.freeFileNumber();
     ASSERT_FALSE(none.ok());
@@ -149,12 +149,12 @@ TEST(NumberedFiles, ReadsOrWritesWhatWasOpenedUnderANumber) {
     TempDir dir;
     writeBytes(dir.file("in"), "bytes");
     NumberedFiles files;
-    ASSERT_FALSE(files.openFileNumber(1, dir.file("in"), OpenMode::textInput));
+    ASSERT_TRUE(files.openFileNumber(1, dir.file("in"), OpenMode::textInput).ok());
     ASSERT_NE(files.contents(1), nullptr);
     EXPECT_EQ(*files.contents(1), "bytes");
     EXPECT_EQ(files.sink(1), nullptr);
 
-    ASSERT_FALSE(files.openFileNumber(2, dir.file("out"), OpenMode::binaryWrite));
+    ASSERT_TRUE(files.openFileNumber(2, dir.file("out"), OpenMode::binaryWrite).ok());
     EXPECT_EQ(files.contents(2), nullptr);
     ASSERT_NE(files.sink(2), nullptr);
     ASSERT_TRUE(files.sink(2)->write("written").ok());
@@ -162,8 +162,8 @@ TEST(NumberedFiles, ReadsOrWritesWhatWasOpenedUnderANumber) {
     files.closeFileNumber(2);
     EXPECT_EQ(readBytes(dir.file("out")), "written");
 
-    const auto failure = files.openFileNumber(3, dir.file("missing"), OpenMode::binaryRead);
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->kind, FailureKind::fileNotFound);
+    const Result<void> opened = files.openFileNumber(3, dir.file("missing"), OpenMode::binaryRead);
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.failure().kind, FailureKind::fileNotFound);
     EXPECT_FALSE(files.isOpen(3));
 }
