@@ -40,6 +40,12 @@ fuzz: deps
 	fuzz/run-all build/fuzz $(SECONDS)
 
 # The Debian package, in build/package/: a hardened optimised build, installed under /usr.
+# Every time stamp in it (the files' times, those the resource compiler embeds in the
+# editor) is the date of the changelog's latest entry, so the same sources give the
+# same package; scripts/compare-package-builds shows it.
+SOURCE_DATE_EPOCH ?= $(shell scripts/changelog-date-epoch)
+export SOURCE_DATE_EPOCH
+
 package: deps
 	cmake --preset package
 	cmake --build --preset package -j $(JOBS)

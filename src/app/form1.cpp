@@ -22,8 +22,10 @@
 #include "cometfile/comet_writer.h"
 #include "elements/element_lines.h"
 #include "elements/import_elements.h"
+#include "files/input_chunks.h"
 #include "parallel/fan_out.h"
 #include "recognition/input_checks.h"
+#include "recognition/input_kind.h"
 #include "recognition/input_kind_messages.h"
 #include "selection/designation.h"
 
@@ -57,7 +59,8 @@ Form1::Form1(QWidget* parent) : Form1(nullptr, parent) {}
 
 Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     : QWidget(parent),
-      openLog_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>(this)),
+      openLog_(std::make_unique<PreansweredDialogs>(dialogs ? std::move(dialogs)
+                                                            : std::make_unique<QtDialogs>(this))),
       model_(std::make_unique<CometTableModel>(table_, nullptr)),
       download_(std::make_unique<DownloadCommand>()) {
     setObjectName(QStringLiteral("Form1"));
@@ -291,6 +294,31 @@ void Form1::writeVarnelFile() {
         openLog_->showWarning(report.failure->description);
     } else if (!report.cellProblems.empty()) {
         openLog_->showWarning(summarizeCellProblems(report.cellProblems, listedCellProblems));
+    }
+}
+
+namespace {
+
+// The first piece of a file (a mebibyte), which holds its first record if it is a comet
+// file; nothing when it cannot be read, which the command that opens it then tells.
+std::string startOfFile(const std::string& path) {
+    auto file = openFileChunks(path);
+    if (!file.ok()) {
+        return {};
+    }
+    auto piece = file.value()->next();
+    return piece.ok() ? std::string(piece.value()) : std::string();
+}
+
+}  // namespace
+
+void Form1::openFile(const std::string& path) {
+    const bool cometFile = recognizeInput(startOfFile(path)) == InputKind::cometFile;
+    openLog_->answerNextFileDialog(path);
+    if (cometFile) {
+        openVarnelFile();
+    } else {
+        openElementFile();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/criteria_fields.h"
 #include "app/dialogs.h"
 #include "app/place_settings.h"
+#include "app/preanswered_dialogs.h"
 #include "app/span_cache.h"
 #include "cometfile/comet_record.h"
 #include "files/numbered_files.h"
@@ -45,6 +46,10 @@ class Form1 final : public QWidget {
     void writeVarnelFile();
     // "GET Soft01Cmt from web": appends the comets of the downloaded element list.
     void getElementListFromWeb();
+    // A file named on the command line ("Open with" in a file manager): opened by
+    // "Open Varnel File" when it holds a comet file, else by "Open Soft01Cmt file",
+    // without their dialog and with their warnings.
+    void openFile(const std::string& path);
 
     // The list's menu: ticking every comet, none, those that meet criteria or those of a
     // comet file.
@@ -77,7 +82,7 @@ class Form1 final : public QWidget {
     CometTable table_;
     FileNumber fileNumberSlot_ = 0;
     NumberedFiles files_;
-    std::unique_ptr<Dialogs> openLog_;
+    std::unique_ptr<PreansweredDialogs> openLog_;
     // Declared after the table it shows, so it goes first.
     std::unique_ptr<CometTableModel> model_;
     std::unique_ptr<DownloadCommand> download_;

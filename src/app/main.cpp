@@ -35,7 +35,8 @@ int main(int argc, char* argv[]) {
     std::signal(SIGXFSZ, SIG_IGN);
 
     // Answered before QApplication exists: it would connect to a display first.
-    switch (varnel::editorStartFor(std::vector<std::string>(argv + 1, argv + argc))) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    switch (varnel::editorStartFor(args)) {
         case varnel::EditorStart::help:
             return printAndExit("The help", varnel::editorHelpText());
         case varnel::EditorStart::version:
@@ -51,6 +52,11 @@ int main(int argc, char* argv[]) {
     {
         varnel::Form1 window;
         window.show();
+        // Once the window is on the screen, so that a warning about the file stands over it.
+        if (const auto file = varnel::editorFileFor(args)) {
+            QMetaObject::invokeMethod(
+                &window, [&window, path = *file] { window.openFile(path); }, Qt::QueuedConnection);
+        }
         status = QApplication::exec();
     }
     // The window is gone and every file it wrote is on disk. Destroying the application

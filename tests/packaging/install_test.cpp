@@ -137,3 +137,16 @@ TEST(InstallTree, DesktopEntryAndMetadataPassTheirValidators) {
         GTEST_SKIP() << "neither desktop-file-validate nor appstreamcli is installed";
     }
 }
+
+TEST(InstallTree, TheDesktopEntryPassesTheFileAndThePackageRecommendsCertificates) {
+    TempDir prefix;
+    ASSERT_EQ(install(prefix.path()), "");
+    // "Open with" in a file manager hands the file over as the one argument.
+    const std::string desktop = readBytes(prefix.file("share/applications/" + id + ".desktop"));
+    EXPECT_NE(desktop.find("\nExec=varnel-comet-editor %f\n"), std::string::npos) << desktop;
+
+    // The download is https: without the certificate authorities it fails on a bare system.
+    const std::string cpack = readBytes(VARNEL_BUILD_DIR "/CPackConfig.cmake");
+    EXPECT_NE(cpack.find("set(CPACK_DEBIAN_PACKAGE_RECOMMENDS \"ca-certificates\")"),
+              std::string::npos);
+}
