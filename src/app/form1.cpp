@@ -195,9 +195,16 @@ void Form1::tickCometsOfVarnelFile() {
     if (!path) {
         return;
     }
-    const std::string* bytes = files_.contents(own);
+    const std::string* contents = files_.contents(own);
+    const std::string_view bytes = contents != nullptr ? *contents : std::string_view{};
+    // An element list read as a comet file would give junk names that tick nothing.
+    if (const auto refusal = refuseAsCometFile(bytes, *path)) {
+        files_.closeFileNumber(own);
+        openLog_->showWarning(refusal->description);
+        return;
+    }
     CometTable fileComets;
-    const LoadReport report = loadCometFile(bytes != nullptr ? *bytes : std::string(), fileComets);
+    const LoadReport report = loadCometFile(bytes, fileComets);
     files_.closeFileNumber(own);
     const std::string problem = describeLoadProblem(report, *path);
     if (!problem.empty()) {

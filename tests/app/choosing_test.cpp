@@ -284,14 +284,16 @@ TEST_F(Choosing, TheCometsOfAVarnelFileAreTickedByTheirDesignations) {
     EXPECT_FALSE(form->numberedFiles().isOpen(1) || form->numberedFiles().isOpen(2));
 }
 
-TEST_F(Choosing, ADamagedOrMissingVarnelFileWarnsAsOpenVarnelFileDoesAndTicksNothing) {
+TEST_F(Choosing, ADamagedMissingOrWrongVarnelFileWarnsAsOpenVarnelFileDoesAndTicksNothing) {
     std::string damaged = cometFileNamed({"C/1995 O1"});
     damaged[0] = 5;  // announces five comets
     const std::string damagedPath = dir.file("damaged");
     writeBytes(damagedPath, damaged);
     const std::string emptyPath = dir.file("empty");
     writeBytes(emptyPath, "");
-    for (const std::string& path : {damagedPath, emptyPath, dir.file("missing")}) {
+    const std::string listPath = dir.file("list.txt");
+    writeBytes(listPath, sampleElementList());
+    for (const std::string& path : {damagedPath, emptyPath, listPath, dir.file("missing")}) {
         script->warnings.clear();
         script->choose(path);
         choose(rightClickLine(0), tickCometsOfFile);
