@@ -1,6 +1,7 @@
 # The two everyday commands are `make run` and `make test`; both install what is
 # missing first, so they work on a fresh Debian 12 machine.
-.PHONY: deps build run test asan build-asan fuzz bench release package clean
+.PHONY: deps build run test asan build-asan tsan build-tsan clang lint tidy fuzz bench release \
+  package clean
 
 JOBS ?= $(shell nproc)
 SECONDS ?= 60
@@ -24,6 +25,30 @@ build-asan: deps
 
 asan: build-asan
 	ctest --preset asan -j $(JOBS)
+
+# The tests whose code runs threads, under the thread sanitizer.
+build-tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+
+tsan: build-tsan
+	ctest --preset tsan -j $(JOBS)
+
+# The whole tree, benchmarks included, built with clang as well as GCC, and its tests.
+clang: deps
+	cmake --preset clang
+	cmake --build --preset clang -j $(JOBS)
+	ctest --preset clang -j $(JOBS)
+
+# Every C++ file git tracks laid out as .clang-format says.
+lint: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+
+# The checks of .clang-tidy over every file of the dev build. GCC's own warning options
+# in its compile commands are unknown to clang, which need not say so.
+tidy: build
+	run-clang-tidy -quiet -j $(JOBS) -p build/dev -extra-arg=-Wno-unknown-warning-option \
+	  '$(CURDIR)/(src|tests|fuzz|bench)/'
 
 release: deps
 	cmake --preset release

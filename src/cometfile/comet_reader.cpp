@@ -24,12 +24,15 @@ std::string comets(std::int64_t n) {
 std::size_t writeName(const NameBytes& name, char* out) {
     const bool ascii =
         std::all_of(name.begin(), name.end(), [](std::uint8_t b) { return b < 0x80; });
+    // Bytes with their length beside them, not a C string: no NUL is wanted after them.
+    // NOLINTBEGIN(bugprone-not-null-terminated-result)
     if (ascii) {
         std::memcpy(out, name.data(), nameSize);
         return nameSize;
     }
     const std::string text = decodeName(name);
     std::memcpy(out, text.data(), text.size());
+    // NOLINTEND(bugprone-not-null-terminated-result)
     return text.size();
 }
 

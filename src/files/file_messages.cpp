@@ -38,8 +38,10 @@ std::string reasonFor(int error) {
         case 0:
             return "no reason was given";
         default: {
-            // strerror's wording as the end of our sentence: "Input/output error".
-            std::string text = std::strerror(error);
+            // The system's wording as the end of our sentence: "input/output error". The
+            // reentrant form, as threads may fail at once; GNU's returns the text itself.
+            char buffer[256];
+            std::string text = ::strerror_r(error, buffer, sizeof buffer);
             if (!text.empty()) {
                 text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
             }

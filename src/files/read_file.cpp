@@ -113,7 +113,7 @@ Result<std::string> readStandardInput(std::size_t cap) {
         return got == 0 && std::ferror(stdin) != 0 ? -1LL : static_cast<long long>(got);
     });
     if (!read) {
-        return file_messages::cannotReadStandardInput(std::strerror(errno));
+        return file_messages::cannotReadStandardInput(file_messages::reasonFor(errno));
     }
     if (bytes.size() > cap) {
         return file_messages::standardInputTooLarge(cap);

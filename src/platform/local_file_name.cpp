@@ -19,7 +19,8 @@ std::optional<std::string> entryShownAs(const std::string& folder, const QString
     }
     std::optional<std::string> found;
     int matches = 0;
-    while (const dirent* entry = ::readdir(listing)) {
+    // readdir is unsafe only for a folder stream that threads share; this one is ours.
+    while (const dirent* entry = ::readdir(listing)) {  // NOLINT(concurrency-mt-unsafe)
         if (QFile::decodeName(entry->d_name) == shown) {
             found = entry->d_name;
             ++matches;

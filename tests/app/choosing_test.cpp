@@ -186,7 +186,7 @@ TEST_F(Choosing, TheCriteriaJudgeTheListAsItIsAfterItsRowsChange) {
         if (dialog == nullptr) {
             return std::string();
         }
-        const std::string line = matchLine(dialog);
+        std::string line = matchLine(dialog);
         dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return line;

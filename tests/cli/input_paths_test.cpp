@@ -21,7 +21,7 @@ constexpr std::uintmax_t cap = 64 * 1024 * 1024;
 
 // A file of NUL bytes that takes no room on disk; as a comet file it announces 0.
 std::string sparseFile(const TempDir& dir, const char* name, std::uintmax_t size) {
-    const std::string path = dir.file(name);
+    std::string path = dir.file(name);
     writeBytes(path, "");
     std::filesystem::resize_file(path, size);
     return path;
@@ -87,7 +87,7 @@ TEST(VarnelCometsInput, RefusesFoldersDevicesAndEndlessInputAndReadsStandardInpu
          folder,
          1,
          -1,
-         "varnel-comets: The standard input could not be read: Is a directory.\n"},
+         "varnel-comets: The standard input could not be read: is a directory.\n"},
         {"empty standard input", {"list", "--format", "tsv", "-"}, "/dev/null", 0, 0, ""},
         {"a comet file on standard input",
          {"list", "--format", "tsv", "-"},

@@ -118,8 +118,8 @@ TEST(StreamingCommands, TheFirstThousandCellProblemsAreToldAndTheRestCounted) {
 // Every line of two bytes is a comet of ten empty cells: two million of them cost the
 // tool no more memory than two, when it keeps only what it must.
 TEST(StreamingCommands, MillionsOfTinyLinesTakeNoMoreMemoryThanAFew) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's shadow memory hides the program's own";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory hides the program's own";
 #else
     TempDir dir;
     std::string list = test::sampleElementList().substr(0, 127);

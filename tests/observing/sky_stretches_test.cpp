@@ -10,6 +10,7 @@ namespace {
 
 std::vector<SkyState> statesOf(const std::vector<SkyStretch>& stretches) {
     std::vector<SkyState> states;
+    states.reserve(stretches.size());
     for (const SkyStretch& s : stretches) {
         states.push_back(s.state);
     }

@@ -82,12 +82,13 @@ Words complete(const std::vector<std::string>& words, const std::string& dir = "
         "COMP_POINT=${#COMP_LINE}\n"
         "_varnel_comets varnel-comets \"${COMP_WORDS[-1]}\" \"${COMP_WORDS[-2]}\"\n"
         "printf '%s\\n' \"${COMPREPLY[@]}\"\n";
-    std::vector<std::string> args{"-c",
-                                  script,
-                                  "complete",
-                                  BASH_COMPLETION_SCRIPT,
-                                  VARNEL_SOURCE_DIR "/packaging/varnel-comets.bash-completion",
-                                  dir};
+    std::vector<std::string> args{
+        "-c",
+        script,
+        "complete",
+        BASH_COMPLETION_SCRIPT,
+        std::string(VARNEL_SOURCE_DIR) + "/packaging/varnel-comets.bash-completion",
+        dir};
     args.insert(args.end(), words.begin(), words.end());
     const auto r = runProcess("/bin/bash", args);
     EXPECT_EQ(r.exitStatus, 0) << r.err;

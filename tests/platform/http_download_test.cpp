@@ -29,7 +29,7 @@ std::string listWithLatin1Name() {
            "\n";
 }
 
-void serve(httplib::Server& routes, const char* path, std::string body, int status = 200) {
+void serve(httplib::Server& routes, const char* path, const std::string& body, int status = 200) {
     routes.Get(path, [body, status](const httplib::Request&, httplib::Response& response) {
         response.status = status;
         response.set_content(body, "text/plain");
@@ -385,6 +385,8 @@ TEST(HttpDownload, NamesWhatIsWrongWithTheResponse) {
         {"HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n" + line, badLength},
         {"HTTP/1.1 200 OK\r\nContent-Length: 127\r\nContent-Length: 500\r\n\r\n" + line, badLength},
         {flood + "\r\n" + line + "\n", unreadableHeaders},
+        // A header line of ten million bytes is the point of this case.
+        // NOLINTNEXTLINE(bugprone-string-constructor)
         {"HTTP/1.1 200 OK\r\nContent-Length: 127\r\nX-Long: " + std::string(10'000'000, 'a') +
              "\r\n\r\n" + line + "\n",
          unreadableHeaders},

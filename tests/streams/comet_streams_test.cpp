@@ -37,7 +37,7 @@ std::vector<CellProblem> listed(const CellProblems& problems) {
     return problems.listed();
 }
 
-std::string withLineEnds(std::string text, const std::string& end) {
+std::string withLineEnds(const std::string& text, const std::string& end) {
     std::string out;
     for (char c : text) {
         out += c == '\n' ? end : std::string(1, c);

@@ -107,9 +107,9 @@ std::string toHex(std::string_view bytes) {
     return out;
 }
 
-void fillRow(CometRow& row, std::string name, const std::array<std::string, 10>& cells,
+void fillRow(CometRow& row, std::string_view name, const std::array<std::string, 10>& cells,
              bool checked) {
-    row.setText(std::move(name));
+    row.setText(name);
     for (int k = 1; k <= 10; ++k) {
         row.setSubItems(k, cells[static_cast<std::size_t>(k - 1)]);
     }

@@ -38,7 +38,7 @@ std::string fromHex(std::string_view hex);
 std::string toHex(std::string_view bytes);
 
 // A row with a name and cells 1 to 10.
-void fillRow(CometRow& row, std::string name, const std::array<std::string, 10>& cells,
+void fillRow(CometRow& row, std::string_view name, const std::array<std::string, 10>& cells,
              bool checked);
 
 void tickEveryRow(CometTable& table);
