@@ -234,9 +234,9 @@ void Form1::openVarnelFile() {
     const std::string* contents = files_.contents(fileNumberSlot_);
     const std::string_view bytes = contents != nullptr ? *contents : std::string_view{};
     // A file that would give no comet must not empty the list the person has.
-    if (const auto refusal = refuseAsCometFile(bytes, *path)) {
+    if (const auto checked = refuseAsCometFile(bytes, *path); !checked.ok()) {
         files_.closeFileNumber(fileNumberSlot_);
-        openLog_->showWarning(refusal->description);
+        openLog_->showWarning(checked.failure().description);
         return;
     }
     const std::int64_t comets = cometFileRowCount(bytes);
@@ -264,9 +264,10 @@ void Form1::openElementFile() {
     }
     const std::string* contents = files_.contents(fileNumberSlot_);
     const std::string_view bytes = contents != nullptr ? *contents : std::string_view{};
-    if (const auto refusal = refuseAsElementList(bytes, input_kind_messages::fileSubject(*path))) {
+    if (const auto checked = refuseAsElementList(bytes, input_kind_messages::fileSubject(*path));
+        !checked.ok()) {
         files_.closeFileNumber(fileNumberSlot_);
-        openLog_->showWarning(refusal->description);
+        openLog_->showWarning(checked.failure().description);
         return;
     }
     std::string converted;

@@ -267,8 +267,8 @@ int runFetch(const std::vector<std::string>& args, const Io& io) {
         return io.fail(body.failure().description);
     }
     const std::string subject = input_kind_messages::downloadSubject(url);
-    if (auto refusal = refuseAsElementList(body.value(), subject)) {
-        return io.fail(refusal->description);
+    if (auto checked = refuseAsElementList(body.value(), subject); !checked.ok()) {
+        return io.fail(checked.failure().description);
     }
     if (elementsOnly) {
         auto sink = openOutput(output, "The element list", io);

@@ -10,9 +10,9 @@ Result<DownloadedList> downloadElementList(HttpClient& client, std::string_view 
     if (!body.ok()) {
         return body.failure();
     }
-    if (auto refusal =
-            refuseAsElementList(body.value(), input_kind_messages::downloadSubject(url))) {
-        return std::move(*refusal);
+    if (auto checked = refuseAsElementList(body.value(), input_kind_messages::downloadSubject(url));
+        !checked.ok()) {
+        return checked.failure();
     }
     return DownloadedList(std::move(body.value()));
 }

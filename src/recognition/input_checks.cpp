@@ -7,13 +7,13 @@
 
 namespace varnel {
 
-std::optional<Failure> refuseAsCometFile(std::string_view bytes, std::string_view path) {
+Result<void> refuseAsCometFile(std::string_view bytes, std::string_view path) {
     const std::string subject = input_kind_messages::fileSubject(path);
     if (!looksLikeCometFile(bytes)) {
         return input_kind_messages::notACometFile(subject, recognizeInput(bytes));
     }
     if (cometFileRowCount(bytes) > 0) {
-        return std::nullopt;
+        return {};
     }
     // No row to show: the reader says what is wrong with the file, if anything is.
     CometTable none;
@@ -24,11 +24,11 @@ std::optional<Failure> refuseAsCometFile(std::string_view bytes, std::string_vie
     return input_kind_messages::cometFileWithoutComets(subject);
 }
 
-std::optional<Failure> refuseAsElementList(std::string_view bytes, std::string_view subject,
-                                           bool outputComesSecond) {
+Result<void> refuseAsElementList(std::string_view bytes, std::string_view subject,
+                                 bool outputComesSecond) {
     const InputKind kind = recognizeInput(bytes);
     if (kind == InputKind::elementList) {
-        return std::nullopt;
+        return {};
     }
     if (kind == InputKind::cometFile) {
         return input_kind_messages::cometFileNotList(subject, outputComesSecond);
