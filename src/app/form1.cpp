@@ -198,9 +198,9 @@ void Form1::tickCometsOfVarnelFile() {
     const std::string* contents = files_.contents(own);
     const std::string_view bytes = contents != nullptr ? *contents : std::string_view{};
     // An element list read as a comet file would give junk names that tick nothing.
-    if (const auto refusal = refuseAsCometFile(bytes, *path)) {
+    if (const auto checked = refuseAsCometFile(bytes, *path); !checked.ok()) {
         files_.closeFileNumber(own);
-        openLog_->showWarning(refusal->description);
+        openLog_->showWarning(checked.failure().description);
         return;
     }
     CometTable fileComets;
