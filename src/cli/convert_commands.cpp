@@ -59,23 +59,33 @@ std::string wouldReplaceElementList(const std::string& output) {
            "replace it all the same.";
 }
 
+std::string wouldReplaceCometFile(const std::string& output) {
+    return "\"" + visibleText(output) +
+           "\" is a comet file, so it was not replaced by the element list; give --force to "
+           "replace it all the same.";
+}
+
 std::string nothingChosen(const std::string& output) {
     return "No comet of the list meets the criteria, so nothing was written to " +
            outputName(output) + "; give --allow-empty to write a comet file of no comet.";
 }
 
-// An existing output that holds an element list is most likely the list itself, named
-// where the comet file should have been.
-bool isElementList(const std::string& output) {
+// What an existing output holds, when it is a file that can be read. One that holds an
+// element list, where a comet file is written (or the other way round), is most likely
+// the wrong one, named where the other should have been.
+std::optional<InputKind> existingKind(const std::string& output) {
     if (namesStandardOutput(output)) {
-        return false;
+        return std::nullopt;
     }
     auto existing = openFileChunks(output);
     if (!existing.ok()) {
-        return false;  // none there, or none that can be read: nothing to lose by reading it
+        return std::nullopt;  // none there, or none that can be read: nothing to lose
     }
     auto start = existing.value()->next();
-    return start.ok() && recognizeInput(start.value()) == InputKind::elementList;
+    if (!start.ok()) {
+        return std::nullopt;
+    }
+    return recognizeInput(start.value());
 }
 
 struct WriteRules {
@@ -115,7 +125,7 @@ std::optional<Failure> refuseCometFileInput(InputChunks& input, const std::strin
 int writeChosenComets(InputChunks& input, const std::string& subject, const std::string& output,
                       const WriteRules& rules, const CommandCriteria& criteria, const Io& io) {
     const bool trimNames = rules.trimNames;
-    if (!rules.force && isElementList(output)) {
+    if (!rules.force && existingKind(output) == InputKind::elementList) {
         return io.fail(wouldReplaceElementList(output));
     }
     auto sink = openOutput(output, "The comet file", io);
@@ -249,10 +259,8 @@ int runFetch(const std::vector<std::string>& args, const Io& io) {
     if (elementsOnly && criteria.any) {
         return io.usage("--elements-only saves the whole list; it takes no criteria.");
     }
-    if (elementsOnly && (hasFlag(a, "--allow-empty") || hasFlag(a, "--force"))) {
-        return io.usage(
-            "--allow-empty and --force are for writing comets; --elements-only "
-            "saves the list, which may replace a list.");
+    if (elementsOnly && hasFlag(a, "--allow-empty")) {
+        return io.usage("--allow-empty is for writing comets; --elements-only saves the list.");
     }
     const std::string url = optionValue(a, "--url").value_or(elementListUrl);
     const std::string& output = a.positional[0];
@@ -271,6 +279,9 @@ int runFetch(const std::vector<std::string>& args, const Io& io) {
         return io.fail(checked.failure().description);
     }
     if (elementsOnly) {
+        if (!hasFlag(a, "--force") && existingKind(output) == InputKind::cometFile) {
+            return io.fail(wouldReplaceCometFile(output));
+        }
         auto sink = openOutput(output, "The element list", io);
         if (!sink.ok()) {
             return io.fail(sink.failure().description);

@@ -26,7 +26,8 @@ constexpr std::string_view fetchUsage =
     "      --strict         write nothing when a value is not a number\n"
     "      --elements-only  save the downloaded list itself instead\n"
     "      --allow-empty    write a file of no comet when none meets the CRITERIA\n"
-    "      --force          replace an OUTPUT that is an element list\n";
+    "      --force          replace an OUTPUT that is an element list (with\n"
+    "                       --elements-only: one that is a comet file)\n";
 constexpr std::string_view listUsage =
     "  varnel-comets list [--format table|tsv|csv|json] [--as comets|elements]\n"
     "                     [--ephemeris] [--observe] [--sort HEADING [--reverse]]\n"

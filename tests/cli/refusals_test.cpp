@@ -148,6 +148,11 @@ TEST(Refusals, NoBadInputReplacesAGoodFile) {
          "\"" + elements +
              "\" is an element list, so it was not replaced by a comet file; give --force to "
              "replace it all the same."},
+        {{"fetch", "--elements-only", "--url", server.url("/list"), comets},
+         comets,
+         "\"" + comets +
+             "\" is a comet file, so it was not replaced by the element list; give --force to "
+             "replace it all the same."},
         {{"fetch", "--url", server.url("/list"), elements},
          elements,
          "\"" + elements +
@@ -177,4 +182,8 @@ TEST(Refusals, NoBadInputReplacesAGoodFile) {
     const auto forced = test::comets({"fetch", "--force", "--url", server.url("/list"), elements});
     EXPECT_EQ(forced.exitStatus, 0) << forced.err;
     EXPECT_EQ(readBytes(elements), planetarium);
+    const auto listed =
+        test::comets({"fetch", "--elements-only", "--force", "--url", server.url("/list"), comets});
+    EXPECT_EQ(listed.exitStatus, 0) << listed.err;
+    EXPECT_EQ(readBytes(comets), list);
 }

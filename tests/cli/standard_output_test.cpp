@@ -3,8 +3,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
 #include <pty.h>
 #include <unistd.h>
+#include <filesystem>
 
 #include "cli/varnel_comets.h"
 #include "support/fixtures.h"
@@ -83,6 +85,8 @@ TEST_F(StandardOutput, ADashOrDevStdoutIsTheStandardOutputWithTheBytesAFileGets)
     for (const auto& c : cases) {
         std::vector<std::string> toFile = c.args;
         toFile.push_back("file");
+        // A new file each time: the list is not saved over the comet file of the case before.
+        std::filesystem::remove(dir.file("file"));
         const auto written = inDir(toFile);
         ASSERT_EQ(written.exitStatus, 0) << written.err;
         const std::string bytes = readBytes(dir.file("file"));
