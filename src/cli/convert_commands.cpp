@@ -133,7 +133,11 @@ int writeChosenComets(InputChunks& input, const std::string& subject, const std:
         return io.fail(sink.failure().description);
     }
     StreamedChoice choice(criteria);
-    CometFilter filter = [&](const CometTexts& comet) { return choice.chosen(comet); };
+    // Without criteria every comet is written, and the list may be converted on every core.
+    CometFilter filter;
+    if (choice.any()) {
+        filter = [&](const CometTexts& comet) { return choice.chosen(comet); };
+    }
     std::vector<std::size_t> kept;
     if (choice.needsRanks()) {
         // --brightest: every comet ranked first, then those kept written, found again by

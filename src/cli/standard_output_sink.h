@@ -22,6 +22,11 @@ class StandardOutputSink final : public ByteSink {
 
     Result<void> write(std::string_view bytes) override;
     Result<void> rewriteStart(std::string_view bytes) override;
+    bool canStartOver() const override { return true; }
+    Result<void> startOver() override {
+        bytes_.clear();
+        return {};
+    }
     Result<void> commit() override;
 
   private:

@@ -19,6 +19,15 @@ class ByteSink {
     // commit: how a file whose start counts what follows is written in one pass.
     virtual Result<void> rewriteStart(std::string_view bytes) = 0;
     virtual Result<void> commit() = 0;
+
+    // Whether startOver() can take back what was written: a writer that may find its
+    // guess about the input wrong asks before it writes a byte.
+    virtual bool canStartOver() const { return false; }
+    // Before the commit: forgets every byte written, as if none had been.
+    virtual Result<void> startOver() {
+        return Failure{FailureKind::writeFailed,
+                       "The output cannot be written again from its start."};
+    }
 };
 
 }  // namespace varnel

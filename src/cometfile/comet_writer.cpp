@@ -103,6 +103,13 @@ void CellProblems::add(std::int64_t row, std::string_view name, int cell, std::s
     }
 }
 
+void CellProblems::append(const CellProblems& later, std::int64_t rowsBefore) {
+    for (const CellProblem& p : later.listed_) {
+        add(p.row + rowsBefore, p.name, p.cell, p.text, p.problem);
+    }
+    unlisted_ += later.unlisted_;
+}
+
 CometRecordEncoder::CometRecordEncoder() {
     buffer_.leadTag = leadTagValue;
     buffer_.nameTail = nameTailValue;

@@ -34,6 +34,9 @@ class CellProblems {
 
     void add(std::int64_t row, std::string_view name, int cell, std::string_view text,
              NumberProblem problem);
+    // The problems of a later part of the same write, met after these: that part numbers
+    // its rows from 1, and `rowsBefore` rows came before it.
+    void append(const CellProblems& later, std::int64_t rowsBefore);
 
     const std::vector<CellProblem>& listed() const { return listed_; }
     std::int64_t unlisted() const { return unlisted_; }

@@ -11,10 +11,9 @@ namespace varnel {
 
 namespace {
 
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-constexpr char endOfFile = '\x1A';
-// What may stand after an end-of-file mark that ends the text.
-constexpr std::string_view afterTheEnd = "\x1A \t\r\n";
+constexpr std::string_view byteOrderMark = utf8ByteOrderMark;
+constexpr char endOfFile = endOfFileMark;
+constexpr std::string_view afterTheEnd = afterEndOfFileMark;
 
 std::string_view withoutByteOrderMark(std::string_view text) {
     if (text.starts_with(byteOrderMark)) {
@@ -99,6 +98,10 @@ std::vector<std::string_view> sharesAtLineEnds(std::string_view text, unsigned s
         start = end;
     }
     return pieces;
+}
+
+bool startsAsUtf16(std::string_view bytes) {
+    return utf16Order(bytes).has_value();
 }
 
 std::string_view elementTextOf(std::string_view bytes, std::string& converted) {

@@ -11,6 +11,15 @@
 
 namespace varnel {
 
+// The UTF-8 byte-order mark that may open a list, and is no part of its text.
+inline constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
+// A DOS end-of-file mark, and every byte that may follow one that ends the text.
+inline constexpr char endOfFileMark = '\x1A';
+inline constexpr std::string_view afterEndOfFileMark = "\x1A \t\r\n";
+
+// Whether the first two bytes of a list are a UTF-16 byte-order mark.
+bool startsAsUtf16(std::string_view bytes);
+
 // The bytes of an element list as text: UTF-16 after its byte-order mark, UTF-8 when
 // they are valid UTF-8 (a leading byte-order mark dropped), otherwise Windows-1252.
 // A DOS end-of-file mark (0x1A) after the last line ends the text.

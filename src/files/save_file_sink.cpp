@@ -319,6 +319,20 @@ Result<void> SaveFileSink::rewriteStart(std::string_view bytes) {
     return {};
 }
 
+Result<void> SaveFileSink::startOver() {
+    if (!status_.ok()) {
+        return status_;
+    }
+    if (committed_) {
+        return fail(EINVAL);
+    }
+    if (::ftruncate(file_.get(), 0) != 0 || ::lseek(file_.get(), 0, SEEK_SET) != 0) {
+        return fail(errno);
+    }
+    written_ = 0;
+    return {};
+}
+
 Result<void> SaveFileSink::commit() {
     if (!status_.ok() || committed_) {
         return status_;

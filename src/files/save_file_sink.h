@@ -41,6 +41,8 @@ class SaveFileSink final : public ByteSink {
 
     Result<void> write(std::string_view bytes) override;
     Result<void> rewriteStart(std::string_view bytes) override;
+    bool canStartOver() const override { return true; }
+    Result<void> startOver() override;
     Result<void> commit() override;
 
     const std::string& path() const { return path_; }

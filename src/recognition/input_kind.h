@@ -39,6 +39,13 @@ class ElementListJudge {
         usable_ = usable_ || hasUsableElements(comet);
     }
 
+    // What a judge of the lines that follow these took, as if this one had taken them.
+    void append(const ElementListJudge& later) {
+        html_ = lines_ == 0 ? later.html_ : html_;
+        lines_ += later.lines_;
+        usable_ = usable_ || later.usable_;
+    }
+
     // empty, elementList, htmlPage or otherText.
     InputKind verdict() const;
     bool holdsComets() const { return usable_; }

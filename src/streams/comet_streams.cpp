@@ -5,6 +5,7 @@
 
 #include "elements/element_lines.h"
 #include "elements/row_from_element_line.h"
+#include "streams/parallel_convert.h"
 
 namespace varnel {
 
@@ -100,7 +101,17 @@ Result<LoadReport> forEachCometRecord(InputChunks& input, const CometVisitor& vi
 }
 
 ConvertReport convertElementList(InputChunks& input, bool trimNames, const CometFilter& filter,
-                                 bool strict, ByteSink& sink, ConvertRefusals refusals) {
+                                 bool strict, ByteSink& sink, ConvertRefusals refusals,
+                                 unsigned threads) {
+    if (!filter && threads > 1 && sink.canStartOver()) {
+        return convertWholeListInParallel(input, trimNames, strict, sink, refusals, threads);
+    }
+    return convertElementListOnOneThread(input, trimNames, filter, strict, sink, refusals);
+}
+
+ConvertReport convertElementListOnOneThread(InputChunks& input, bool trimNames,
+                                            const CometFilter& filter, bool strict, ByteSink& sink,
+                                            ConvertRefusals refusals) {
     ConvertReport report;
     SlicedWriter slices(sink);
     // The count is not known before the end: four bytes are kept for it.

@@ -9,6 +9,7 @@
 #include "cometfile/comet_reader.h"
 #include "cometfile/comet_writer.h"
 #include "files/input_chunks.h"
+#include "parallel/fan_out.h"
 #include "recognition/input_kind.h"
 #include "table/comet_table.h"
 
@@ -52,8 +53,17 @@ struct ConvertReport {
 // file through `sink` and committed, record by record in slices: the count goes in
 // last, over the first four bytes. Under `strict` nothing is committed once a cell is
 // not a number, though every such cell is still reported; nor is anything committed
-// that `refusals` refuses.
+// that `refusals` refuses. A whole list (no filter) is converted on up to `threads`
+// threads when the sink can start over; what is written and reported does not depend
+// on the number of threads.
 ConvertReport convertElementList(InputChunks& input, bool trimNames, const CometFilter& filter,
-                                 bool strict, ByteSink& sink, ConvertRefusals refusals = {});
+                                 bool strict, ByteSink& sink, ConvertRefusals refusals = {},
+                                 unsigned threads = usableCores());
+
+// The same on the calling thread alone: the list is read twice, once to judge how it is
+// decoded and where it ends, once to convert it.
+ConvertReport convertElementListOnOneThread(InputChunks& input, bool trimNames,
+                                            const CometFilter& filter, bool strict, ByteSink& sink,
+                                            ConvertRefusals refusals = {});
 
 }  // namespace varnel

@@ -2,6 +2,7 @@
 // ends and the encoding of a list, it must give what the whole list read at once gives.
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <sstream>
 #include <thread>
@@ -113,6 +114,92 @@ TEST(StreamingCommands, TheFirstThousandCellProblemsAreToldAndTheRestCounted) {
     EXPECT_TRUE(strict.err.ends_with("because of --strict.\n")) << strict.err;
     EXPECT_EQ(readBytes(dir.file("comets")), "the planetarium's file");
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"comets", "list.txt"}));
+}
+
+namespace {
+
+// Runs `run` with this thread, and so the programs it starts, restricted to the first
+// `cores` processors it may use.
+template <typename Run>
+auto onCores(std::size_t cores, Run run) {
+    cpu_set_t all;
+    sched_getaffinity(0, sizeof all, &all);
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (std::size_t cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu) {
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &some);
+            ++taken;
+        }
+    }
+    sched_setaffinity(0, sizeof some, &some);
+    auto result = run();
+    sched_setaffinity(0, sizeof all, &all);
+    return result;
+}
+
+}  // namespace
+
+// convert shares a long list out between the cores it may use; what it writes and what
+// it tells must be what it writes and tells on one core, whatever the list holds.
+TEST(StreamingCommands, AConversionOnAnyNumberOfCoresIsTheConversionOnOne) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    const auto cores = static_cast<std::size_t>(CPU_COUNT(&all));
+    // Cells that are not numbers all through the list, more than a thousand of them.
+    std::string problems = elementList(20000, {"\r\n", "\n"});
+    for (std::size_t at = 500; at < problems.size(); at += 2'000) {
+        problems[at] = 'x';
+    }
+    std::string windows1252;
+    for (int i = 0; i < 8; ++i) {
+        windows1252 += elementList(3000, {"\r\n", "\n"},
+                                   i % 2 == 0 ? "caf\xE9"
+                                              : "Ca\xF1"
+                                                "ete");
+    }
+    std::string tiny;
+    for (int i = 0; i < 200'000; ++i) {
+        tiny += i % 1000 == 0 ? elementList(1, {"\n"}) : std::string("x\n");
+    }
+    struct Case {
+        const char* what;
+        std::string list;
+        bool strict = false;
+    };
+    const Case cases[] = {
+        {"cells that are not numbers, CRLF and LF", problems},
+        {"the same under --strict", problems, true},
+        {"Windows-1252 names all through", windows1252},
+        {"UTF-8 names, then one Windows-1252 byte near the end",
+         elementList(10000, {"\n"}, "C/2001 Q4 caf\xC3\xA9") + elementList(10000, {"\n"}) +
+             elementList(3, {"\n"},
+                         "Ca\xF1"
+                         "ete")},
+        {"two-byte lines", tiny},
+        {"end-of-file marks after the last line", elementList(10000, {"\r"}) + "\x1A\r\n \x1A\x1A"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        writeBytes(dir.file("list.txt"), c.list);
+        std::vector<std::string> args = {"convert", dir.file("list.txt"), dir.file("comets")};
+        if (c.strict) {
+            args.insert(args.begin() + 1, "--strict");
+        }
+        const auto convert = [&] {
+            auto r = comets(args);
+            return std::pair(r, readBytes(dir.file("comets")));
+        };
+        const auto one = onCores(1, convert);
+        EXPECT_EQ(one.second.empty(), c.strict) << c.what;
+        for (const std::size_t n : {std::size_t{2}, cores}) {
+            const auto several = onCores(n, convert);
+            EXPECT_EQ(several.first.exitStatus, one.first.exitStatus) << c.what << ", " << n;
+            EXPECT_EQ(several.first.err, one.first.err) << c.what << ", " << n;
+            EXPECT_TRUE(several.second == one.second) << c.what << ", " << n << " cores";
+        }
+        writeBytes(dir.file("comets"), "");
+    }
 }
 
 // Every line of two bytes is a comet of ten empty cells: two million of them cost the

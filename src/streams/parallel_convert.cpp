@@ -1,0 +1,501 @@
+#include "streams/parallel_convert.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "elements/element_lines.h"
+#include "elements/row_from_element_line.h"
+#include "parallel/fan_out.h"
+#include "recognition/input_kind.h"
+#include "text/utf8.h"
+#include "text/windows1252.h"
+
+namespace varnel {
+
+namespace {
+
+// With a few dozen chunks in flight, each of half a mebibyte and at most 12 000 records
+// of 110 bytes, the memory stays well below 64 MiB whatever the list.
+// A line longer than this is cut short by the conversion on one thread, whose result
+// then depends on where the reads fall: such a list is converted there.
+constexpr std::size_t longestLine = WholeLinePieces::keptLineBytes;
+// End-of-file marks followed by nothing but blanks and line ends are held back until a
+// character shows they were text; this many bytes of them at most.
+constexpr std::size_t heldTailLimit = 1024 * 1024;
+
+struct Chunk {
+    std::string bytes;   // whole lines, as read
+    bool first = false;  // the start of the list, where a byte-order mark may stand
+
+    bool done = false;
+    bool tooManyLines = false;
+    bool longLine = false;
+    bool ascii = true;
+    bool asWindows1252 = false;
+    std::int64_t comets = 0;
+    std::string records;
+    CellProblems problems;  // numbered from 1 in the chunk
+    ElementListJudge judge;
+};
+
+// How many bytes are LF or CR, sixteen at a time.
+std::size_t lineEndBytes(std::string_view bytes) {
+    using Lanes = unsigned char __attribute__((vector_size(16)));
+    const Lanes lf = Lanes{} + static_cast<unsigned char>('\n');
+    const Lanes cr = Lanes{} + static_cast<unsigned char>('\r');
+    std::size_t count = 0;
+    std::size_t i = 0;
+    while (i + sizeof(Lanes) <= bytes.size()) {
+        // Each lane counts to 255 at most before the lanes are added up.
+        Lanes lanes{};
+        const std::size_t stop = std::min(bytes.size(), i + 255 * sizeof(Lanes));
+        for (; i + sizeof(Lanes) <= stop; i += sizeof(Lanes)) {
+            Lanes x;
+            std::memcpy(&x, bytes.data() + i, sizeof x);
+            lanes -= reinterpret_cast<Lanes>((x == lf) | (x == cr));
+        }
+        for (std::size_t k = 0; k < sizeof(Lanes); ++k) {
+            count += lanes[k];
+        }
+    }
+    for (; i < bytes.size(); ++i) {
+        count += bytes[i] == '\n' || bytes[i] == '\r' ? 1U : 0U;
+    }
+    return count;
+}
+
+bool hasLineLongerThan(std::string_view bytes, std::size_t most) {
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        if (end - start > most) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+// The records and cell problems of one chunk. Until a byte that is not UTF-8 has been
+// seen anywhere, a chunk is read as UTF-8; from then on, and for that chunk itself, as
+// Windows-1252.
+void convertChunk(Chunk& c, bool trimNames, std::atomic<bool>& windows1252,
+                  const ChunkSizes& sizes) {
+    c.tooManyLines = lineEndBytes(c.bytes) > sizes.lineEnds;
+    c.longLine = !c.tooManyLines && hasLineLongerThan(c.bytes, longestLine);
+    if (c.tooManyLines || c.longLine) {
+        return;
+    }
+    c.ascii = isAscii(c.bytes);
+    if (!c.ascii && !isValidUtf8(c.bytes)) {
+        windows1252.store(true);
+    }
+    c.asWindows1252 = windows1252.load();
+    std::string converted;
+    std::string_view text = c.bytes;
+    if (c.asWindows1252) {
+        converted = windows1252ToUtf8(c.bytes);
+        text = converted;
+    } else if (c.first && text.starts_with(utf8ByteOrderMark)) {
+        text.remove_prefix(utf8ByteOrderMark.size());
+    }
+    c.records.reserve(c.bytes.size() / 127 * recordSize + recordSize);
+    CometRecordEncoder encoder;
+    ElementLineCursor lines(text);
+    while (const auto line = lines.next()) {
+        const CometTexts comet = elementTexts(*line, trimNames);
+        c.judge.take(comet);
+        const std::size_t at = c.records.size();
+        c.records.resize(at + recordSize);
+        encoder.encode(comet, ++c.comets, reinterpret_cast<std::uint8_t*>(c.records.data() + at),
+                       c.problems);
+    }
+}
+
+// The lines of `coarse` in chunks of at most sizes.lineEnds line ends each.
+std::deque<std::unique_ptr<Chunk>> finerChunks(const Chunk& coarse, const ChunkSizes& sizes) {
+    std::deque<std::unique_ptr<Chunk>> finer;
+    std::string_view rest = coarse.bytes;
+    bool first = coarse.first;
+    while (!rest.empty()) {
+        std::size_t ends = 0;
+        std::size_t cut = 0;
+        while (cut < rest.size() && ends < sizes.lineEnds) {
+            ends += rest[cut] == '\n' || rest[cut] == '\r' ? 1U : 0U;
+            ++cut;
+        }
+        auto c = std::make_unique<Chunk>();
+        c->bytes.assign(rest.substr(0, cut));
+        c->first = first;
+        first = false;
+        rest.remove_prefix(cut);
+        finer.push_back(std::move(c));
+    }
+    return finer;
+}
+
+class ParallelConversion {
+  public:
+    ParallelConversion(bool trimNames, bool strict, ByteSink& sink, unsigned threads,
+                       const ChunkSizes& sizes)
+        : sizes_(sizes),
+          trimNames_(trimNames),
+          strict_(strict),
+          sink_(sink),
+          workers_(threads - 1),
+          window_(std::clamp(2 * workers_, 2u, 24u)) {}
+
+    ~ParallelConversion() { stopWorkers(); }
+    ParallelConversion(const ParallelConversion&) = delete;
+    ParallelConversion& operator=(const ParallelConversion&) = delete;
+
+    // Every piece of the list; false once the conversion cannot go on this way.
+    bool take(std::string_view piece);
+    // After the last piece: whether the list was converted here; if not, the reason is
+    // in the report or the conversion must start again on one thread.
+    bool finish();
+
+    bool needsOneThread() const { return oneThread_; }
+    const ElementListJudge& judge() const { return judge_; }
+    // After a failed read: nothing more is done.
+    void abandon() { stopWorkers(); }
+    ConvertReport& report() { return report_; }
+
+  private:
+    void release(std::string_view bytes);
+    void dispatch(bool last);
+    bool writeDone(bool waitForHead);
+    bool merge(Chunk& c);
+    void work();
+    void startWorkers();
+    void stopWorkers();
+
+    ChunkSizes sizes_;
+    bool trimNames_;
+    bool strict_;
+    ByteSink& sink_;
+    unsigned workers_;
+    unsigned window_;
+
+    std::string start_;  // the list's first two bytes
+    std::string held_;   // a tail that an end-of-file mark may end the text at
+    std::string building_;
+    bool dispatchedAny_ = false;
+
+    std::mutex lock_;
+    std::condition_variable workArrived_;
+    std::condition_variable chunkDone_;
+    std::deque<Chunk*> queue_;
+    bool stopping_ = false;
+    std::deque<std::unique_ptr<Chunk>> inFlight_;  // in list order
+    std::atomic<bool> windows1252_{false};
+    std::unique_ptr<std::jthread> pool_;
+
+    ConvertReport report_;
+    ElementListJudge judge_;
+    std::int64_t cometsBefore_ = 0;
+    bool sawUtf8BeyondAscii_ = false;
+    bool oneThread_ = false;
+    bool failed_ = false;
+};
+
+bool ParallelConversion::take(std::string_view piece) {
+    if (start_.size() < 2) {
+        start_ += piece.substr(0, 2 - start_.size());
+    }
+    // Bytes after an end-of-file mark that only blanks and line ends follow are no part
+    // of the text; which mark that is shows only when a character follows, or the end.
+    const std::size_t lastOther = piece.find_last_not_of(afterEndOfFileMark);
+    if (lastOther != std::string_view::npos) {
+        release(held_);
+        held_.clear();
+        release(piece.substr(0, lastOther + 1));
+        piece.remove_prefix(lastOther + 1);
+    } else if (!held_.empty()) {
+        if (held_.size() + piece.size() > heldTailLimit) {
+            oneThread_ = true;
+            return false;
+        }
+        held_ += piece;
+        return !oneThread_ && !failed_;
+    }
+    const std::size_t mark = piece.find(endOfFileMark);
+    release(piece.substr(0, mark));
+    if (mark != std::string_view::npos) {
+        held_.assign(piece.substr(mark));
+    }
+    return !oneThread_ && !failed_;
+}
+
+void ParallelConversion::release(std::string_view bytes) {
+    while (!bytes.empty() && !oneThread_ && !failed_) {
+        const std::size_t room = sizes_.bytes - std::min(sizes_.bytes, building_.size());
+        if (bytes.size() < room) {
+            building_ += bytes;
+            return;
+        }
+        const std::string_view window = bytes.substr(0, room);
+        const std::size_t end = window.find_last_of("\r\n");
+        if (end != std::string_view::npos) {
+            building_ += window.substr(0, end + 1);
+            bytes.remove_prefix(end + 1);
+            dispatch(false);
+            continue;
+        }
+        const std::size_t carried = building_.find_last_of("\r\n");
+        if (carried == std::string::npos) {
+            oneThread_ = true;  // a line longer than a chunk
+            return;
+        }
+        std::string rest = building_.substr(carried + 1);
+        building_.resize(carried + 1);
+        dispatch(false);
+        building_ = std::move(rest);
+    }
+}
+
+void ParallelConversion::dispatch(bool last) {
+    if (!dispatchedAny_ && startsAsUtf16(start_)) {
+        oneThread_ = true;
+        return;
+    }
+    auto chunk = std::make_unique<Chunk>();
+    chunk->bytes = std::move(building_);
+    building_.clear();
+    chunk->first = !dispatchedAny_;
+    dispatchedAny_ = true;
+    if (last && inFlight_.empty() && !pool_) {
+        // The whole list in one chunk: no thread is worth starting.
+        convertChunk(*chunk, trimNames_, windows1252_, sizes_);
+        chunk->done = true;
+        inFlight_.push_back(std::move(chunk));
+        return;
+    }
+    startWorkers();
+    while (inFlight_.size() >= window_ && writeDone(true)) {
+    }
+    Chunk* raw = chunk.get();
+    {
+        const std::scoped_lock hold(lock_);
+        inFlight_.push_back(std::move(chunk));
+        queue_.push_back(raw);
+    }
+    workArrived_.notify_one();
+    writeDone(false);
+}
+
+// Writes the chunks at the head that are done, in order. With `waitForHead`, converts
+// waiting chunks on this thread, or waits, until the head is done. False once nothing
+// more can be written.
+bool ParallelConversion::writeDone(bool waitForHead) {
+    while (!inFlight_.empty() && !oneThread_ && !failed_) {
+        Chunk* help = nullptr;
+        {
+            std::unique_lock hold(lock_);
+            Chunk& head = *inFlight_.front();
+            if (!head.done) {
+                if (!waitForHead) {
+                    return true;
+                }
+                if (queue_.empty()) {
+                    chunkDone_.wait(hold, [&] { return head.done; });
+                } else {
+                    help = queue_.front();
+                    queue_.pop_front();
+                }
+            }
+        }
+        if (help != nullptr) {
+            convertChunk(*help, trimNames_, windows1252_, sizes_);
+            const std::scoped_lock hold(lock_);
+            help->done = true;
+            continue;
+        }
+        std::unique_ptr<Chunk> head = std::move(inFlight_.front());
+        {
+            const std::scoped_lock hold(lock_);
+            inFlight_.pop_front();
+        }
+        if (!merge(*head)) {
+            return false;
+        }
+        waitForHead = false;
+    }
+    return !oneThread_ && !failed_;
+}
+
+bool ParallelConversion::merge(Chunk& c) {
+    if (c.longLine) {
+        oneThread_ = true;
+        return false;
+    }
+    if (c.tooManyLines) {
+        for (auto& finer : finerChunks(c, sizes_)) {
+            convertChunk(*finer, trimNames_, windows1252_, sizes_);
+            if (!merge(*finer)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    sawUtf8BeyondAscii_ = sawUtf8BeyondAscii_ || (!c.ascii && !c.asWindows1252);
+    if (sawUtf8BeyondAscii_ && windows1252_.load()) {
+        oneThread_ = true;  // read as UTF-8, but the list is Windows-1252
+        return false;
+    }
+    report_.cellProblems.append(c.problems, cometsBefore_);
+    judge_.append(c.judge);
+    cometsBefore_ += c.comets;
+    report_.read += c.comets;
+    if (report_.read > std::numeric_limits<std::int32_t>::max()) {
+        report_.failure = tooManyRecords();
+        failed_ = true;
+        return false;
+    }
+    report_.written = static_cast<std::int32_t>(report_.read);
+    // Once nothing will be committed, the records are still made for their problems'
+    // sake, but not written.
+    if (!(strict_ && !report_.cellProblems.empty())) {
+        if (auto written = sink_.write(c.records); !written.ok()) {
+            report_.failure = written.failure();
+            failed_ = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+void ParallelConversion::work() {
+    while (true) {
+        Chunk* c = nullptr;
+        {
+            std::unique_lock hold(lock_);
+            workArrived_.wait(hold, [&] { return stopping_ || !queue_.empty(); });
+            if (stopping_) {
+                return;
+            }
+            c = queue_.front();
+            queue_.pop_front();
+        }
+        convertChunk(*c, trimNames_, windows1252_, sizes_);
+        {
+            const std::scoped_lock hold(lock_);
+            c->done = true;
+        }
+        chunkDone_.notify_all();
+    }
+}
+
+void ParallelConversion::startWorkers() {
+    if (pool_) {
+        return;
+    }
+    // The workers are fanned out from a thread of their own, so that this one stays free
+    // to read and write. Without it this thread converts every chunk itself.
+    try {
+        pool_ = std::make_unique<std::jthread>(
+            [this] { fanOut(workers_, [this](unsigned) { work(); }); });
+    } catch (const std::system_error&) {
+        pool_.reset();
+    }
+}
+
+void ParallelConversion::stopWorkers() {
+    if (!pool_) {
+        return;
+    }
+    {
+        const std::scoped_lock hold(lock_);
+        stopping_ = true;
+    }
+    workArrived_.notify_all();
+    pool_.reset();  // joins
+}
+
+bool ParallelConversion::finish() {
+    // The held tail starts at the mark that ends the text: it is dropped.
+    if (!oneThread_ && !failed_ && !building_.empty()) {
+        dispatch(true);
+    }
+    while (!oneThread_ && !failed_ && !inFlight_.empty() && writeDone(true)) {
+    }
+    stopWorkers();
+    return !oneThread_ && !failed_;
+}
+
+}  // namespace
+
+ConvertReport convertWholeListInParallel(InputChunks& input, bool trimNames, bool strict,
+                                         ByteSink& sink, ConvertRefusals refusals, unsigned threads,
+                                         const ChunkSizes& sizes) {
+    ConvertReport report;
+    ElementListJudge judge;
+    {
+        ParallelConversion conversion(trimNames, strict, sink, threads, sizes);
+        // The count is not known before the end: four bytes are kept for it.
+        const std::array<char, headerSize> noCount{};
+        if (auto written = sink.write(std::string_view(noCount.data(), noCount.size()));
+            !written.ok()) {
+            report.failure = written.failure();
+            return report;
+        }
+        const Result<void> read =
+            forEachPiece(input, [&](std::string_view piece) { return conversion.take(piece); });
+        if (!read.ok()) {
+            conversion.abandon();
+            report.failure = read.failure();
+            return report;
+        }
+        if (!conversion.finish() && conversion.needsOneThread()) {
+            conversion.abandon();
+            if (auto again = sink.startOver(); !again.ok()) {
+                report.failure = again.failure();
+                return report;
+            }
+            if (auto rewound = input.rewind(); !rewound.ok()) {
+                report.failure = rewound.failure();
+                return report;
+            }
+            return convertElementListOnOneThread(input, trimNames, {}, strict, sink, refusals);
+        }
+        report = std::move(conversion.report());
+        judge = conversion.judge();
+    }
+    if (report.failure) {
+        return report;
+    }
+    // As on one thread: what is refused, in the same order.
+    if (refusals.withoutComets && !judge.holdsComets()) {
+        report.notAList = judge.verdict();
+        return report;
+    }
+    if (strict && !report.cellProblems.empty()) {
+        report.strictRefused = true;
+        return report;
+    }
+    if (refusals.nothingChosen && report.written == 0) {
+        report.nothingChosen = true;
+        return report;
+    }
+    const auto header = headerBytes(report.written);
+    const std::string_view count(reinterpret_cast<const char*>(header.data()), header.size());
+    Result<void> written = sink.rewriteStart(count);
+    if (written.ok()) {
+        written = sink.commit();
+    }
+    if (!written.ok()) {
+        report.failure = written.failure();
+    }
+    return report;
+}
+
+}  // namespace varnel
