@@ -1,0 +1,164 @@
+// How long "Tick by criteria…" takes to count the comets visible from a place, from the
+// edit to the line's answer, and how long at most the window's own thread is kept busy
+// meanwhile (the count runs on other threads; the window must go on answering).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSpinBox>
+#include <QTimer>
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+#include <string>
+
+#include "app/comet_table_model.h"
+#include "app/criteria_dialog.h"
+#include "app/form1.h"
+#include "app/place_group.h"
+
+namespace {
+
+using namespace varnel;
+
+std::string number(double value, int decimals) {
+    char text[32];
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+    return std::string(text, end);
+}
+
+// Comets as the published list holds them: perihelia within three years of the nights,
+// q from 0.1 to 8 AU, mostly ellipses, a fifth near-parabolic or beyond; absolute
+// magnitudes 5 to 17.
+CometTable listedComets(int count) {
+    std::mt19937_64 random(2026);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    CometTable table;
+    for (int i = 0; i < count; ++i) {
+        CometRow& row = table.Add();
+        row.setText("C/2026 X" + std::to_string(i));
+        const int year = 2024 + static_cast<int>(unit(random) * 6);
+        const double e = i % 5 == 0 ? 0.99 + 0.02 * unit(random) : 0.1 + 0.85 * unit(random);
+        const std::string cells[CometRow::cellCount] = {
+            std::to_string(year),
+            std::to_string(1 + static_cast<int>(unit(random) * 12)),
+            number(1 + unit(random) * 27, 4),
+            number(e, 6),
+            number(0.1 + 8 * unit(random) * unit(random), 6),
+            number(180 * unit(random) * unit(random), 4),
+            number(360 * unit(random), 4),
+            number(360 * unit(random), 4),
+            number(5 + 12 * unit(random), 1),
+            number(2 + 2 * unit(random), 1),
+        };
+        for (int k = 1; k <= CometRow::cellCount; ++k) {
+            row.setSubItems(k, cells[k - 1]);
+        }
+    }
+    return table;
+}
+
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Runs the window's event loop, as it runs for a person, until the count started is done;
+// returns the longest the loop went without a turn, as a timer firing every 2 ms sees it.
+double runUntilCounted(CriteriaDialog* dialog) {
+    if (!dialog->counting()) {
+        return 0;
+    }
+    QEventLoop loop;
+    QObject::connect(dialog, &CriteriaDialog::counted, &loop, &QEventLoop::quit);
+    constexpr int interval = 2;
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    double longest = 0;
+    QTimer tick;
+    tick.setInterval(interval);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6 - interval);
+        sinceTick.restart();
+    });
+    tick.start();
+    loop.exec();
+    return std::max(longest, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6 - interval);
+}
+
+// The criteria dialog over a window of `count` comets, Munich set as the place and the
+// nights from 2026-12-19.
+struct CriteriaFromMunich {
+    Form1 form;
+    CriteriaDialog* dialog = nullptr;
+    QCheckBox* visible = nullptr;
+
+    CriteriaFromMunich(int count, int nights) {
+        if (!form.listModel().appendRows(listedComets(count))) {
+            std::abort();
+        }
+        form.show();
+        form.tickByCriteria();
+        dialog = form.findChild<CriteriaDialog*>();
+        dialog->placeGroup()->setChecked(true);
+        dialog->findChild<QDoubleSpinBox*>(QStringLiteral("latitude"))->setValue(48.14);
+        dialog->findChild<QDoubleSpinBox*>(QStringLiteral("longitude"))->setValue(11.58);
+        dialog->findChild<QDoubleSpinBox*>(QStringLiteral("height"))->setValue(520);
+        dialog->findChild<QDateEdit*>(QStringLiteral("firstNight"))->setDate(QDate(2026, 12, 19));
+        dialog->findChild<QSpinBox*>(QStringLiteral("nights"))->setValue(nights);
+        visible = dialog->findChild<QCheckBox*>(QStringLiteral("visibleOn"));
+        // A first count reads every row's cells as numbers, which later ones find done.
+        visible->setChecked(true);
+        runUntilCounted(dialog);
+    }
+    ~CriteriaFromMunich() { dialog->close(); }
+};
+
+// One iteration: "Visible from the place" ticked, then the window's event loop runs until
+// the line has the answer. Its time is the whole count; `blocked_ms` is the longest the
+// window's thread went without handling its events: the edit itself, and any stretch
+// while the count ran or its answer was taken.
+void countVisible(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    const auto nights = static_cast<int>(state.range(1));
+    CriteriaFromMunich window(count, nights);
+    double blocked = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        window.visible->setChecked(false);
+        const double cpuBefore = processCpuSeconds();
+        QElapsedTimer whole;
+        whole.start();
+        window.visible->setChecked(true);
+        blocked = std::max(blocked, static_cast<double>(whole.nsecsElapsed()) / 1e6);
+        blocked = std::max(blocked, runUntilCounted(window.dialog));
+        state.SetIterationTime(static_cast<double>(whole.nsecsElapsed()) / 1e9);
+        cpu += processCpuSeconds() - cpuBefore;
+    }
+    // The processor time of the whole count on every thread: what it takes when the
+    // machine's cores are free, divided among them, since the wall time depends on the
+    // machine's load.
+    state.counters["cpu_ms"] = cpu * 1000 / static_cast<double>(state.iterations());
+    state.counters["blocked_ms"] = blocked;
+    const std::vector<bool>& matches = window.dialog->matches();
+    state.counters["visible"] =
+        static_cast<double>(std::count(matches.begin(), matches.end(), true));
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+}  // namespace
+
+BENCHMARK(countVisible)
+    ->Args({1000, 30})
+    ->Args({100000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
