@@ -20,8 +20,7 @@ QDoubleSpinBox* numberField(const char* name, double minimum, double maximum, in
 }
 
 QSpinBox* countField(const char* name, int minimum, int maximum) {
-    auto* field = named(new QSpinBox, name);
-    field->setLocale(QLocale::c());
+    auto* field = named(new PointCountField, name);
     field->setRange(minimum, maximum);
     return field;
 }

@@ -2,10 +2,14 @@
 
 namespace varnel {
 
-PointNumberField::PointNumberField(QWidget* parent) : QDoubleSpinBox(parent) {
+QLocale pointLocale() {
     QLocale point = QLocale::c();
     point.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
-    setLocale(point);
+    return point;
+}
+
+PointNumberField::PointNumberField(QWidget* parent) : QDoubleSpinBox(parent) {
+    setLocale(pointLocale());
 }
 
 QValidator::State PointNumberField::validate(QString& input, int& pos) const {
@@ -18,6 +22,17 @@ double PointNumberField::valueFromText(const QString& text) const {
     QString point = text;
     point.replace(QLatin1Char(','), QLatin1Char('.'));
     return QDoubleSpinBox::valueFromText(point);
+}
+
+PointCountField::PointCountField(QWidget* parent) : QSpinBox(parent) {
+    setLocale(pointLocale());
+}
+
+QValidator::State PointCountField::validate(QString& input, int& pos) const {
+    if (input.contains(QLatin1Char(','))) {
+        return QValidator::Invalid;
+    }
+    return QSpinBox::validate(input, pos);
 }
 
 }  // namespace varnel

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QDoubleSpinBox>
+#include <QSpinBox>
 
 namespace varnel {
+
+// The locale of the window's number fields: a point for decimals, whatever the user's
+// locale, and digits never grouped, so a comma is never read as a thousands separator.
+QLocale pointLocale();
 
 // A number field that reads and shows numbers with a point, whatever the user's locale,
 // like every number of the program. A comma is taken as the decimal mark and shown as a
@@ -16,6 +21,17 @@ class PointNumberField final : public QDoubleSpinBox {
 
     QValidator::State validate(QString& input, int& pos) const override;
     double valueFromText(const QString& text) const override;
+};
+
+// A field of a whole number (a count), in which a comma is refused as it is typed: it
+// would otherwise be taken for a thousands separator, and "1,5" would count 15.
+class PointCountField final : public QSpinBox {
+    Q_OBJECT
+
+  public:
+    explicit PointCountField(QWidget* parent = nullptr);
+
+    QValidator::State validate(QString& input, int& pos) const override;
 };
 
 }  // namespace varnel

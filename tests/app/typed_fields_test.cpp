@@ -3,9 +3,12 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTimeZone>
+#include <memory>
 
 #include "app/criteria_dialog.h"
+#include "app/criteria_widgets.h"
 #include "app/form1_fixture.h"
 #include "ephemeris/time_scales.h"
 #include "support/fixtures.h"
@@ -81,6 +84,23 @@ TEST_F(TypedFields, ACommaInANumberIsItsDecimalMarkAndNeverGroupsDigits) {
         }
     }
     QLocale::setDefault(QLocale::c());
+}
+
+TEST(TypedCount, ACommaInACountIsRefusedAsItIsTyped) {
+    const std::unique_ptr<QSpinBox> count(countField("count", 1, 100000));
+    count->show();
+    count->setFocus();
+    const struct {
+        const char* typed;
+        int value;
+    } cases[] = {{"1,5", 15}, {"2,000", 2000}, {"30", 30}};
+    for (const auto& c : cases) {
+        QTest::keyClick(count.get(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(count.get(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(count->value(), c.value) << c.typed;
+        EXPECT_EQ(count->findChild<QLineEdit*>()->text(), QString::number(c.value))
+            << c.typed << ": as it reads";
+    }
 }
 
 TEST_F(TypedFields, TheMomentUsedIsTheMinuteShown) {
