@@ -71,20 +71,21 @@ Failure tooLarge(std::string_view path, std::size_t cap) {
                                            ", far more than any comet list, so it was not read."};
 }
 
-Failure cannotOpen(std::string_view path, std::string_view reason, bool permissionDenied) {
+Failure cannotOpen(std::string_view path, int error, bool permissionDenied) {
     return {permissionDenied ? FailureKind::permissionDenied : FailureKind::pathAccess,
-            "The file " + quoted(path) + " could not be opened: " + std::string(reason) + "."};
+            "The file " + quoted(path) + " could not be opened: " + reasonFor(error) + ".", error};
 }
 
-Failure cannotRead(std::string_view path, std::string_view reason) {
+Failure cannotRead(std::string_view path, int error) {
     return {FailureKind::pathAccess,
-            "The file " + quoted(path) + " could not be read: " + std::string(reason) + "."};
+            "The file " + quoted(path) + " could not be read: " + reasonFor(error) + ".", error};
 }
 
-Failure cannotCreate(std::string_view path, std::string_view reason, bool permissionDenied) {
+Failure cannotCreate(std::string_view path, int error, bool permissionDenied) {
     return {permissionDenied ? FailureKind::permissionDenied : FailureKind::pathAccess,
-            "The file " + quoted(path) + " could not be written: " + std::string(reason) +
-                ". Nothing was changed."};
+            "The file " + quoted(path) + " could not be written: " + reasonFor(error) +
+                ". Nothing was changed.",
+            error};
 }
 
 Failure cannotWrite(std::string_view path, std::string_view reason, bool fileExisted) {
@@ -150,8 +151,9 @@ Failure namesFolder(std::string_view path) {
                 "nothing was written."};
 }
 
-Failure cannotPrepareWrite(std::string_view path, std::string_view folder, int error,
-                           bool replacing) {
+namespace {
+
+Failure preparing(std::string_view path, std::string_view folder, int error, bool replacing) {
     const std::string file = "The file " + quoted(path);
     const std::string inFolder =
         folder == "." ? std::string("the current folder") : "its folder " + quoted(folder);
@@ -183,8 +185,17 @@ Failure cannotPrepareWrite(std::string_view path, std::string_view folder, int e
                         " could not be written: it is on a file system that is mounted "
                         "read-only. Nothing was changed."};
         default:
-            return cannotCreate(path, reasonFor(error), false);
+            return cannotCreate(path, error, false);
     }
+}
+
+}  // namespace
+
+Failure cannotPrepareWrite(std::string_view path, std::string_view folder, int error,
+                           bool replacing) {
+    Failure failure = preparing(path, folder, error, replacing);
+    failure.systemError = error;
+    return failure;
 }
 
 Failure tooManyFiles() {
@@ -207,9 +218,9 @@ Failure standardInputTooLarge(std::size_t cap) {
                                            ", far more than any comet list, so it was not read."};
 }
 
-Failure cannotReadStandardInput(std::string_view reason) {
+Failure cannotReadStandardInput(int error) {
     return {FailureKind::pathAccess,
-            "The standard input could not be read: " + std::string(reason) + "."};
+            "The standard input could not be read: " + reasonFor(error) + ".", error};
 }
 
 }  // namespace varnel::file_messages

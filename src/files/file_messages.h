@@ -19,9 +19,11 @@ Failure notFound(std::string_view path);
 Failure isFolder(std::string_view path);
 Failure notRegularFile(std::string_view path);
 Failure tooLarge(std::string_view path, std::size_t cap);
-Failure cannotOpen(std::string_view path, std::string_view reason, bool permissionDenied);
-Failure cannotRead(std::string_view path, std::string_view reason);
-Failure cannotCreate(std::string_view path, std::string_view reason, bool permissionDenied);
+// Those that take `error`, the system's error number, keep it in the failure and say
+// what it means (reasonFor).
+Failure cannotOpen(std::string_view path, int error, bool permissionDenied);
+Failure cannotRead(std::string_view path, int error);
+Failure cannotCreate(std::string_view path, int error, bool permissionDenied);
 // `reason` is the device's own description; empty when it gave none. `fileExisted`
 // says whether there was a file that stays as it was.
 Failure cannotWrite(std::string_view path, std::string_view reason, bool fileExisted = true);
@@ -48,7 +50,7 @@ Failure tooManyFiles();
 Failure cannotWriteStandardOutput(std::string_view what, int error);
 Failure fileNumberNotFree(std::int32_t number);
 Failure standardInputTooLarge(std::size_t cap);
-Failure cannotReadStandardInput(std::string_view reason);
+Failure cannotReadStandardInput(int error);
 
 }  // namespace file_messages
 

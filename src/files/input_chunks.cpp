@@ -27,14 +27,14 @@ class FileChunks final : public InputChunks {
             got = ::read(fd_.get(), buffer_.data(), buffer_.size());
         } while (got < 0 && errno == EINTR);
         if (got < 0) {
-            return file_messages::cannotRead(path_, file_messages::reasonFor(errno));
+            return file_messages::cannotRead(path_, errno);
         }
         return std::string_view(buffer_.data(), static_cast<std::size_t>(got));
     }
 
     Result<void> rewind() override {
         if (::lseek(fd_.get(), 0, SEEK_SET) != 0) {
-            return file_messages::cannotRead(path_, file_messages::reasonFor(errno));
+            return file_messages::cannotRead(path_, errno);
         }
         return {};
     }

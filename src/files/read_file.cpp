@@ -54,12 +54,11 @@ Result<UniqueFd> openOrdinaryFile(const std::string& path) {
         if (error == ENOENT) {
             return file_messages::notFound(path);
         }
-        return file_messages::cannotOpen(path, file_messages::reasonFor(error),
-                                         error == EACCES || error == EPERM);
+        return file_messages::cannotOpen(path, error, error == EACCES || error == EPERM);
     }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) {
-        return file_messages::cannotOpen(path, file_messages::reasonFor(errno), false);
+        return file_messages::cannotOpen(path, errno, false);
     }
     if (S_ISDIR(st.st_mode)) {
         return file_messages::isFolder(path);
@@ -69,7 +68,7 @@ Result<UniqueFd> openOrdinaryFile(const std::string& path) {
     }
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags == -1 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) == -1) {
-        return file_messages::cannotOpen(path, file_messages::reasonFor(errno), false);
+        return file_messages::cannotOpen(path, errno, false);
     }
     return fd;
 }
@@ -98,7 +97,7 @@ Result<std::string> readFileBytes(const std::string& path, std::size_t cap) {
         return static_cast<long long>(got);
     });
     if (!read) {
-        return file_messages::cannotRead(path, file_messages::reasonFor(error));
+        return file_messages::cannotRead(path, error);
     }
     if (bytes.size() > cap) {
         return file_messages::tooLarge(path, cap);
@@ -113,7 +112,7 @@ Result<std::string> readStandardInput(std::size_t cap) {
         return got == 0 && std::ferror(stdin) != 0 ? -1LL : static_cast<long long>(got);
     });
     if (!read) {
-        return file_messages::cannotReadStandardInput(file_messages::reasonFor(errno));
+        return file_messages::cannotReadStandardInput(errno);
     }
     if (bytes.size() > cap) {
         return file_messages::standardInputTooLarge(cap);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "cometfile/comet_writer.h"
@@ -35,18 +36,24 @@ TEST(ReadFileBytes, RefusesWhatIsNoOrdinaryFileWithASentenceNamingIt) {
     struct Case {
         std::string path;
         std::string description;
+        int systemError;  // kept where the system said why
     };
     const Case cases[] = {
-        {dir.file("missing"), "The file \"" + dir.file("missing") + "\" does not exist."},
-        {dir.path().string(), "\"" + dir.path().string() + "\" is a folder, not a file."},
+        {dir.file("missing"), "The file \"" + dir.file("missing") + "\" does not exist.", 0},
+        {dir.path().string(), "\"" + dir.path().string() + "\" is a folder, not a file.", 0},
         {"/dev/zero",
          "\"/dev/zero\" is not an ordinary file (it may be a device or a pipe), so it was not "
-         "opened."},
+         "opened.",
+         0},
+        {dir.file("big/below"),
+         "The file \"" + dir.file("big/below") + "\" could not be opened: not a directory.",
+         ENOTDIR},
     };
     for (const Case& c : cases) {
         const auto bytes = readFileBytes(c.path);
         ASSERT_FALSE(bytes.ok()) << c.path;
         EXPECT_EQ(bytes.failure().description, c.description);
+        EXPECT_EQ(bytes.failure().systemError, c.systemError) << c.path;
     }
     EXPECT_TRUE(readFileBytes(dir.file("at-cap"), 10).ok());
     const auto big = readFileBytes(dir.file("big"), 10);
