@@ -67,7 +67,7 @@ std::optional<int> readCriteria(const Arguments& a, const Io& io, CommandCriteri
     }
     CriteriaOptions& options = parsed.options;
     into.chosen = std::move(options.chosen);
-    into.observing = std::move(observing.criteria);
+    into.observing = observing.criteria;
     into.any = options.any || into.observing.any();
     if (options.sameCometsAs == "-" && input == "-") {
         return io.usage("the standard input can be read only once; give --same-comets-as a file.");

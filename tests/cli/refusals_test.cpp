@@ -44,7 +44,7 @@ TEST(Refusals, NoBadInputReplacesAGoodFile) {
         "\n";
 
     test::LocalHttpServer server;
-    auto serve = [&](const char* path, std::string body, const char* type) {
+    auto serve = [&](const char* path, const std::string& body, const char* type) {
         server.routes().Get(path, [body, type](const httplib::Request&, httplib::Response& r) {
             r.set_content(body, type);
         });

@@ -239,8 +239,8 @@ TEST(StreamingCommands, MillionsOfTinyLinesTakeNoMoreMemoryThanAFew) {
 // listing was held), and where even that is too much, the tool says so and fails
 // instead of aborting.
 TEST(StreamingCommands, SortingInLittleMemoryAndSayingSoWhenItRunsOut) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit here";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer reserves more address space than any limit here";
 #else
     TempDir dir;
     const std::string three = test::cometFileOf(test::sampleElementList());
