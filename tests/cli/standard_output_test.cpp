@@ -11,6 +11,7 @@
 #include "cli/varnel_comets.h"
 #include "support/fixtures.h"
 #include "support/local_http_server.h"
+#include "support/pseudo_terminal.h"
 #include "support/temp_dir.h"
 
 using namespace varnel;
@@ -41,31 +42,6 @@ class StandardOutput : public ::testing::Test {
 
     TempDir dir;
     test::LocalHttpServer server;
-};
-
-// A pseudo-terminal for standard output, as a person's shell gives it.
-class Terminal {
-  public:
-    Terminal() {
-        char name[128] = {};
-        if (openpty(&master_, &slave_, name, nullptr, nullptr) == 0) {
-            name_ = name;
-        }
-    }
-    ~Terminal() {
-        if (!name_.empty()) {
-            close(master_);
-            close(slave_);
-        }
-    }
-    Terminal(const Terminal&) = delete;
-    Terminal& operator=(const Terminal&) = delete;
-    const std::string& name() const { return name_; }
-
-  private:
-    int master_ = -1;
-    int slave_ = -1;
-    std::string name_;
 };
 
 }  // namespace
@@ -125,7 +101,7 @@ TEST_F(StandardOutput, WhatCannotGoToStandardOutputLeavesItEmptyAndFails) {
             << output;
     }
 
-    Terminal terminal;
+    test::PseudoTerminal terminal;
     if (terminal.name().empty()) {
         GTEST_SKIP() << "no pseudo-terminal could be opened";
     }
