@@ -118,7 +118,7 @@ Failure plantedLink(std::string_view path, std::string_view link, std::string_vi
     const std::string subject = link == path
                                     ? std::string("it is a symbolic link")
                                     : "the symbolic link " + quoted(link) + " on its way is one";
-    return {failure_number::permissionDenied,
+    return {FailureKind::permissionDenied,
             "The file " + quoted(path) + " was not written: " + subject + " in " + quoted(folder) +
                 ", a folder where anyone may make files, and it belongs to neither you nor "
                 "the folder's owner. Such a link is not followed (the system's rule for "
@@ -131,21 +131,22 @@ Failure cannotKeepPermissions(std::string_view path, unsigned mode, int error) {
     for (int i = 3; i >= 1; --i, mode >>= 3U) {
         octal[static_cast<std::size_t>(i)] = static_cast<char>('0' + (mode & 7U));
     }
-    return {failure_number::writeFailed, "The file " + quoted(path) +
-                                             " was not replaced: the new file could not be given "
-                                             "its permissions (" +
-                                             octal + "): " + reasonFor(error) +
-                                             ". The file was left as it was."};
+    return {FailureKind::writeFailed,
+            "The file " + quoted(path) +
+                " was not replaced: the new file could not be given "
+                "its permissions (" +
+                octal + "): " + reasonFor(error) + ". The file was left as it was.",
+            error};
 }
 
 Failure emptyFileName() {
-    return {failure_number::pathAccess,
+    return {FailureKind::pathAccess,
             "No file name was given (it is empty), so nothing was "
             "written."};
 }
 
 Failure namesFolder(std::string_view path) {
-    return {failure_number::pathAccess,
+    return {FailureKind::pathAccess,
             quoted(path) +
                 " ends in \"/\", so it names a folder, not a file to write; "
                 "nothing was written."};

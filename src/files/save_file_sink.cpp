@@ -90,8 +90,8 @@ constexpr int namingAttempts = 100;
 Result<std::unique_ptr<SaveFileSink>> SaveFileSink::open(const std::string& path,
                                                          Temporary temporary) {
     std::unique_ptr<SaveFileSink> sink(new SaveFileSink(path));
-    if (auto failure = sink->prepare(temporary)) {
-        return *failure;
+    if (auto prepared = sink->prepare(temporary); !prepared.ok()) {
+        return prepared.failure();
     }
     return sink;
 }
@@ -102,7 +102,7 @@ SaveFileSink::~SaveFileSink() {
     }
 }
 
-std::optional<Failure> SaveFileSink::prepare(Temporary temporary) {
+Result<void> SaveFileSink::prepare(Temporary temporary) {
     if (path_.empty()) {
         return file_messages::emptyFileName();
     }
@@ -175,13 +175,13 @@ std::optional<Failure> SaveFileSink::prepare(Temporary temporary) {
         return file_messages::cannotPrepareWrite(path_, folder_, error, targetExisted_);
     }
     if (targetExisted_) {
-        if (auto failure = keepOwnerAndMode()) {
+        if (auto kept = keepOwnerAndMode(); !kept.ok()) {
             file_.reset();
             removeTemporary();
-            return failure;
+            return kept;
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 // Until it has the permissions of the file it replaces, the new file is the writer's
@@ -243,7 +243,7 @@ bool SaveFileSink::giveName(int& error) {
     });
 }
 
-std::optional<Failure> SaveFileSink::keepOwnerAndMode() {
+Result<void> SaveFileSink::keepOwnerAndMode() {
     struct stat st {};
     if (::fstat(file_.get(), &st) == 0 && (st.st_uid != ownerId_ || st.st_gid != groupId_)) {
         // Only root may give a file away; anyone may keep the group of a file when they
@@ -258,7 +258,7 @@ std::optional<Failure> SaveFileSink::keepOwnerAndMode() {
     if (::fchmod(file_.get(), mode_) != 0) {
         return file_messages::cannotKeepPermissions(path_, mode_, errno);
     }
-    return std::nullopt;
+    return {};
 }
 
 Result<void> SaveFileSink::fail(int error) {

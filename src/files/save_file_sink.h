@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "base/failure.h"
@@ -50,7 +49,7 @@ class SaveFileSink final : public ByteSink {
   private:
     explicit SaveFileSink(std::string path) : path_(std::move(path)) {}
 
-    std::optional<Failure> prepare(Temporary temporary);
+    Result<void> prepare(Temporary temporary);
     std::string temporaryNameFor() const;
     bool withFreshName(int& error, const std::function<bool(const std::string&)>& make);
     bool createNamed(int& error);
@@ -58,7 +57,7 @@ class SaveFileSink final : public ByteSink {
     unsigned creationMode() const;
     std::string procPath() const;
     bool reachableThroughProc() const;
-    std::optional<Failure> keepOwnerAndMode();
+    Result<void> keepOwnerAndMode();
     Result<void> fail(int error);
     Result<void> fail(Failure failure);
     void removeTemporary();
