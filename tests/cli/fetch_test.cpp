@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "cli/listed_comets.h"
 #include "cli/varnel_comets.h"
 #include "support/fixtures.h"
 #include "support/local_http_server.h"
@@ -158,4 +159,40 @@ TEST_F(Fetch, SameCometsAsItsOwnOutputRefreshesThePlanetariumsFile) {
                          "\" is not in the list: C/2099 Z9 Gone.\n"
                          "varnel-comets: wrote 1 of 4 comets to \"" +
                          dir.file("Varnel Comets") + "\".\n");
+}
+
+TEST_F(Fetch, BrightestGoesThroughTheDownloadTwiceAsConvertDoesThroughAFile) {
+    writeBytes(dir.file("Soft01Cmt.txt"), list);
+    struct Case {
+        std::vector<std::string> criteria;
+        std::size_t written;
+    };
+    const std::vector<Case> cases = {
+        {{"--brightest", "2", "--on", "2026-12-19T21:00"}, 2},
+        {{"--place", "48.14,11.58,520", "--night", "2026-12-19", "--nights", "5", "--brightest",
+          "1"},
+         1},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> convert = {"convert"};
+        convert.insert(convert.end(), c.criteria.begin(), c.criteria.end());
+        convert.insert(convert.end(), {dir.file("Soft01Cmt.txt"), dir.file("converted")});
+        const auto converted = comets(convert);
+        ASSERT_EQ(converted.exitStatus, 0) << converted.err;
+        std::vector<std::string> fetch = {"fetch", "--url", server.url("/Soft01Cmt.txt")};
+        fetch.insert(fetch.end(), c.criteria.begin(), c.criteria.end());
+        fetch.push_back(dir.file("Varnel Comets"));
+        const auto fetched = comets(fetch);
+        ASSERT_EQ(fetched.exitStatus, 0) << fetched.err;
+        EXPECT_THAT(fetched.err,
+                    ::testing::HasSubstr("wrote " + std::to_string(c.written) + " of 4 comets to"));
+        // The same comets, the names trimmed as fetch writes them.
+        const auto names = test::namesIn(readBytes(dir.file("Varnel Comets")));
+        auto expected = test::namesIn(readBytes(dir.file("converted")));
+        for (std::string& name : expected) {
+            name.erase(name.find_last_not_of(' ') + 1);
+        }
+        EXPECT_EQ(names.size(), c.written) << c.criteria[0];
+        EXPECT_EQ(names, expected) << c.criteria[0];
+    }
 }
