@@ -106,6 +106,9 @@ VisibilityReport cometVisibility(std::string_view name, const PreparedComet& com
     }
     report.night = nightPicture(span, index, *comet.orbit, brightness, report.visibility.best);
     report.span = spanPicture(report.visibility);
+    if (!brightness && report.visibility.visible()) {
+        report.span.note = QString::fromUtf8(visibility_texts::noMagnitude);
+    }
     return report;
 }
 

@@ -127,6 +127,16 @@ void paintMagnitudes(QPainter& painter, const SpanAxes& axes, const SpanPictureD
     }
 }
 
+// A sentence across the middle of the plot, on white.
+void paintNote(QPainter& painter, const picture::Frame& frame, const QString& text) {
+    const QRectF box = frame.plot.adjusted(4, 4, -4, -4);
+    painter.fillRect(
+        QRectF(box.left(), box.center().y() - frame.lineHeight, box.width(), 2 * frame.lineHeight),
+        Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
 std::vector<picture::LegendEntry> spanLegend(bool withBest) {
     using Sample = picture::LegendEntry::Sample;
     std::vector<picture::LegendEntry> legend = {
@@ -154,24 +164,21 @@ void paintSpanPicture(QPainter& painter, const QRectF& area, const SpanPictureDa
         picture::frameFor(area, QFontMetricsF(painter.font()), QStringLiteral("-00"), legend);
     if (!span.nights.empty()) {
         const SpanAxes axes{frame.plot, span.nights.size(), rangeOf(span.nights)};
-        paintGaps(painter, axes, span.nights);
+        if (span.note.isEmpty()) {
+            paintGaps(painter, axes, span.nights);
+        }
         const bool anySeen = std::any_of(span.nights.begin(), span.nights.end(),
                                          [](const SpanNight& n) { return n.seenMagnitude; });
-        if (anySeen) {
+        if (!span.note.isEmpty()) {
+            paintNote(painter, frame, span.note);
+        } else if (anySeen) {
             paintMagnitudeScale(painter, frame, axes);
             painter.save();
             painter.setClipRect(frame.plot.adjusted(-8, -8, 8, 8));
             paintMagnitudes(painter, axes, span);
             painter.restore();
         } else {
-            const QString text = QStringLiteral("Not up in darkness on any of these nights");
-            const QRectF box = frame.plot.adjusted(4, 4, -4, -4);
-            painter.fillRect(
-                QRectF(box.center().x() - box.width() / 2, box.center().y() - frame.lineHeight,
-                       box.width(), 2 * frame.lineHeight),
-                Qt::white);
-            painter.setPen(Qt::black);
-            painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+            paintNote(painter, frame, QStringLiteral("Not up in darkness on any of these nights"));
         }
         paintDates(painter, frame, axes, span.nights);
     }

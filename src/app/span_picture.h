@@ -20,6 +20,9 @@ struct SpanPictureData {
     std::vector<SpanNight> nights;
     // The index in `nights` of the best night, if any.
     std::optional<std::size_t> best;
+    // Shown instead of the magnitudes when there are none to show for another reason than
+    // the comet's being down (its magnitude is not known, say).
+    QString note;
 };
 
 // The colour of the span's points and line.

@@ -111,7 +111,7 @@ std::vector<std::pair<std::string, std::string>> lines(const VisibilityReport& r
         return {{"", "Not up in darkness from this place in " + nightsText(r.nights) + "."}};
     }
     const CometInSky& best = *r.visibility.best;
-    const std::string unknown = "unknown: the list gives no usable magnitude";
+    const std::string unknown = noMagnitude;
     return {
         {"Best night", dateText(r.nightShown)},
         {"Best time", timeText(best.minute, zone)},

@@ -24,6 +24,9 @@ inline constexpr const char* noPlaceYet = "Set a place in Tick by criteria\u2026
 
 std::string dialogTitle(std::string_view name);
 
+// What stands for a seen or estimated magnitude the list does not give.
+inline constexpr const char* noMagnitude = "unknown: the list gives no usable magnitude";
+
 // The direction of an azimuth as one of the sixteen words of the compass rose: "N",
 // "NNE", ... "NNW".
 std::string compassWord(double azimuth);

@@ -8,6 +8,7 @@
 #include "app/criteria_dialog.h"
 #include "app/form1_fixture.h"
 #include "app/place_group.h"
+#include "app/span_picture.h"
 #include "app/visibility_dialog.h"
 #include "app/visibility_texts.h"
 #include "observing/observing_span.h"
@@ -154,6 +155,32 @@ TEST_F(Visibility, TheLinesAreThoseOfTheCometsBestMoment) {
         {"Moon distance", QString::fromStdString(fixed(best.moonDistance, 1) + "\u00B0")},
     };
     EXPECT_EQ(dialogs().front()->shownLines(), expected);
+}
+
+// A comet whose magnitude cell is no number is still placed in the sky: only its
+// magnitudes are unknown, and the span's picture says so instead of showing gaps.
+TEST_F(Visibility, WithoutAMagnitudeOnlyTheMagnitudesAreUnknown) {
+    ElementValues comet = sampleComets()[2];
+    comet.magnitude = "n/a";
+    openElementList(elementLine(comet) + "\n");
+    setPlace(-33.87, 151.21, 58, QDate(2026, 9, 1), 20);
+    form->showVisibility(0);
+    ASSERT_EQ(dialogs().size(), 1U);
+    const auto lines = dialogs().front()->shownLines();
+    const auto value = [&lines](const char* label) {
+        for (const auto& [l, v] : lines) {
+            if (l == QString::fromUtf8(label)) {
+                return v.toStdString();
+            }
+        }
+        return std::string("(no line)");
+    };
+    EXPECT_NE(value("Best night"), "(no line)") << "still up in darkness";
+    EXPECT_EQ(value("Seen magnitude"), visibility_texts::noMagnitude);
+    EXPECT_EQ(value("Estimated magnitude"), visibility_texts::noMagnitude);
+    const SpanPicture* span = dialogs().front()->findChild<SpanPicture*>();
+    ASSERT_NE(span, nullptr);
+    EXPECT_EQ(span->span().note.toStdString(), visibility_texts::noMagnitude);
 }
 
 }  // namespace
