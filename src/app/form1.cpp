@@ -188,7 +188,7 @@ void Form1::showVisibility(int row) {
 
 void Form1::tickCometsOfVarnelFile() {
     // The dialog and the reading of "Open Varnel File", with a file number of its own and
-    // a record buffer of its own: the window's list and comet file stay as they are.
+    // a table of its own: the window's list stays as it is.
     PendingError pending;
     FileNumber own = 0;
     const auto path = chooseAndOpenFile(openCometFileSettings, own, *openLog_, files_, pending);
