@@ -12,7 +12,7 @@ namespace {
 constexpr const char* narrowNoBreakSpace = "\u202F";
 
 std::string comets(std::int64_t count) {
-    return groupedCount(count) + " " + std::string(plural(count, "comet", "comets"));
+    return groupedCount(count) + " " + plural(count, "comet", "comets");
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ std::string countingLine() {
 
 std::string matchLine(std::int64_t matching, std::int64_t cometCount) {
     return groupedCount(matching) + " of " + comets(cometCount) +
-           (matching == 1 ? " matches" : " match");
+           plural(matching, " matches", " match");
 }
 
 std::string cometsOfFileTicked(std::string_view fileName, std::size_t fileComets,
@@ -56,14 +56,15 @@ std::string cometsOfFileTicked(std::string_view fileName, std::size_t fileComets
     std::string text;
     if (found == fileComets) {
         text = (fileComets == 1 ? "The comet of " : "All " + comets(count) + " of ") + file +
-               (fileComets == 1 ? " is" : " are") + " in the list and ticked.";
+               plural(count, " is", " are") + " in the list and ticked.";
     } else if (found == 0) {
         text = (fileComets == 1 ? "The comet of " + file + " is not"
                                 : "None of the " + comets(count) + " of " + file + " is") +
                " in the list, so none was ticked.";
     } else {
-        text = groupedCount(static_cast<std::int64_t>(found)) + " of the " + comets(count) +
-               " of " + file + (found == 1 ? " is" : " are") + " in the list and ticked.";
+        const auto listed = static_cast<std::int64_t>(found);
+        text = groupedCount(listed) + " of the " + comets(count) + " of " + file +
+               plural(listed, " is", " are") + " in the list and ticked.";
     }
     if (notInList.empty()) {
         return text;

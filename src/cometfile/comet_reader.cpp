@@ -141,10 +141,10 @@ std::string describe(const LoadReport& report, const std::string& file) {
                                                           : " but holds none.");
             }
             std::string text = opening + " but holds only " + std::to_string(n) +
-                               (n == 1 ? ", which was loaded" : ", which were loaded");
+                               plural(n, ", which was loaded", ", which were loaded");
             if (report.partialBytes > 0) {
                 text +=
-                    "; the " + partial + (n == 1 ? " after it" : " after them") + " were left out";
+                    "; the " + partial + plural(n, " after it", " after them") + " were left out";
             }
             return text + ".";
         }

@@ -2,11 +2,8 @@
 
 namespace varnel {
 
-std::string counted(std::int64_t n, std::string_view one, std::string_view many) {
-    std::string text = std::to_string(n);
-    text += ' ';
-    text += plural(n, one, many);
-    return text;
+std::string counted(std::int64_t n, const char* one, const char* many) {
+    return std::to_string(n) + ' ' + plural(n, one, many);
 }
 
 }  // namespace varnel
