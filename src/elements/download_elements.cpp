@@ -54,7 +54,7 @@ Result<std::string> fetchElementList(HttpClient& client, std::string_view url) {
     if (const auto failure = cutInsideLine(client)) {
         return download_messages::transferFailed(*failure, url);
     }
-    return client.ResponseText();
+    return client.TakeResponseText();
 }
 
 DownloadedList::DownloadedList(std::string body) {

@@ -56,6 +56,9 @@ class HttpClient {
     // After a Send() without failure: the body as the server sent it. Turning the bytes
     // into text is the caller's business, since the element list has its own rule.
     virtual const std::string& ResponseText() const = 0;
+    // The same body handed over, the client keeping none of it: a list of many
+    // megabytes is then held once, not twice.
+    virtual std::string TakeResponseText() = 0;
     // After a Send() without failure: whether the server announced the body's length.
     // Without a length, a body cut short by a closed connection looks complete.
     virtual bool LengthAnnounced() const = 0;

@@ -18,6 +18,8 @@ namespace varnel {
 
 namespace {
 
+constexpr qint64 readBufferBytes = 1024 * 1024;
+
 bool isRedirect(int status) {
     return status >= 300 && status < 400;
 }
@@ -323,6 +325,9 @@ std::optional<TransferFailure> QtHttpClient::Send() {
     const QUrl url(QString::fromStdString(d_->url), QUrl::StrictMode);
 
     const std::unique_ptr<QNetworkReply> reply(d_->network.get(requestFor(url, d_->options)));
+    // Qt would otherwise keep whatever has arrived and not been read yet, on top of the
+    // body being gathered.
+    reply->setReadBufferSize(readBufferBytes);
     d_->running = reply.get();
     d_->runLoop(*reply);
     d_->running = nullptr;
@@ -340,6 +345,12 @@ int QtHttpClient::Status() const {
 
 const std::string& QtHttpClient::ResponseText() const {
     return d_->body;
+}
+
+std::string QtHttpClient::TakeResponseText() {
+    std::string taken = std::move(d_->body);
+    d_->body.clear();
+    return taken;
 }
 
 bool QtHttpClient::LengthAnnounced() const {

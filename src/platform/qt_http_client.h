@@ -40,6 +40,7 @@ class QtHttpClient final : public HttpClient {
     [[nodiscard]] std::optional<TransferFailure> Send() override;
     int Status() const override;
     const std::string& ResponseText() const override;
+    std::string TakeResponseText() override;
     bool LengthAnnounced() const override;
 
     // Called while Send() runs, whenever data arrives.

@@ -38,6 +38,11 @@ class ScriptedHttpClient final : public HttpClient {
     }
     int Status() const override { return status_; }
     const std::string& ResponseText() const override { return body_; }
+    std::string TakeResponseText() override {
+        std::string taken = std::move(body_);
+        body_.clear();
+        return taken;
+    }
     bool LengthAnnounced() const override { return lengthAnnounced_; }
 
     std::vector<std::string> opened;
