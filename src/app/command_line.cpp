@@ -34,9 +34,9 @@ std::optional<std::string> editorFileFor(const std::vector<std::string>& args) {
 std::string editorHelpText() {
     return "Usage: varnel-comet-editor [FILE]\n"
            "       varnel-comet-editor -h | --help | -V | --version\n"
-           "Opens the window of the Varnel Comet Editor: load the comet element list of the\n"
-           "Minor Planet Center (Soft01Cmt.txt) or a Varnel comet file, tick comets and write\n"
-           "them as a Varnel comet file for the handheld planetarium.\n"
+           "Opens the window of the Varnel Comet Editor: load the comet element list of\n"
+           "the Minor Planet Center (Soft01Cmt.txt) or a Varnel comet file, tick comets and\n"
+           "write them as a Varnel comet file for the handheld planetarium.\n"
            "A FILE is opened in the window as an element list or as a comet file, by what\n"
            "it holds, as \"Open Soft01Cmt file\" or \"Open Varnel File\" would open it.\n"
            "Other options, and files after the first, are ignored.\n"

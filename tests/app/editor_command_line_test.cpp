@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "app/command_line.h"
 #include "support/run_process.h"
 
@@ -45,6 +47,10 @@ TEST(EditorCommandLine, PrintsHelpAndVersionWithoutADisplay) {
     EXPECT_EQ(help.exitStatus, 0) << help.err;
     EXPECT_EQ(help.out, editorHelpText());
     EXPECT_EQ(help.err, "");
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80u) << "wider than a terminal: " << line;
+    }
 
     const auto version = run("-V");
     EXPECT_EQ(version.exitStatus, 0) << version.err;
