@@ -152,7 +152,8 @@ void Form1::tickByCriteria() {
     });
     PlaceGroup* place = dialog->placeGroup();
     connect(place, &PlaceGroup::edited, this, [this, place] {
-        place->showSaveProblem(placeSettings_.write(criteria_.place).value_or(std::string()));
+        const Result<void> saved = placeSettings_.write(criteria_.place);
+        place->showSaveProblem(saved.ok() ? std::string() : saved.failure().description);
     });
     // Window-modal: the window takes no input while it is open, but this returns, so
     // the list behind shows each change at once.

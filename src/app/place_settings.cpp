@@ -138,11 +138,12 @@ PlaceFields PlaceSettings::read() const {
         .value_or(PlaceFields{});
 }
 
-std::optional<std::string> PlaceSettings::write(const PlaceFields& place) const {
+Result<void> PlaceSettings::write(const PlaceFields& place) const {
     const QString folder = QFileInfo(path_).absolutePath();
     if (!QDir().mkpath(folder)) {
-        return "The place could not be saved: the folder " + quoted(folder) +
-               " could not be made. The editor uses it until it closes.";
+        return Failure{FailureKind::writeFailed,
+                       "The place could not be saved: the folder " + quoted(folder) +
+                           " could not be made. The editor uses it until it closes."};
     }
     QSaveFile file(path_);
     const std::string text = placeSettingsText(place);
@@ -150,10 +151,12 @@ std::optional<std::string> PlaceSettings::write(const PlaceFields& place) const 
         file.write(text.data(), static_cast<qint64>(text.size())) !=
             static_cast<qint64>(text.size()) ||
         !file.commit()) {
-        return "The place could not be saved in " + quoted(path_) + ": " +
-               file.errorString().toStdString() + ". The editor uses it until it closes.";
+        return Failure{FailureKind::writeFailed, "The place could not be saved in " +
+                                                     quoted(path_) + ": " +
+                                                     file.errorString().toStdString() +
+                                                     ". The editor uses it until it closes."};
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace varnel

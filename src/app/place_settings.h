@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/place_fields.h"
+#include "base/failure.h"
 
 namespace varnel {
 
@@ -37,9 +38,9 @@ class PlaceSettings {
 
     // The place the file holds; an unset place when there is none to be read.
     PlaceFields read() const;
-    // Replaces the file with one holding `place`, atomically. Nothing on success, else a
-    // sentence saying what failed.
-    std::optional<std::string> write(const PlaceFields& place) const;
+    // Replaces the file with one holding `place`, atomically; on failure the sentence
+    // saying what failed.
+    Result<void> write(const PlaceFields& place) const;
 
   private:
     QString path_;
