@@ -13,9 +13,10 @@
 #include "app/criteria_dialog.h"
 #include "app/form1_fixture.h"
 #include "app/place_group.h"
+#include "cli/listed_comets.h"
+#include "cli/varnel_comets.h"
+#include "cometfile/name_codec.h"
 #include "cometfile/number_text.h"
-#include "selection/observing_criteria.h"
-#include "selection/prepared_comets.h"
 #include "support/fixtures.h"
 
 namespace varnel::test {
@@ -23,6 +24,13 @@ namespace {
 
 // Twelve comets spread over the sky: the three sample comets, each also with its node
 // turned by 90, 180 and 270 degrees.
+std::string fixedText(double value) {
+    char text[32];
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1).ptr;
+    return {text, end};
+}
+
 std::string spreadElementList() {
     std::string list;
     int turn = 0;
@@ -46,6 +54,7 @@ std::string spreadElementList() {
 constexpr double latitude = 48.14;
 constexpr double longitude = 11.58;
 constexpr double height = 520;
+constexpr const char* place = "48.14,11.58,520";
 
 class ObservingChoice : public Form1Test {
   protected:
@@ -82,30 +91,23 @@ class ObservingChoice : public Form1Test {
         return out;
     }
 
-    // What the observing core chooses for these criteria, comet by comet, the brightest
-    // among those that pass the rest.
-    std::vector<bool> chosenByTheCore(const ObservingCriteria& criteria) const {
-        const ObservingJudge judge(criteria, 0);
-        std::vector<std::size_t> passed;
-        std::vector<std::optional<double>> ranks;
-        std::size_t i = 0;
-        for (const CometRow& row : form->table()) {
-            const CometObservation o = judge.observe(row.texts());
-            if (o.matches) {
-                passed.push_back(i);
-                ranks.push_back(o.rank);
-            }
-            ++i;
+    // What `varnel-comets list` chooses from the same list with these options, as ticks
+    // of the window's rows.
+    std::vector<bool> chosenByVarnelComets(std::vector<std::string> options) const {
+        std::vector<std::string> args = {"list", "--format", "tsv",       "--place",
+                                         place,  "--night",  "2026-12-19"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(dir.file("Soft01Cmt.txt"));
+        const ProcessResult run = comets(args);
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        std::set<std::string> names;
+        const std::vector<std::string> lines = linesOf(run.out);
+        for (std::size_t k = 1; k < lines.size(); ++k) {
+            names.insert(fieldsOf(lines[k]).front());
         }
-        std::vector<bool> chosen(i, false);
-        if (criteria.brightest) {
-            for (const std::size_t k : brightestOf(ranks, *criteria.brightest)) {
-                chosen[passed[k]] = true;
-            }
-        } else {
-            for (const std::size_t k : passed) {
-                chosen[k] = true;
-            }
+        std::vector<bool> chosen;
+        for (const CometRow& row : form->table()) {
+            chosen.push_back(names.count(std::string(shownName(row.Text()))) > 0);
         }
         return chosen;
     }
@@ -114,7 +116,7 @@ class ObservingChoice : public Form1Test {
     BackgroundCount* count = nullptr;
 };
 
-TEST_F(ObservingChoice, TicksWhatTheObservingCoreChoosesForThePlaceAndTheNights) {
+TEST_F(ObservingChoice, TicksWhatVarnelCometsChoosesForThePlaceAndTheNights) {
     struct Case {
         std::string name;
         bool visible;
@@ -154,17 +156,19 @@ TEST_F(ObservingChoice, TicksWhatTheObservingCoreChoosesForThePlaceAndTheNights)
 
         form->listModel().setAllChecked(false);
         QTest::mouseClick(field<QPushButton>("tickMatching"), Qt::LeftButton);
-        ObservingCriteria criteria;
-        criteria.conditions =
-            ObservingConditions{{latitude, longitude, height}, c.sunBelow, c.minAltitude};
-        criteria.firstNight = *nightOf({2026, 12, 19});
-        criteria.nights = c.nights;
-        criteria.visible = c.visible;
-        criteria.maxSeenMagnitude = c.seenAtMost;
-        if (c.brightest) {
-            criteria.brightest = static_cast<std::size_t>(*c.brightest);
+        std::vector<std::string> options = {"--nights",       std::to_string(c.nights),
+                                            "--sun-below",    fixedText(c.sunBelow),
+                                            "--min-altitude", fixedText(c.minAltitude)};
+        if (c.visible) {
+            options.push_back("--visible");
         }
-        const std::vector<bool> expected = chosenByTheCore(criteria);
+        if (c.seenAtMost) {
+            options.insert(options.end(), {"--seen-brighter-than", fixedText(*c.seenAtMost)});
+        }
+        if (c.brightest) {
+            options.insert(options.end(), {"--brightest", std::to_string(*c.brightest)});
+        }
+        const std::vector<bool> expected = chosenByVarnelComets(options);
         EXPECT_EQ(ticks(), expected);
         const auto matching = std::count(expected.begin(), expected.end(), true);
         EXPECT_EQ(field<QLabel>("matchLine")->text().toStdString(),
@@ -199,12 +203,8 @@ TEST_F(ObservingChoice, ACountSupersededByANewerEditEndsWithoutTickingAnything) 
     ASSERT_TRUE(dialog->counting());
     field<QPushButton>("tickMatching")->click();
     settle();
-    ObservingCriteria criteria;
-    criteria.conditions = ObservingConditions{{latitude, longitude, height}, -12, 20};
-    criteria.firstNight = *nightOf({2026, 12, 19});
-    criteria.nights = 60;
-    criteria.visible = true;
-    EXPECT_EQ(ticks(), chosenByTheCore(criteria));
+    EXPECT_EQ(ticks(),
+              chosenByVarnelComets({"--nights", "60", "--min-altitude", "20", "--visible"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <charconv>
+#include <map>
 
 #include "app/criteria_dialog.h"
 #include "app/form1_fixture.h"
@@ -11,8 +12,9 @@
 #include "app/span_picture.h"
 #include "app/visibility_dialog.h"
 #include "app/visibility_texts.h"
-#include "observing/observing_span.h"
-#include "selection/prepared_comets.h"
+#include "cli/listed_comets.h"
+#include "cli/varnel_comets.h"
+#include "cometfile/number_text.h"
 #include "support/fixtures.h"
 
 namespace varnel::test {
@@ -38,10 +40,6 @@ std::string fixed(double value, int decimals) {
     const auto end =
         std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
     return {text, end};
-}
-
-std::string twoDigits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
 class Visibility : public Form1Test {
@@ -115,44 +113,76 @@ TEST_F(Visibility, TheMenuOffersTheCometUnderThePointerOnceAPlaceIsSet) {
     EXPECT_TRUE(first->isVisible());
 }
 
-// The dialog's lines for one comet hold the observing core's figures for the same place
-// and nights, at the best minute.
-TEST_F(Visibility, TheLinesAreThoseOfTheCometsBestMoment) {
+// The first comet of a tsv listing of varnel-comets, by the columns' headings.
+std::map<std::string, std::string> listedComet(const std::vector<std::string>& args) {
+    const ProcessResult run = comets(args);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    const std::vector<std::string> lines = linesOf(run.out);
+    std::map<std::string, std::string> comet;
+    if (lines.size() >= 2) {
+        const std::vector<std::string> headings = fieldsOf(lines[0]);
+        const std::vector<std::string> cells = fieldsOf(lines[1]);
+        for (std::size_t k = 0; k < headings.size() && k < cells.size(); ++k) {
+            comet[headings[k]] = cells[k];
+        }
+    }
+    return comet;
+}
+
+double numberIn(const std::string& text) {
+    const Converted<double> number = parseReal(text);
+    EXPECT_FALSE(number.problem) << text;
+    return number.value;
+}
+
+// The dialog's lines for one comet say what `varnel-comets list --observe` lists for the
+// same place and nights, and the estimated magnitude that `--ephemeris` gives at the best
+// time.
+TEST_F(Visibility, TheLinesAgreeWithVarnelCometsListObserve) {
     setPlace(-33.87, 151.21, 58, QDate(2026, 9, 1), 20);
     form->showVisibility(2);
     ASSERT_EQ(dialogs().size(), 1U);
+    const std::string list = dir.file("Soft01Cmt.txt");
+    const std::vector<std::string> from = {"--place",    "-33.87,151.21,58", "--name",
+                                           "Lagerkvist", "--format",         "tsv"};
+    std::vector<std::string> observe = {"list",       "--observe", "--night",
+                                        "2026-09-01", "--nights",  "20"};
+    observe.insert(observe.end(), from.begin(), from.end());
+    observe.push_back(list);
+    std::map<std::string, std::string> best = listedComet(observe);
+    ASSERT_FALSE(best["Best time"].empty()) << "the fixture's comet is seen from Sydney";
+    std::vector<std::string> ephemeris = {"list", "--ephemeris", "--on", best["Best time"]};
+    ephemeris.insert(ephemeris.end(), from.begin(), from.end());
+    ephemeris.push_back(list);
+    std::map<std::string, std::string> then = listedComet(ephemeris);
 
-    ObservingConditions conditions;
-    conditions.place = {-33.87, 151.21, 58};
-    const ObservingSpan span(conditions, *nightOf({2026, 9, 1}), 20);
-    const PreparedComet comet = prepareComet(form->table().Item(3)->texts());
-    const varnel::Visibility v =
-        span.observe(*comet.orbit, Brightness{comet.absoluteMagnitude, comet.slope});
-    ASSERT_TRUE(v.best.has_value()) << "the fixture's comet is seen from Sydney";
-    const CometInSky& best = *v.best;
-    const CivilDate night = dateOf(*v.bestNight);
-    const CivilMinute ut = civilMinuteOf(best.minute);
-    const auto date = [](const CivilDate& d) {
-        return std::to_string(d.year) + "-" + twoDigits(d.month) + "-" + twoDigits(d.day);
+    // "2026-09-20T17:45Z" is "2026-09-20 17:45 UT", the local time first.
+    std::string ut = best["Best time"];
+    ut[10] = ' ';
+    ut.pop_back();
+    const QDateTime utc = QDateTime::fromString(QString::fromStdString(ut), "yyyy-MM-dd HH:mm");
+    const QDateTime local = QDateTime(utc.date(), utc.time(), QTimeZone::utc()).toLocalTime();
+    const int darkMinutes = static_cast<int>(numberIn(best["Dark minutes up"]));
+    const auto degrees = [](const std::string& text) {
+        return QString::fromStdString(fixed(numberIn(text), 1) + "\u00B0");
     };
-    const QDateTime local = QDateTime(QDate(ut.date.year, ut.date.month, ut.date.day),
-                                      QTime(ut.hour, ut.minute), QTimeZone::utc())
-                                .toLocalTime();
     const std::vector<std::pair<QString, QString>> expected = {
-        {"Best night", QString::fromStdString(date(night))},
-        {"Best time", local.toString("yyyy-MM-dd HH:mm") + " local time, " +
-                          QString::fromStdString(date(ut.date) + " " + twoDigits(ut.hour) + ":" +
-                                                 twoDigits(ut.minute) + " UT")},
-        {"Altitude", QString::fromStdString(fixed(best.comet.altitude, 1) + "\u00B0")},
-        {"Azimuth", QString::fromStdString(visibility_texts::azimuthText(best.comet.azimuth))},
-        {"Seen magnitude", QString::fromStdString(fixed(*best.seenMagnitude, 2))},
-        {"Estimated magnitude", QString::fromStdString(fixed(*best.estimatedMagnitude, 2))},
+        {"Best night", QString::fromStdString(best["Best night"])},
+        {"Best time",
+         local.toString("yyyy-MM-dd HH:mm") + " local time, " + QString::fromStdString(ut + " UT")},
+        {"Altitude", degrees(best["Best altitude"])},
+        {"Azimuth",
+         QString::fromStdString(visibility_texts::azimuthText(numberIn(best["Best azimuth"])))},
+        {"Seen magnitude", QString::fromStdString(fixed(numberIn(best["Seen magnitude"]), 2))},
+        {"Estimated magnitude",
+         QString::fromStdString(fixed(numberIn(then["Estimated magnitude"]), 2))},
         {"Up in darkness",
-         QString::fromStdString(std::to_string(v.darkMinutesUp / 60) + " h " +
-                                std::to_string(v.darkMinutesUp % 60) + " min that night")},
-        {"Moon illuminated", QString::fromStdString(fixed(best.moonIlluminated * 100, 0) + " %")},
-        {"Moon altitude", QString::fromStdString(fixed(best.moon.altitude, 1) + "\u00B0")},
-        {"Moon distance", QString::fromStdString(fixed(best.moonDistance, 1) + "\u00B0")},
+         QString::fromStdString(std::to_string(darkMinutes / 60) + " h " +
+                                std::to_string(darkMinutes % 60) + " min that night")},
+        {"Moon illuminated",
+         QString::fromStdString(fixed(numberIn(best["Moon illuminated"]) * 100, 0) + " %")},
+        {"Moon altitude", degrees(best["Moon altitude"])},
+        {"Moon distance", degrees(best["Moon distance"])},
     };
     EXPECT_EQ(dialogs().front()->shownLines(), expected);
 }
