@@ -170,16 +170,25 @@ TEST(SaveFileSink, SaysThatAFileIsReplacedBesideItselfWhenItsFolderIsNotWritable
     EXPECT_EQ(std::filesystem::exists(folder + "/new"), false);
 }
 
+namespace {
+
+// In a child: a tmpfs of our own at `mountPoint`, in a mount namespace of our own, with
+// the mount's `options`. False where that is not allowed (it needs root).
+bool mountOwnTmpfs(const std::string& mountPoint, const char* options) {
+    return unshare(CLONE_NEWNS) == 0 &&
+           mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, options) == 0;
+}
+
+}  // namespace
+
 TEST(SaveFileSink, NamesAReadOnlyFileSystemAsTheCause) {
     TempDir dir;
     const std::string mountPoint = dir.file("mounted");
     std::filesystem::create_directory(mountPoint);
     const std::string message = inChild(
         [&]() -> std::string {
-            // A file system of our own, in a mount namespace of our own.
-            if (unshare(CLONE_NEWNS) != 0 ||
-                mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, nullptr) != 0) {
+            if (!mountOwnTmpfs(mountPoint, nullptr)) {
                 return "no mount";
             }
             writeBytes(mountPoint + "/comets", "old");
@@ -204,10 +213,7 @@ TEST(SaveFileSink, NamesAFullDiskAsTheCauseAndKeepsTheSystemsNumberForIt) {
     std::filesystem::create_directory(mountPoint);
     const std::string told = inChild(
         [&]() -> std::string {
-            // A file system of 64 KiB, in a mount namespace of our own.
-            if (unshare(CLONE_NEWNS) != 0 ||
-                mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            if (!mountOwnTmpfs(mountPoint, "size=64k")) {
                 return "no mount";
             }
             const std::string target = mountPoint + "/comets";
