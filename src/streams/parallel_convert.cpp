@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "elements/element_lines.h"
 #include "elements/row_from_element_line.h"
@@ -45,6 +46,18 @@ struct Chunk {
     std::string records;
     CellProblems problems;  // numbered from 1 in the chunk
     ElementListJudge judge;
+
+    // Ready for other bytes; the buffers keep their memory, which is then touched once
+    // for the whole list instead of once for each chunk.
+    void reuse() {
+        bytes.clear();
+        first = done = tooManyLines = longLine = asWindows1252 = false;
+        ascii = true;
+        comets = 0;
+        records.clear();
+        problems = {};
+        judge = {};
+    }
 };
 
 // How many bytes are LF or CR, sixteen at a time.
@@ -73,12 +86,27 @@ std::size_t lineEndBytes(std::string_view bytes) {
     return count;
 }
 
+// Whether a line (between LF or CR ends) is longer than `most` bytes. The LFs are
+// looked for first, all at once; only a stretch without one that is too long is looked
+// at for CRs.
 bool hasLineLongerThan(std::string_view bytes, std::size_t most) {
     std::size_t start = 0;
     while (start < bytes.size()) {
-        const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        const void* lf = std::memchr(bytes.data() + start, '\n', bytes.size() - start);
+        const std::size_t end =
+            lf == nullptr ? bytes.size()
+                          : static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data());
         if (end - start > most) {
-            return true;
+            std::size_t from = start;
+            for (std::size_t cr = bytes.find('\r', from); cr < end; cr = bytes.find('\r', from)) {
+                if (cr - from > most) {
+                    return true;
+                }
+                from = cr + 1;
+            }
+            if (end - from > most) {
+                return true;
+            }
         }
         start = end + 1;
     }
@@ -197,6 +225,7 @@ class ParallelConversion {
     std::deque<Chunk*> queue_;
     bool stopping_ = false;
     std::deque<std::unique_ptr<Chunk>> inFlight_;  // in list order
+    std::vector<std::unique_ptr<Chunk>> spare_;
     std::atomic<bool> windows1252_{false};
     std::unique_ptr<std::jthread> pool_;
 
@@ -268,8 +297,14 @@ void ParallelConversion::dispatch(bool last) {
         oneThread_ = true;
         return;
     }
-    auto chunk = std::make_unique<Chunk>();
-    chunk->bytes = std::move(building_);
+    std::unique_ptr<Chunk> chunk;
+    if (spare_.empty()) {
+        chunk = std::make_unique<Chunk>();
+    } else {
+        chunk = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    chunk->bytes.swap(building_);
     building_.clear();
     chunk->first = !dispatchedAny_;
     dispatchedAny_ = true;
@@ -306,7 +341,8 @@ bool ParallelConversion::writeDone(bool waitForHead) {
                 if (!waitForHead) {
                     return true;
                 }
-                if (queue_.empty()) {
+                // With workers this thread keeps to reading and writing.
+                if (pool_ || queue_.empty()) {
                     chunkDone_.wait(hold, [&] { return head.done; });
                 } else {
                     help = queue_.front();
@@ -328,6 +364,8 @@ bool ParallelConversion::writeDone(bool waitForHead) {
         if (!merge(*head)) {
             return false;
         }
+        head->reuse();
+        spare_.push_back(std::move(head));
         waitForHead = false;
     }
     return !oneThread_ && !failed_;
