@@ -6,6 +6,7 @@
 #include "cli/arguments.h"
 #include "cli/comet_choice.h"
 #include "cli/command_input.h"
+#include "cli/element_listing.h"
 #include "cli/observing_options.h"
 #include "cli/record_listing.h"
 #include "cli/sorted_list.h"
@@ -205,15 +206,15 @@ int runList(const std::vector<std::string>& args, const Io& io) {
             }
             return static_cast<bool>(io.out);
         };
+        // Without criteria, which judge one comet after the other, the comets are listed
+        // by several threads at once.
+        const auto at = ephemeris ? std::optional(moment) : std::nullopt;
         if (!asComets) {
-            return forEachElementComet(input, /*trimNames=*/false, visit);
+            return choice->any() ? forEachElementComet(input, /*trimNames=*/false, visit)
+                                 : passOverElementLines(input, printer, measuring, at);
         }
-        // Without criteria, which judge one comet after the other, the records are
-        // listed by several threads at once.
-        auto read = choice->any()
-                        ? forEachCometRecord(input, visit)
-                        : passOverCometRecords(input, printer, measuring,
-                                               ephemeris ? std::optional(moment) : std::nullopt);
+        auto read = choice->any() ? forEachCometRecord(input, visit)
+                                  : passOverCometRecords(input, printer, measuring, at);
         if (!read.ok()) {
             return read.failure();
         }

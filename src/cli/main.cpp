@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -12,6 +13,10 @@ int main(int argc, char** argv) {
     // A file size limit then fails the write, which is reported, instead of killing
     // the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The threads that convert and list keep their buffers from one chunk to the next,
+    // so a few heaps serve them all; one heap a thread would reserve 64 MiB of address
+    // space each, which under a limit on it (ulimit -v) runs out long before memory.
+    mallopt(M_ARENA_MAX, 4);
     std::vector<std::string> args(argv + 1, argv + argc);
     // Both outputs are buffered, and emptied when the command ends.
     varnel::FdOutputBuffer outBuffer(STDOUT_FILENO, 64 * 1024);

@@ -13,6 +13,8 @@ namespace {
 
 // Below this many records a piece is not worth a thread.
 constexpr std::size_t recordsPerThread = 2048;
+// How many records each thread is given at once.
+constexpr std::size_t recordsPerBatchAndThread = 8192;
 
 // One thread's share of a piece, and what it made of it.
 struct Share {
@@ -49,9 +51,10 @@ Result<LoadReport> passOverCometRecords(InputChunks& input, ListingPrinter& prin
     CometFileScanner scanner;
     std::vector<RecordBuffer> records;
     std::vector<Share> shares(usableCores());
-    const Result<void> read = forEachPiece(input, [&](std::string_view piece) {
-        records.clear();
-        scanner.feed(piece, [&](const RecordBuffer& r) { records.push_back(r); });
+    // The records of several pieces are shared out at once: a mebibyte holds fewer than
+    // ten thousand, too few to keep every core busy.
+    const std::size_t batch = shares.size() * recordsPerBatchAndThread;
+    const auto shareOut = [&] {
         const unsigned used =
             chunksFor(records.size(), static_cast<unsigned>(shares.size()), recordsPerThread);
         for (std::size_t t = 0; t < used; ++t) {
@@ -69,10 +72,18 @@ Result<LoadReport> passOverCometRecords(InputChunks& input, ListingPrinter& prin
                 printer.printFormatted(shares[t].lines, shares[t].end - shares[t].first);
             }
         }
+        records.clear();
         return !printer.failed();
+    };
+    const Result<void> read = forEachPiece(input, [&](std::string_view piece) {
+        scanner.feed(piece, [&](const RecordBuffer& r) { records.push_back(r); });
+        return records.size() < batch || shareOut();
     });
     if (!read.ok()) {
         return read.failure();
+    }
+    if (!records.empty()) {
+        shareOut();
     }
     return scanner.finish();
 }

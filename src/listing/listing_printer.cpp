@@ -314,6 +314,13 @@ void ListingPrinter::print(const std::vector<ListingCell>& row) {
     }
 }
 
+void ListingPrinter::makeFirst(std::string& rows) const {
+    // Only json sets the first row apart, by the comma that every later one begins with.
+    if (format_ == ListFormat::json && rows.starts_with(',')) {
+        rows.erase(0, 1);
+    }
+}
+
 void ListingPrinter::printFormatted(std::string_view rows, std::size_t count) {
     buffer_ += rows;
     printed_ += count;

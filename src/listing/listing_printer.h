@@ -47,6 +47,9 @@ class ListingPrinter {
     void formatRow(const std::vector<ListingCell>& row, bool first, std::string& into,
                    std::vector<std::string>& scratch) const;
     void printFormatted(std::string_view rows, std::size_t count);
+    // Rows formatted as not the first made to begin the listing, for a thread that could
+    // not know that no row came before its own.
+    void makeFirst(std::string& rows) const;
     std::size_t printedRows() const { return printed_; }
     // Whether the stream has failed, so that nothing more is worth printing.
     bool failed() const { return !out_; }

@@ -23,25 +23,9 @@ bool visitLines(std::string_view text, bool trimNames, std::int64_t& number,
     return true;
 }
 
-// A UTF-16 list is decoded whole.
-Result<void> forEachComet16(InputChunks& input, bool trimNames, const CometVisitor& visit) {
-    std::string bytes;
-    if (auto read = forEachPiece(input,
-                                 [&](std::string_view piece) {
-                                     bytes += piece;
-                                     return true;
-                                 });
-        !read.ok()) {
-        return read;
-    }
-    std::int64_t number = 0;
-    visitLines(decodeElementText(bytes), trimNames, number, visit);
-    return {};
-}
-
 }  // namespace
 
-Result<void> forEachElementComet(InputChunks& input, bool trimNames, const CometVisitor& visit) {
+Result<void> forEachElementText(InputChunks& input, const TextVisitor& visit) {
     ElementTextDecoder decoder;
     if (auto read = forEachPiece(input,
                                  [&](std::string_view piece) {
@@ -55,12 +39,22 @@ Result<void> forEachElementComet(InputChunks& input, bool trimNames, const Comet
         return rewound;
     }
     if (decoder.isUtf16()) {
-        return forEachComet16(input, trimNames, visit);
+        // A UTF-16 list is decoded whole.
+        std::string bytes;
+        if (auto read = forEachPiece(input,
+                                     [&](std::string_view piece) {
+                                         bytes += piece;
+                                         return true;
+                                     });
+            !read.ok()) {
+            return read;
+        }
+        visit(decodeElementText(bytes));
+        return {};
     }
-    std::int64_t number = 0;
     bool going = true;
     auto takeLines = [&](std::string_view wholeLines) {
-        going = going && visitLines(decoder.decode(wholeLines), trimNames, number, visit);
+        going = going && visit(decoder.decode(wholeLines));
     };
     // Bytes after an end-of-file mark that ends the text are no part of it.
     std::uint64_t left = decoder.textEnd();
@@ -79,6 +73,12 @@ Result<void> forEachElementComet(InputChunks& input, bool trimNames, const Comet
         pieces.feed(text, takeLines);
     }
     return {};
+}
+
+Result<void> forEachElementComet(InputChunks& input, bool trimNames, const CometVisitor& visit) {
+    std::int64_t number = 0;
+    return forEachElementText(
+        input, [&](std::string_view text) { return visitLines(text, trimNames, number, visit); });
 }
 
 Result<LoadReport> forEachCometRecord(InputChunks& input, const CometVisitor& visit) {

@@ -19,6 +19,13 @@ namespace varnel {
 // false to stop reading.
 using CometVisitor = std::function<bool(std::int64_t number, const CometTexts& comet)>;
 
+// The text of an element list, decoded, in pieces of whole lines in order (a last line
+// may lack its line end); `visit` returns false to stop reading. A first pass over the
+// bytes decides how the list is decoded, the second decodes it. A view lives for the
+// call only.
+using TextVisitor = std::function<bool(std::string_view wholeLines)>;
+Result<void> forEachElementText(InputChunks& input, const TextVisitor& visit);
+
 // The comets of an element list, in line order, without keeping more than a piece of
 // the list and the line at hand: a first pass over the bytes decides how the list is
 // decoded, the second cuts its lines. The texts live for the call only.

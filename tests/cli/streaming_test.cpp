@@ -325,3 +325,29 @@ TEST(StreamingCommands, AWriteThatFailsPartWayKeepsTheOldFileAndStops) {
     EXPECT_EQ(readBytes(dir.file("comets")), "the planetarium's file");
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"comets", "list.txt"}));
 }
+
+// list shares the comets of an element list or a comet file out between the cores it may
+// use, with or without the ephemeris; on all of them it prints what it prints on one,
+// even when the first share of the text holds no comet (json sets the first one apart).
+TEST(StreamingCommands, AListOnAnyNumberOfCoresIsTheListOnOne) {
+    TempDir dir;
+    writeBytes(dir.file("list.txt"),
+               std::string(600 * 1024, '\n') +
+                   elementList(20000, {"\n", "\r\n"}, "C/2001 Q4 caf\xC3\xA9"));
+    ASSERT_EQ(comets({"convert", dir.file("list.txt"), dir.file("comets")}).exitStatus, 0);
+    for (const char* file : {"list.txt", "comets"}) {
+        for (const char* format : {"tsv", "json", "table"}) {
+            for (const bool ephemeris : {false, true}) {
+                std::vector<std::string> args = {"list", "--format", format, dir.file(file)};
+                if (ephemeris) {
+                    args.insert(args.begin() + 1, {"--ephemeris", "--on", "2026-12-18"});
+                }
+                const auto one = onCores(1, [&] { return comets(args); });
+                const auto all = comets(args);
+                EXPECT_EQ(all.exitStatus, 0) << all.err;
+                EXPECT_GT(all.out.size(), 20000u * 50) << file << ", " << format;
+                EXPECT_TRUE(all.out == one.out) << file << ", " << format << ", " << ephemeris;
+            }
+        }
+    }
+}
