@@ -75,7 +75,7 @@ Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, b
         batch.clear();
         return !printer.failed();
     };
-    const Result<void> read = forEachElementText(input, [&](std::string_view text) {
+    Result<void> read = forEachElementText(input, [&](std::string_view text) {
         batch += text;
         return batch.size() < batchBytes || shareOut();
     });

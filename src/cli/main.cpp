@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     // The threads that convert and list keep their buffers from one chunk to the next,
     // so a few heaps serve them all; one heap a thread would reserve 64 MiB of address
     // space each, which under a limit on it (ulimit -v) runs out long before memory.
-    mallopt(M_ARENA_MAX, 4);
+    mallopt(M_ARENA_MAX, 4);  // NOLINT(concurrency-mt-unsafe): no other thread runs yet
     std::vector<std::string> args(argv + 1, argv + argc);
     // Both outputs are buffered, and emptied when the command ends.
     varnel::FdOutputBuffer outBuffer(STDOUT_FILENO, 64 * 1024);
