@@ -143,16 +143,22 @@ void paintHours(QPainter& painter, const picture::Frame& frame, const NightAxes&
     while (step < 12 && step * hourWidth < labelWidth) {
         step = step < 3 ? step + 1 : step * 2;
     }
-    // The first whole hour of the local clock, then every `step` hours of it.
-    const QDateTime start = momentOf(axes.from).toTimeZone(zone);
-    QDateTime hour(start.date(), QTime(start.time().hour(), 0), zone);
-    if (hour < start) {
-        hour = hour.addSecs(3600);
-    }
-    for (; julianDateOf(hour) <= axes.to; hour = hour.addSecs(3600)) {
-        if (hour.time().hour() % step == 0) {
-            picture::paintBottomLabel(painter, frame, axes.x(julianDateOf(hour)),
-                                      hour.toString(QStringLiteral("HH:mm")));
+    // The whole hours of the local clock, counted in seconds of UT so that a change of the
+    // clock in the night neither stops nor repeats them; labelled every `step` hours.
+    const QDateTime start = momentOf(axes.from);
+    const qint64 offset = start.toTimeZone(zone).offsetFromUtc();
+    const qint64 localStart = start.toSecsSinceEpoch() + offset;
+    qint64 hour = (localStart + 3599) / 3600 * 3600 - offset;
+    for (int labels = 0; labels <= 48; ++labels, hour += 3600) {
+        const QDateTime moment = QDateTime::fromSecsSinceEpoch(hour, QTimeZone::utc());
+        const double time = julianDateOf(moment);
+        if (time > axes.to) {
+            break;
+        }
+        const QDateTime local = moment.toTimeZone(zone);
+        if (local.time().hour() % step == 0) {
+            picture::paintBottomLabel(painter, frame, axes.x(time),
+                                      local.toString(QStringLiteral("HH:mm")));
         }
     }
 }
