@@ -103,7 +103,9 @@ Result<LoadReport> forEachCometRecord(InputChunks& input, const CometVisitor& vi
 ConvertReport convertElementList(InputChunks& input, bool trimNames, const CometFilter& filter,
                                  bool strict, ByteSink& sink, ConvertRefusals refusals,
                                  unsigned threads) {
-    if (!filter && threads > 1 && sink.canStartOver()) {
+    // On one core too: the chunks then are converted on this thread, and the list is
+    // still read once instead of twice.
+    if (!filter && sink.canStartOver()) {
         return convertWholeListInParallel(input, trimNames, strict, sink, refusals, threads);
     }
     return convertElementListOnOneThread(input, trimNames, filter, strict, sink, refusals);

@@ -179,7 +179,7 @@ class ParallelConversion {
           trimNames_(trimNames),
           strict_(strict),
           sink_(sink),
-          workers_(threads - 1),
+          workers_(threads > 0 ? threads - 1 : 0),
           window_(std::clamp(2 * workers_, 2u, 24u)) {}
 
     ~ParallelConversion() { stopWorkers(); }
@@ -434,7 +434,7 @@ void ParallelConversion::work() {
 }
 
 void ParallelConversion::startWorkers() {
-    if (pool_) {
+    if (pool_ || workers_ == 0) {
         return;
     }
     // The workers are fanned out from a thread of their own, so that this one stays free

@@ -8,7 +8,8 @@
 
 namespace varnel {
 
-// convertElementList for a list converted whole, on `threads` threads (more than one):
+// convertElementList for a list converted whole, on `threads` threads (one: the calling
+// thread alone):
 // the list is read once, cut at line ends into chunks that are converted at the same
 // time, and the chunks' records are written in list order while later chunks are
 // still converting, a bounded number of chunks in flight whatever the length of the
