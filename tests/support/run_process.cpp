@@ -1,7 +1,6 @@
 #include "support/run_process.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,16 +13,29 @@ namespace varnel::test {
 
 namespace {
 
-// Lowers the soft limit of `resource` to `value` unless it is 0; the limit it had.
-rlimit lowerLimit(int resource, rlim_t value) {
-    rlimit own{};
-    getrlimit(resource, &own);
-    if (value != 0) {
-        rlimit limited = own;
-        limited.rlim_cur = value;
-        setrlimit(resource, &limited);
+// Lowers the soft limit of `resource` to `value` unless it is 0. Called in the child
+// between fork and exec, so only system calls.
+void lowerLimit(int resource, rlim_t value) {
+    rlimit limit{};
+    if (value != 0 && getrlimit(resource, &limit) == 0) {
+        limit.rlim_cur = value;
+        setrlimit(resource, &limit);
     }
-    return own;
+}
+
+// Opens `path` as descriptor `fd` of the child; false when it cannot.
+bool openAs(int fd, const char* path, int flags) {
+    const int opened = ::open(path, flags, 0600);
+    if (opened < 0) {
+        return false;
+    }
+    if (opened != fd) {
+        if (::dup2(opened, fd) < 0) {
+            return false;
+        }
+        ::close(opened);
+    }
+    return true;
 }
 
 }  // namespace
@@ -42,14 +54,6 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     const std::string outPath = options.output.empty() ? dir.file("stdout") : options.output;
     const std::string errPath = dir.file("stderr");
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) {
@@ -58,21 +62,26 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     argv.push_back(nullptr);
 
     ProcessResult result;
-    pid_t pid = 0;
-    // The child takes the limits with it; the test's own are back at once.
-    const rlimit ownSize = lowerLimit(RLIMIT_FSIZE, options.fileSizeLimit);
-    const rlimit ownSpace = lowerLimit(RLIMIT_AS, options.addressSpaceLimit);
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    setrlimit(RLIMIT_FSIZE, &ownSize);
-    setrlimit(RLIMIT_AS, &ownSpace);
-    if (spawned == 0) {
+    // The limits are the child's alone: lowered in the parent, they would apply to the
+    // test's own address space while the child is made, and a large test could not make it.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        lowerLimit(RLIMIT_FSIZE, options.fileSizeLimit);
+        lowerLimit(RLIMIT_AS, options.addressSpaceLimit);
+        if (openAs(0, input.c_str(), O_RDONLY) &&
+            openAs(1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC) &&
+            openAs(2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC)) {
+            ::execve(program.c_str(), argv.data(), environ);
+        }
+        ::_exit(127);
+    }
+    if (pid > 0) {
         int status = 0;
         rusage usage{};
         wait4(pid, &status, 0, &usage);
         result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         result.peakResidentKiB = usage.ru_maxrss;
     }
-    posix_spawn_file_actions_destroy(&actions);
     result.out = options.output.empty() ? readBytes(outPath) : std::string();
     result.err = readBytes(errPath);
     return result;
