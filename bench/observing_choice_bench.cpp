@@ -101,6 +101,7 @@ struct CriteriaFromMunich {
     Form1 form;
     CriteriaDialog* dialog = nullptr;
     QCheckBox* visible = nullptr;
+    QSpinBox* nightsField = nullptr;
 
     CriteriaFromMunich(int count, int nights) {
         if (!form.listModel().appendRows(listedComets(count))) {
@@ -114,7 +115,8 @@ struct CriteriaFromMunich {
         dialog->findChild<QDoubleSpinBox*>(QStringLiteral("longitude"))->setValue(11.58);
         dialog->findChild<QDoubleSpinBox*>(QStringLiteral("height"))->setValue(520);
         dialog->findChild<QDateEdit*>(QStringLiteral("firstNight"))->setDate(QDate(2026, 12, 19));
-        dialog->findChild<QSpinBox*>(QStringLiteral("nights"))->setValue(nights);
+        nightsField = dialog->findChild<QSpinBox*>(QStringLiteral("nights"));
+        nightsField->setValue(nights);
         visible = dialog->findChild<QCheckBox*>(QStringLiteral("visibleOn"));
         // A first count reads every row's cells as numbers, which later ones find done.
         visible->setChecked(true);
@@ -124,17 +126,24 @@ struct CriteriaFromMunich {
 };
 
 // One iteration: "Visible from the place" ticked, then the window's event loop runs until
-// the line has the answer. Its time is the whole count; `blocked_ms` is the longest the
-// window's thread went without handling its events: the edit itself, and any stretch
-// while the count ran or its answer was taken.
+// the line has the answer. With `range(2)` 1 the number of nights changes between counts
+// (N and N + 1 by turns), so each count computes the nights' skies afresh, as after a new
+// place; with 0 it finds them from the count before, as after an edit of other criteria. Its time
+// is the whole count; `blocked_ms` is the longest the window's thread went without handling its
+// events: the edit itself, and any stretch while the count ran or its answer was taken.
 void countVisible(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     const auto nights = static_cast<int>(state.range(1));
     CriteriaFromMunich window(count, nights);
+    const bool freshSkies = state.range(2) != 0;
     double blocked = 0;
     double cpu = 0;
+    int round = 0;
     for (auto _ : state) {
         window.visible->setChecked(false);
+        if (freshSkies) {
+            window.nightsField->setValue(nights + (++round % 2));
+        }
         const double cpuBefore = processCpuSeconds();
         QElapsedTimer whole;
         whole.start();
@@ -158,7 +167,9 @@ void countVisible(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(countVisible)
-    ->Args({1000, 30})
-    ->Args({100000, 1})
+    ->Args({1000, 30, 0})
+    ->Args({1000, 30, 1})
+    ->Args({100000, 1, 0})
+    ->Args({100000, 1, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -254,9 +254,13 @@ void CriteriaDialog::updateMatches() {
     // says so should it take long.
     auto candidates = std::make_shared<const std::vector<Candidate>>(
         candidatesOf(table, list_.preparedComets(), selection));
-    count_->start([candidates, observing, momentTt = chosen.momentTt,
+    count_->start([candidates, observing, spans = spans_, momentTt = chosen.momentTt,
                    unjudged = std::move(selection.unjudged)](const std::atomic<bool>& stop) {
-        const ObservingJudge judge(observing, momentTt);
+        const ObservingJudge judge(
+            observing, momentTt,
+            observing.conditions
+                ? spans->spanFor(*observing.conditions, observing.firstNight, observing.nights)
+                : nullptr);
         return selectObserved(*candidates, judge, usableCores(), unjudged, stop);
     });
     QTimer::singleShot(countingShownAfter, count_, [this] {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/criteria_fields.h"
+#include "app/span_cache.h"
 #include "selection/criteria.h"
 
 class QCheckBox;
@@ -65,6 +67,8 @@ class CriteriaDialog final : public QDialog {
     CometTableModel& list_;
     std::vector<bool> matches_;
     BackgroundCount* count_ = nullptr;
+    // The nights' skies of the last count, for the next one to share.
+    std::shared_ptr<SpanCache> spans_ = std::make_shared<SpanCache>();
     std::optional<bool> tickWhenCounted_;
 
     QCheckBox* nameOn_ = nullptr;

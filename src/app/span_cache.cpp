@@ -14,13 +14,20 @@ bool same(const ObservingConditions& a, const ObservingConditions& b) {
 
 std::shared_ptr<const ObservingSpan> SpanCache::spanFor(const ObservingConditions& conditions,
                                                         Night first, int nights) {
-    if (!span_ || !same(conditions, conditions_) || first != first_ || nights != nights_) {
-        span_ = std::make_shared<const ObservingSpan>(conditions, first, nights);
-        conditions_ = conditions;
-        first_ = first;
-        nights_ = nights;
+    {
+        const std::lock_guard lock(mutex_);
+        if (span_ && same(conditions, conditions_) && first == first_ && nights == nights_) {
+            return span_;
+        }
     }
-    return span_;
+    // Computed unlocked: a count that asks for another span meanwhile need not wait.
+    auto span = std::make_shared<const ObservingSpan>(conditions, first, nights);
+    const std::lock_guard lock(mutex_);
+    span_ = span;
+    conditions_ = conditions;
+    first_ = first;
+    nights_ = nights;
+    return span;
 }
 
 }  // namespace varnel

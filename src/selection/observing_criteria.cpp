@@ -8,9 +8,17 @@
 namespace varnel {
 
 ObservingJudge::ObservingJudge(const ObservingCriteria& criteria, double momentTt)
+    : ObservingJudge(criteria, momentTt,
+                     criteria.conditions
+                         ? std::make_shared<const ObservingSpan>(
+                               *criteria.conditions, criteria.firstNight, criteria.nights)
+                         : nullptr) {}
+
+ObservingJudge::ObservingJudge(const ObservingCriteria& criteria, double momentTt,
+                               std::shared_ptr<const ObservingSpan> span)
     : criteria_(criteria) {
     if (criteria_.conditions) {
-        span_.emplace(*criteria_.conditions, criteria_.firstNight, criteria_.nights);
+        span_ = std::move(span);
     } else if (criteria_.brightest) {
         moment_.emplace(momentTt);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -51,10 +52,14 @@ class ObservingJudge {
   public:
     // `momentTt` (time_scales.h) serves --brightest without a place.
     ObservingJudge(const ObservingCriteria& criteria, double momentTt);
+    // The same with the span of nights computed already (for the criteria's place, limits
+    // and nights), as one edit after another of other criteria can share it.
+    ObservingJudge(const ObservingCriteria& criteria, double momentTt,
+                   std::shared_ptr<const ObservingSpan> span);
 
     const ObservingCriteria& criteria() const { return criteria_; }
     // With a place, the span of nights.
-    const ObservingSpan* span() const { return span_ ? &*span_ : nullptr; }
+    const ObservingSpan* span() const { return span_.get(); }
 
     CometObservation observe(const PreparedComet& comet) const;
     CometObservation observe(const CometTexts& texts) const { return observe(prepareComet(texts)); }
@@ -62,7 +67,7 @@ class ObservingJudge {
   private:
     ObservingCriteria criteria_;
     CellSet cellsNeeded_;
-    std::optional<ObservingSpan> span_;
+    std::shared_ptr<const ObservingSpan> span_;
     std::optional<ObservingMoment> moment_;
 };
 
