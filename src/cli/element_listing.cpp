@@ -1,6 +1,7 @@
 #include "cli/element_listing.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "elements/element_lines.h"
@@ -15,8 +16,27 @@ namespace {
 
 // Below this much text a share is not worth a thread.
 constexpr std::size_t bytesPerThread = 256 * 1024;
-// How much text each thread is given at once.
+// How much text each thread is given at once, and how many lines at most: a line of a
+// few bytes may make a row of hundreds (json), and what the threads make is held until
+// it is printed.
 constexpr std::size_t bytesPerBatchAndThread = 1024 * 1024;
+constexpr std::size_t linesPerBatchAndThread = 2048;
+
+// The longest start of `text` that ends after a line end and holds at most `most` of
+// them (all of `text` when it holds no more), and how many it holds.
+std::pair<std::size_t, std::size_t> wholeLinesUpTo(std::string_view text, std::size_t most) {
+    const std::size_t all = countLineEndBytes(text);
+    if (all <= most) {
+        return {text.size(), all};
+    }
+    std::size_t ends = 0;
+    std::size_t at = 0;
+    while (ends < most) {
+        ends += text[at] == '\n' || text[at] == '\r' ? 1U : 0U;
+        ++at;
+    }
+    return {at, ends};
+}
 
 // One thread's share of the text, and what it made of it.
 struct Share {
@@ -53,7 +73,9 @@ Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, b
                                   const std::optional<ObservingMoment>& moment) {
     std::vector<Share> shares(usableCores());
     const std::size_t batchBytes = shares.size() * bytesPerBatchAndThread;
+    const std::size_t batchLines = shares.size() * linesPerBatchAndThread;
     std::string batch;
+    std::size_t lines = 0;
     const auto shareOut = [&] {
         const std::vector<std::string_view> pieces = sharesAtLineEnds(
             batch, chunksFor(batch.size(), static_cast<unsigned>(shares.size()), bytesPerThread));
@@ -73,11 +95,20 @@ Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, b
             }
         }
         batch.clear();
+        lines = 0;
         return !printer.failed();
     };
     Result<void> read = forEachElementText(input, [&](std::string_view text) {
-        batch += text;
-        return batch.size() < batchBytes || shareOut();
+        while (!text.empty()) {
+            const auto [taken, ends] = wholeLinesUpTo(text, batchLines - lines);
+            batch += text.substr(0, taken);
+            lines += ends;
+            text.remove_prefix(taken);
+            if ((lines >= batchLines || batch.size() >= batchBytes) && !shareOut()) {
+                return false;
+            }
+        }
+        return true;
     });
     if (!read.ok()) {
         return read;

@@ -13,8 +13,8 @@ namespace {
 
 // Below this many records a piece is not worth a thread.
 constexpr std::size_t recordsPerThread = 2048;
-// How many records each thread is given at once.
-constexpr std::size_t recordsPerBatchAndThread = 8192;
+// How many records each thread is given at once: their lines are held until printed.
+constexpr std::size_t recordsPerBatchAndThread = 2048;
 
 // One thread's share of a piece, and what it made of it.
 struct Share {

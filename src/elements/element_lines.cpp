@@ -87,6 +87,32 @@ std::size_t afterLineEnd(std::string_view text, std::size_t from) {
 
 }  // namespace
 
+std::size_t countLineEndBytes(std::string_view bytes) {
+    // Sixteen bytes at a time.
+    using Lanes = unsigned char __attribute__((vector_size(16)));
+    const Lanes lf = Lanes{} + static_cast<unsigned char>('\n');
+    const Lanes cr = Lanes{} + static_cast<unsigned char>('\r');
+    std::size_t count = 0;
+    std::size_t i = 0;
+    while (i + sizeof(Lanes) <= bytes.size()) {
+        // Each lane counts to 255 at most before the lanes are added up.
+        Lanes lanes{};
+        const std::size_t stop = std::min(bytes.size(), i + 255 * sizeof(Lanes));
+        for (; i + sizeof(Lanes) <= stop; i += sizeof(Lanes)) {
+            Lanes x;
+            std::memcpy(&x, bytes.data() + i, sizeof x);
+            lanes -= reinterpret_cast<Lanes>((x == lf) | (x == cr));
+        }
+        for (std::size_t k = 0; k < sizeof(Lanes); ++k) {
+            count += lanes[k];
+        }
+    }
+    for (; i < bytes.size(); ++i) {
+        count += bytes[i] == '\n' || bytes[i] == '\r' ? 1U : 0U;
+    }
+    return count;
+}
+
 std::vector<std::string_view> sharesAtLineEnds(std::string_view text, unsigned shares) {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;

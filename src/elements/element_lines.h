@@ -88,6 +88,9 @@ std::vector<std::string_view> splitElementLines(std::string_view text);
 // Fewer pieces when the text has fewer lines; none for an empty text.
 std::vector<std::string_view> sharesAtLineEnds(std::string_view text, unsigned shares);
 
+// How many bytes of `bytes` are LF or CR: at least as many as its lines, less one.
+std::size_t countLineEndBytes(std::string_view bytes);
+
 // How many element lines a text holds.
 std::int64_t countElementLines(std::string_view text);
 

@@ -60,32 +60,6 @@ struct Chunk {
     }
 };
 
-// How many bytes are LF or CR, sixteen at a time.
-std::size_t lineEndBytes(std::string_view bytes) {
-    using Lanes = unsigned char __attribute__((vector_size(16)));
-    const Lanes lf = Lanes{} + static_cast<unsigned char>('\n');
-    const Lanes cr = Lanes{} + static_cast<unsigned char>('\r');
-    std::size_t count = 0;
-    std::size_t i = 0;
-    while (i + sizeof(Lanes) <= bytes.size()) {
-        // Each lane counts to 255 at most before the lanes are added up.
-        Lanes lanes{};
-        const std::size_t stop = std::min(bytes.size(), i + 255 * sizeof(Lanes));
-        for (; i + sizeof(Lanes) <= stop; i += sizeof(Lanes)) {
-            Lanes x;
-            std::memcpy(&x, bytes.data() + i, sizeof x);
-            lanes -= reinterpret_cast<Lanes>((x == lf) | (x == cr));
-        }
-        for (std::size_t k = 0; k < sizeof(Lanes); ++k) {
-            count += lanes[k];
-        }
-    }
-    for (; i < bytes.size(); ++i) {
-        count += bytes[i] == '\n' || bytes[i] == '\r' ? 1U : 0U;
-    }
-    return count;
-}
-
 // Whether a line (between LF or CR ends) is longer than `most` bytes. The LFs are
 // looked for first, all at once; only a stretch without one that is too long is looked
 // at for CRs.
@@ -118,7 +92,7 @@ bool hasLineLongerThan(std::string_view bytes, std::size_t most) {
 // Windows-1252.
 void convertChunk(Chunk& c, bool trimNames, std::atomic<bool>& windows1252,
                   const ChunkSizes& sizes) {
-    c.tooManyLines = lineEndBytes(c.bytes) > sizes.lineEnds;
+    c.tooManyLines = countLineEndBytes(c.bytes) > sizes.lineEnds;
     c.longLine = !c.tooManyLines && hasLineLongerThan(c.bytes, longestLine);
     if (c.tooManyLines || c.longLine) {
         return;
