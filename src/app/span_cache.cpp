@@ -1,5 +1,8 @@
 #include "app/span_cache.h"
 
+#include "parallel/fan_out.h"
+#include "selection/observed_selection.h"
+
 namespace varnel {
 
 namespace {
@@ -21,7 +24,7 @@ std::shared_ptr<const ObservingSpan> SpanCache::spanFor(const ObservingCondition
         }
     }
     // Computed unlocked: a count that asks for another span meanwhile need not wait.
-    auto span = std::make_shared<const ObservingSpan>(conditions, first, nights);
+    auto span = spanOnThreads(conditions, first, nights, usableCores());
     const std::lock_guard lock(mutex_);
     span_ = span;
     conditions_ = conditions;

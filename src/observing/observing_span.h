@@ -63,6 +63,9 @@ class ObservingSpan {
 
     // 1 to mostNights nights from `first`.
     ObservingSpan(const ObservingConditions& conditions, Night first, int nights);
+    // The span of nights' skies computed elsewhere (several at once, say): consecutive
+    // nights of one place and its limits, at least one.
+    explicit ObservingSpan(std::vector<NightSky> nights) : nights_(std::move(nights)) {}
 
     const ObservingConditions& conditions() const { return nights_.front().conditions(); }
     const std::vector<NightSky>& nights() const { return nights_; }

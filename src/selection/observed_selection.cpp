@@ -1,5 +1,7 @@
 #include "selection/observed_selection.h"
 
+#include <algorithm>
+
 #include "cometfile/name_codec.h"
 #include "parallel/fan_out.h"
 
@@ -25,6 +27,25 @@ std::vector<Candidate> candidatesOf(const CometTable& table,
         }
     }
     return candidates;
+}
+
+std::shared_ptr<const ObservingSpan> spanOnThreads(const ObservingConditions& conditions,
+                                                   Night first, int nights, unsigned threads) {
+    const auto count = static_cast<std::size_t>(std::clamp(nights, 1, ObservingSpan::mostNights));
+    std::vector<std::optional<NightSky>> skies(count);
+    std::atomic<std::size_t> next{0};
+    fanOut(static_cast<unsigned>(std::min<std::size_t>(std::max(threads, 1U), count)),
+           [&](unsigned) {
+               for (std::size_t i = next++; i < count; i = next++) {
+                   skies[i].emplace(conditions, Night{first.day + static_cast<std::int32_t>(i)});
+               }
+           });
+    std::vector<NightSky> span;
+    span.reserve(count);
+    for (std::optional<NightSky>& sky : skies) {
+        span.push_back(std::move(*sky));
+    }
+    return std::make_shared<const ObservingSpan>(std::move(span));
 }
 
 std::optional<TableSelection> selectObserved(const std::vector<Candidate>& candidates,

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ struct Candidate {
 std::vector<Candidate> candidatesOf(const CometTable& table,
                                     const std::vector<PreparedComet>& comets,
                                     const TableSelection& selection);
+
+// The span of `nights` nights from `first`, their skies computed on up to `threads`
+// threads at once.
+std::shared_ptr<const ObservingSpan> spanOnThreads(const ObservingConditions& conditions,
+                                                   Night first, int nights, unsigned threads);
 
 // The candidates that meet the observing criteria, in list order, `brightest` applied
 // last as varnel-comets applies it; the comets the observing criteria could not judge are
