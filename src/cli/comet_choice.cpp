@@ -104,14 +104,6 @@ void tellChoice(const UnjudgedComets& unjudged, const Selector& selector,
     }
 }
 
-std::vector<std::int32_t> chooseComets(const CometTable& table, const CommandCriteria& c,
-                                       const Io& io) {
-    Selector selector(c.chosen);
-    const TableSelection chosen = selectRows(table, selector);
-    tellChoice(chosen.unjudged, selector, c, io);
-    return chosen.matchingRows;
-}
-
 ObservedChoice chooseObservedComets(const CometTable& table, const CommandCriteria& c,
                                     const std::optional<ObservingJudge>& judge, const Io& io) {
     Selector selector(c.chosen);

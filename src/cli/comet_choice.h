@@ -44,13 +44,9 @@ void readTable(const std::string& bytes, bool asComets, const std::string& path,
 void tellChoice(const UnjudgedComets& unjudged, const Selector& selector,
                 const CommandCriteria& criteria, const Io& io);
 
-// The rows of `table` that meet the criteria, all of them without criteria, told as
-// tellChoice does.
-std::vector<std::int32_t> chooseComets(const CometTable& table, const CommandCriteria& c,
-                                       const Io& io);
-
-// The same with what the observing criteria learnt of each chosen comet, in the same
-// order (nothing for a comet they did not look at).
+// The rows of `table` that meet the criteria (all of them without criteria), told as
+// tellChoice does, with what the observing criteria learnt of each chosen comet, in the
+// same order (nothing for a comet they did not look at).
 struct ObservedChoice {
     std::vector<std::int32_t> rows;
     std::vector<std::optional<CometObservation>> observations;
