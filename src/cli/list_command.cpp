@@ -17,7 +17,6 @@
 #include "observing/sky_at_moment.h"
 #include "selection/prepared_comets.h"
 #include "streams/comet_streams.h"
-#include "text/visible_text.h"
 
 namespace varnel {
 
@@ -101,8 +100,7 @@ int listWhole(const std::string& path, const std::string& kind, ListFormat forma
     if (wanted.sortHeading) {
         const auto column = columnHeaded(listing, *wanted.sortHeading);
         if (!column) {
-            return io.usage("--sort takes a heading of the listing: " + headingList(listing) +
-                            "; \"" + visibleText(*wanted.sortHeading) + "\" is none of them.");
+            return io.usage(unknownSortHeading(listing, *wanted.sortHeading));
         }
         sortListing(listing, *column, wanted.reverse);
     }

@@ -20,13 +20,21 @@ std::string notEnoughMemory(const std::string& path) {
            ". Without --sort, list reads a file of any size in little memory.";
 }
 
+}  // namespace
+
+std::string unknownSortHeading(const Listing& listing, std::string_view heading) {
+    return "--sort takes a heading of the listing: " + headingList(listing) + "; \"" +
+           visibleText(heading) + "\" is none of them.";
+}
+
+namespace {
+
 int sortAndPrint(const SortedListRequest& r, const CommandCriteria& criteria, const Io& io) {
     Listing heads;
     heads.columns = cometColumns(r.ephemeris);
     const auto column = columnHeaded(heads, r.sortHeading);
     if (!column) {
-        return io.usage("--sort takes a heading of the listing: " + headingList(heads) + "; \"" +
-                        visibleText(r.sortHeading) + "\" is none of them.");
+        return io.usage(unknownSortHeading(heads, r.sortHeading));
     }
     auto bytes = readInput(r.path);
     if (!bytes.ok()) {

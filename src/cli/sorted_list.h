@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "cli/comet_choice.h"
 #include "cli/command_io.h"
+#include "listing/listing.h"
 #include "listing/listing_printer.h"
 
 namespace varnel {
@@ -22,5 +24,9 @@ struct SortedListRequest {
 // key and where it stands in the file; each row is made again when it is printed. When
 // memory runs out, it says so and returns the exit status of a failure.
 int listSorted(const SortedListRequest& request, const CommandCriteria& criteria, const Io& io);
+
+// The usage error of a --sort HEADING that names no column of `listing`, the same
+// sentence whether list sorts a held file or a listing it made whole.
+std::string unknownSortHeading(const Listing& listing, std::string_view heading);
 
 }  // namespace varnel
