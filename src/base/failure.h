@@ -26,11 +26,6 @@ enum class FailureKind : std::int32_t {
     wrongKindOfInput = 1001,  // a file or download of another kind than the command reads
 };
 
-// The spelling of the kinds that code written before FailureKind uses.
-namespace failure_number {
-using enum FailureKind;
-}  // namespace failure_number
-
 // A failed step: its kind, which callers may test, a sentence for the person at the
 // screen, and the system's error number (errno) when the system said why, else 0.
 struct [[nodiscard]] Failure {
