@@ -1,7 +1,8 @@
-// The conversion of a whole element list on several threads against the conversion on
-// one: the same bytes, the same cell problems with the same numbers, the same counts,
-// and the same refusals, for any bytes. The first byte of the input sets the chunks small (from 16
-// bytes, from one line end), so that a short input makes many chunks, cut anywhere between lines.
+// The conversion of a whole element list in chunks, on one to three threads, against
+// the conversion on one thread in two passes: the same bytes, the same cell problems with
+// the same numbers, the same counts and the same refusals, for any bytes. The first byte
+// of the input sets the chunks small (from 16 bytes, from one line end), so that a short
+// input makes many chunks, cut anywhere between lines.
 
 #include <cstdint>
 #include <string>
@@ -55,6 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool trimNames = (knobs & 0x2U) != 0;
     const bool refusing = (knobs & 0x4U) != 0;
     const ConvertRefusals refusals{.withoutComets = refusing, .nothingChosen = refusing};
+    // One thread converts the chunks itself; two and three share them with workers.
+    const unsigned threads = 1 + (knobs >> 3U) % 3U;
 
     KeptBytes one;
     auto oneInput = memoryChunks(list);
@@ -62,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         convertElementListOnOneThread(*oneInput, trimNames, {}, strict, one, refusals);
     KeptBytes several;
     auto severalInput = memoryChunks(list);
-    const ConvertReport got =
-        convertWholeListInParallel(*severalInput, trimNames, strict, several, refusals, 3, sizes);
+    const ConvertReport got = convertWholeListInParallel(*severalInput, trimNames, strict, several,
+                                                         refusals, threads, sizes);
 
     FUZZ_CHECK(got.failure.has_value() == expected.failure.has_value());
     FUZZ_CHECK(got.strictRefused == expected.strictRefused);
