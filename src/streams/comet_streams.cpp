@@ -5,6 +5,7 @@
 
 #include "elements/element_lines.h"
 #include "elements/row_from_element_line.h"
+#include "streams/conversion_end.h"
 #include "streams/parallel_convert.h"
 
 namespace varnel {
@@ -150,33 +151,14 @@ ConvertReport convertElementListOnOneThread(InputChunks& input, bool trimNames,
     } else if (tooMany) {
         report.failure = tooManyRecords();
     }
-    if (report.failure) {
+    if (report.failure || refusedAtEnd(report, judge, strict, refusals)) {
         return report;
     }
-    if (refusals.withoutComets && !judge.holdsComets()) {
-        report.notAList = judge.verdict();
+    if (auto flushed = slices.flush(); !flushed.ok()) {
+        report.failure = flushed.failure();
         return report;
     }
-    if (strict && !report.cellProblems.empty()) {
-        report.strictRefused = true;
-        return report;
-    }
-    if (refusals.nothingChosen && report.written == 0) {
-        report.nothingChosen = true;
-        return report;
-    }
-    const auto header = headerBytes(report.written);
-    const std::string_view count(reinterpret_cast<const char*>(header.data()), header.size());
-    Result<void> written = slices.flush();
-    if (written.ok()) {
-        written = sink.rewriteStart(count);
-    }
-    if (written.ok()) {
-        written = sink.commit();
-    }
-    if (!written.ok()) {
-        report.failure = written.failure();
-    }
+    commitWithCount(report, sink);
     return report;
 }
 

@@ -17,6 +17,7 @@
 #include "elements/row_from_element_line.h"
 #include "parallel/fan_out.h"
 #include "recognition/input_kind.h"
+#include "streams/conversion_end.h"
 #include "text/utf8.h"
 #include "text/windows1252.h"
 
@@ -482,31 +483,10 @@ ConvertReport convertWholeListInParallel(InputChunks& input, bool trimNames, boo
         report = std::move(conversion.report());
         judge = conversion.judge();
     }
-    if (report.failure) {
+    if (report.failure || refusedAtEnd(report, judge, strict, refusals)) {
         return report;
     }
-    // As on one thread: what is refused, in the same order.
-    if (refusals.withoutComets && !judge.holdsComets()) {
-        report.notAList = judge.verdict();
-        return report;
-    }
-    if (strict && !report.cellProblems.empty()) {
-        report.strictRefused = true;
-        return report;
-    }
-    if (refusals.nothingChosen && report.written == 0) {
-        report.nothingChosen = true;
-        return report;
-    }
-    const auto header = headerBytes(report.written);
-    const std::string_view count(reinterpret_cast<const char*>(header.data()), header.size());
-    Result<void> written = sink.rewriteStart(count);
-    if (written.ok()) {
-        written = sink.commit();
-    }
-    if (!written.ok()) {
-        report.failure = written.failure();
-    }
+    commitWithCount(report, sink);
     return report;
 }
 
