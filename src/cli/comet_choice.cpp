@@ -35,8 +35,8 @@ Result<std::shared_ptr<CometTable>> readSameComets(const std::string& path, cons
         }
     }
     if (comets->Count() == 0) {
-        io.err << "varnel-comets: \"" << visibleText(path)
-               << "\" holds no comets, so no comet is the same as one of them.\n";
+        io.tell("\"" + visibleText(path) +
+                "\" holds no comets, so no comet is the same as one of them.");
     }
     return comets;
 }
@@ -96,11 +96,11 @@ void readTable(const std::string& bytes, bool asComets, const std::string& path,
 void tellChoice(const UnjudgedComets& unjudged, const Selector& selector,
                 const CommandCriteria& criteria, const Io& io) {
     if (unjudged.count() > 0) {
-        io.err << "varnel-comets: " << unjudged.message() << '\n';
+        io.tell(unjudged.message());
     }
     const auto missing = selector.sameCometsNotFound();
     if (!missing.empty()) {
-        io.err << "varnel-comets: " << describeNotInList(missing, criteria.sameCometsPath) << '\n';
+        io.tell(describeNotInList(missing, criteria.sameCometsPath));
     }
 }
 

@@ -23,10 +23,8 @@ Result<std::unique_ptr<InputChunks>> openInput(const std::string& path) {
 
 void tellLoadProblem(const LoadReport& report, const std::string& path, const Io& io) {
     if (!report.ok()) {
-        io.err << "varnel-comets: "
-               << (path == "-" ? describeStandardInputLoadProblem(report)
-                               : describeLoadProblem(report, path))
-               << '\n';
+        io.tell(path == "-" ? describeStandardInputLoadProblem(report)
+                            : describeLoadProblem(report, path));
     }
 }
 

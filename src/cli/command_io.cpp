@@ -21,6 +21,10 @@ std::string oneLine(std::string message) {
 
 }  // namespace
 
+void Io::tell(std::string_view message) const {
+    err << "varnel-comets: " << message << '\n';
+}
+
 int Io::fail(const std::string& message) const {
     err << "varnel-comets: " << oneLine(message) << '\n';
     return exit_status::failed;

@@ -16,6 +16,8 @@ struct Io {
     std::string_view command;  // empty until one is known
     bool outIsTerminal = false;
 
+    // A note that does not end the command: a cell written as 0, a comet left out.
+    void tell(std::string_view message) const;
     int fail(const std::string& message) const;
     int usage(const std::string& message) const;
     int help() const;

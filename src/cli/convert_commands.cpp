@@ -173,11 +173,10 @@ int writeChosenComets(InputChunks& input, const std::string& subject, const std:
     }
     choice.tell(io);
     for (const CellProblem& p : report.cellProblems) {
-        io.err << "varnel-comets: " << describeCellProblem(p) << '\n';
+        io.tell(describeCellProblem(p));
     }
     if (report.cellProblems.unlisted() > 0) {
-        io.err << "varnel-comets: " << describeUnlistedCellProblems(report.cellProblems.unlisted())
-               << '\n';
+        io.tell(describeUnlistedCellProblems(report.cellProblems.unlisted()));
     }
     if (report.strictRefused) {
         return io.fail("nothing was written to " + outputName(output) + " because of --strict.");
@@ -186,8 +185,8 @@ int writeChosenComets(InputChunks& input, const std::string& subject, const std:
         return io.fail(nothingChosen(output));
     }
     if (criteria.any) {
-        io.err << "varnel-comets: wrote " << report.written << " of " << report.read
-               << " comets to " << outputName(output) << ".\n";
+        io.tell("wrote " + std::to_string(report.written) + " of " + std::to_string(report.read) +
+                " comets to " + outputName(output) + ".");
     }
     return exit_status::ok;
 }
