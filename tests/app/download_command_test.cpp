@@ -1,5 +1,6 @@
 #include <QProgressDialog>
 #include <QTimer>
+#include <string_view>
 
 #include "app/download_command.h"
 #include "app/form1_fixture.h"
@@ -77,7 +78,6 @@ TEST_F(WebDownload, FailuresShowTheirWarningAndLeaveTheList) {
     openElementList(sampleElementList());
     clickCheckBox(0);
     const CometTable before = form->table();
-    form->downloadCommand().clientOptions().idleTimeout = std::chrono::milliseconds(200);
 
     const std::pair<const char*, std::string> cases[] = {
         {"/missing", "Error 404 fetching file from:\n" + server.url("/missing")},
@@ -92,6 +92,11 @@ TEST_F(WebDownload, FailuresShowTheirWarningAndLeaveTheList) {
     for (const auto& [path, warning] : cases) {
         script->warnings.clear();
         pointAt(path);
+        // Only the stalled server is waited for briefly: a slow machine, or a sanitizer,
+        // must not make the others time out.
+        form->downloadCommand().clientOptions().idleTimeout = std::string_view(path) == "/stall"
+                                                                  ? std::chrono::milliseconds(200)
+                                                                  : std::chrono::milliseconds(5000);
         button("cmdWeb")->setFocus();
         press("cmdWeb");
         EXPECT_EQ(script->warnings, std::vector<std::string>{warning});
