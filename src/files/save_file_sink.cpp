@@ -294,6 +294,15 @@ Result<void> SaveFileSink::write(std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(done));
         written_ += static_cast<std::size_t>(done);
     }
+    // The disk is asked to start on what was written every few mebibytes, without
+    // waiting for it, so that the sync at the commit waits only for the last of a long
+    // file instead of all of it. A hint: a system without it syncs all at the commit.
+    constexpr std::uint64_t writebackStep = 8 * 1024 * 1024;
+    if (written_ - writebackFrom_ >= writebackStep) {
+        ::sync_file_range(file_.get(), static_cast<off_t>(writebackFrom_),
+                          static_cast<off_t>(written_ - writebackFrom_), SYNC_FILE_RANGE_WRITE);
+        writebackFrom_ = written_;
+    }
     return {};
 }
 
@@ -330,6 +339,7 @@ Result<void> SaveFileSink::startOver() {
         return fail(errno);
     }
     written_ = 0;
+    writebackFrom_ = 0;
     return {};
 }
 

@@ -74,8 +74,9 @@ class SaveFileSink final : public ByteSink {
     unsigned groupId_ = 0;
     unsigned mode_ = 0;
     bool committed_ = false;
-    std::uint64_t written_ = 0;  // bytes the file has taken
-    Result<void> status_;        // the first failure, once there is one
+    std::uint64_t written_ = 0;        // bytes the file has taken
+    std::uint64_t writebackFrom_ = 0;  // the first byte the disk was not yet asked to write
+    Result<void> status_;              // the first failure, once there is one
 };
 
 }  // namespace varnel
