@@ -49,7 +49,7 @@ Result<std::unique_ptr<ByteSink>> openOutput(const std::string& output, std::str
 
 // How messages name an output.
 std::string outputName(const std::string& output) {
-    return namesStandardOutput(output) ? "standard output" : "\"" + visibleText(output) + "\"";
+    return namesStandardOutput(output) ? "standard output" : quotedText(output);
 }
 
 // The sentences of the refusals that only convert and fetch make.

@@ -16,7 +16,7 @@ namespace {
 
 std::string notEnoughMemory(const std::string& path) {
     return "There is not enough memory to sort the comets of " +
-           (path == "-" ? std::string("the standard input") : "\"" + visibleText(path) + "\"") +
+           (path == "-" ? std::string("the standard input") : quotedText(path)) +
            ". Without --sort, list reads a file of any size in little memory.";
 }
 

@@ -12,10 +12,6 @@ namespace varnel {
 
 namespace {
 
-std::string quoted(std::string_view fileName) {
-    return "\"" + visibleText(fileName) + "\"";
-}
-
 std::string comets(std::int64_t n) {
     return counted(n, "comet", "comets");
 }
@@ -155,7 +151,7 @@ std::string describe(const LoadReport& report, const std::string& file) {
 }  // namespace
 
 std::string describeLoadProblem(const LoadReport& report, std::string_view fileName) {
-    return describe(report, "The file " + quoted(fileName));
+    return describe(report, "The file " + quotedText(fileName));
 }
 
 std::string describeStandardInputLoadProblem(const LoadReport& report) {

@@ -10,10 +10,6 @@ namespace varnel::file_messages {
 
 namespace {
 
-std::string quoted(std::string_view path) {
-    return "\"" + visibleText(path) + "\"";
-}
-
 // The device's reason, or the likeliest one when it gave none.
 std::string writeReason(std::string_view reason) {
     return reason.empty() ? std::string("the disk may be full") : std::string(reason);
@@ -51,39 +47,41 @@ std::string reasonFor(int error) {
 }
 
 Failure notFound(std::string_view path) {
-    return {FailureKind::fileNotFound, "The file " + quoted(path) + " does not exist."};
+    return {FailureKind::fileNotFound, "The file " + quotedText(path) + " does not exist."};
 }
 
 Failure isFolder(std::string_view path) {
-    return {FailureKind::pathAccess, quoted(path) + " is a folder, not a file."};
+    return {FailureKind::pathAccess, quotedText(path) + " is a folder, not a file."};
 }
 
 Failure notRegularFile(std::string_view path) {
     return {FailureKind::pathAccess,
-            quoted(path) +
+            quotedText(path) +
                 " is not an ordinary file (it may be a device or a pipe), so it was "
                 "not opened."};
 }
 
 Failure tooLarge(std::string_view path, std::size_t cap) {
-    return {FailureKind::fileTooLarge, "The file " + quoted(path) + " is larger than " +
+    return {FailureKind::fileTooLarge, "The file " + quotedText(path) + " is larger than " +
                                            mebibytes(cap) +
                                            ", far more than any comet list, so it was not read."};
 }
 
 Failure cannotOpen(std::string_view path, int error, bool permissionDenied) {
     return {permissionDenied ? FailureKind::permissionDenied : FailureKind::pathAccess,
-            "The file " + quoted(path) + " could not be opened: " + reasonFor(error) + ".", error};
+            "The file " + quotedText(path) + " could not be opened: " + reasonFor(error) + ".",
+            error};
 }
 
 Failure cannotRead(std::string_view path, int error) {
     return {FailureKind::pathAccess,
-            "The file " + quoted(path) + " could not be read: " + reasonFor(error) + ".", error};
+            "The file " + quotedText(path) + " could not be read: " + reasonFor(error) + ".",
+            error};
 }
 
 Failure cannotCreate(std::string_view path, int error, bool permissionDenied) {
     return {permissionDenied ? FailureKind::permissionDenied : FailureKind::pathAccess,
-            "The file " + quoted(path) + " could not be written: " + reasonFor(error) +
+            "The file " + quotedText(path) + " could not be written: " + reasonFor(error) +
                 ". Nothing was changed.",
             error};
 }
@@ -91,7 +89,7 @@ Failure cannotCreate(std::string_view path, int error, bool permissionDenied) {
 Failure cannotWrite(std::string_view path, std::string_view reason, bool fileExisted) {
     return {
         FailureKind::writeFailed,
-        "The file " + quoted(path) + " could not be written: " + writeReason(reason) +
+        "The file " + quotedText(path) + " could not be written: " + writeReason(reason) +
             (fileExisted ? ". The file on disk was left as it was." : ". No file was created.")};
 }
 
@@ -103,23 +101,24 @@ Failure cannotWrite(std::string_view path, int error, bool fileExisted) {
 
 Failure outputIsInput(std::string_view path) {
     return {FailureKind::pathAccess,
-            "The file " + quoted(path) +
+            "The file " + quotedText(path) +
                 " is the element list being read; writing the comet file there would lose "
                 "the list, so nothing was written."};
 }
 
 Failure readOnlyFile(std::string_view path) {
-    return {
-        FailureKind::permissionDenied,
-        "The file " + quoted(path) + " is read-only, so it was not replaced. Nothing was changed."};
+    return {FailureKind::permissionDenied,
+            "The file " + quotedText(path) +
+                " is read-only, so it was not replaced. Nothing was changed."};
 }
 
 Failure plantedLink(std::string_view path, std::string_view link, std::string_view folder) {
-    const std::string subject = link == path
-                                    ? std::string("it is a symbolic link")
-                                    : "the symbolic link " + quoted(link) + " on its way is one";
+    const std::string subject =
+        link == path ? std::string("it is a symbolic link")
+                     : "the symbolic link " + quotedText(link) + " on its way is one";
     return {FailureKind::permissionDenied,
-            "The file " + quoted(path) + " was not written: " + subject + " in " + quoted(folder) +
+            "The file " + quotedText(path) + " was not written: " + subject + " in " +
+                quotedText(folder) +
                 ", a folder where anyone may make files, and it belongs to neither you nor "
                 "the folder's owner. Such a link is not followed (the system's rule for "
                 "protected symbolic links), lest another user choose where this program "
@@ -132,7 +131,7 @@ Failure cannotKeepPermissions(std::string_view path, unsigned mode, int error) {
         octal[static_cast<std::size_t>(i)] = static_cast<char>('0' + (mode & 7U));
     }
     return {FailureKind::writeFailed,
-            "The file " + quoted(path) +
+            "The file " + quotedText(path) +
                 " was not replaced: the new file could not be given "
                 "its permissions (" +
                 octal + "): " + reasonFor(error) + ". The file was left as it was.",
@@ -147,7 +146,7 @@ Failure emptyFileName() {
 
 Failure namesFolder(std::string_view path) {
     return {FailureKind::pathAccess,
-            quoted(path) +
+            quotedText(path) +
                 " ends in \"/\", so it names a folder, not a file to write; "
                 "nothing was written."};
 }
@@ -155,9 +154,9 @@ Failure namesFolder(std::string_view path) {
 namespace {
 
 Failure preparing(std::string_view path, std::string_view folder, int error, bool replacing) {
-    const std::string file = "The file " + quoted(path);
+    const std::string file = "The file " + quotedText(path);
     const std::string inFolder =
-        folder == "." ? std::string("the current folder") : "its folder " + quoted(folder);
+        folder == "." ? std::string("the current folder") : "its folder " + quotedText(folder);
     switch (error) {
         case ELOOP:
             return {FailureKind::pathAccess,

@@ -14,7 +14,7 @@ Failure wrongKind(std::string text) {
 }  // namespace
 
 std::string fileSubject(std::string_view path) {
-    return "The file \"" + visibleText(path) + "\"";
+    return "The file " + quotedText(path);
 }
 
 std::string downloadSubject(std::string_view url) {

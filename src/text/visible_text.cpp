@@ -51,4 +51,8 @@ std::string visibleText(std::string_view text) {
     return out;
 }
 
+std::string quotedText(std::string_view text) {
+    return "\"" + visibleText(text) + "\"";
+}
+
 }  // namespace varnel

@@ -19,4 +19,7 @@ bool actsOnText(char32_t c);
 // on a terminal, show outside text through this.
 std::string visibleText(std::string_view text);
 
+// visibleText(text) between straight double quotes, as messages name files and comets.
+std::string quotedText(std::string_view text);
+
 }  // namespace varnel
