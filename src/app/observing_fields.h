@@ -25,8 +25,6 @@ struct ObservingFields {
     int brightest = 20;
     double sunBelow = -12;
     double minAltitude = 10;
-
-    bool needsPlace() const { return visibleOn || seenBrighterThanOn; }
 };
 
 inline constexpr int mostNightsShown = 366;
