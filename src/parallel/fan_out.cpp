@@ -3,6 +3,8 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -20,24 +22,41 @@ unsigned usableCores() {
 }
 
 void fanOut(unsigned shares, const std::function<void(unsigned)>& work) {
+    // What a share throws (running out of memory, say) is thrown again on the calling
+    // thread once every share has ended, as it would be were the work done there.
+    std::mutex lock;
+    std::exception_ptr thrown;
+    const auto guarded = [&](unsigned share) {
+        try {
+            work(share);
+        } catch (...) {
+            const std::scoped_lock hold(lock);
+            if (!thrown) {
+                thrown = std::current_exception();
+            }
+        }
+    };
     std::vector<unsigned> refused;
     {
         std::vector<std::jthread> helpers;
         helpers.reserve(shares > 0 ? shares - 1 : 0);
         for (unsigned share = 1; share < shares; ++share) {
             try {
-                helpers.emplace_back(work, share);
+                helpers.emplace_back(guarded, share);
             } catch (const std::system_error&) {
                 refused.push_back(share);
             }
         }
         if (shares > 0) {
-            work(0);
+            guarded(0);
         }
         for (const unsigned share : refused) {
-            work(share);
+            guarded(share);
         }
     }  // the helpers are joined here
+    if (thrown) {
+        std::rethrow_exception(thrown);
+    }
 }
 
 unsigned chunksFor(std::size_t count, unsigned threads, std::size_t minimumChunk) {

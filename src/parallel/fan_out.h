@@ -12,7 +12,8 @@ unsigned usableCores();
 
 // Runs work(0) to work(shares - 1) at once, share 0 on the calling thread and each of
 // the others on a thread of its own, and returns when all of them are done. Should the
-// system refuse a thread, its share runs on the caller's after share 0.
+// system refuse a thread, its share runs on the caller's after share 0. What a share
+// throws is thrown on the caller once all of them have ended.
 void fanOut(unsigned shares, const std::function<void(unsigned share)>& work);
 
 // How many consecutive chunks of at least `minimumChunk` items forEachChunk cuts

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -39,6 +40,7 @@ struct Chunk {
     bool first = false;  // the start of the list, where a byte-order mark may stand
 
     bool done = false;
+    bool outOfMemory = false;  // the worker could not finish it
     bool tooManyLines = false;
     bool longLine = false;
     bool ascii = true;
@@ -52,7 +54,7 @@ struct Chunk {
     // for the whole list instead of once for each chunk.
     void reuse() {
         bytes.clear();
-        first = done = tooManyLines = longLine = asWindows1252 = false;
+        first = done = outOfMemory = tooManyLines = longLine = asWindows1252 = false;
         ascii = true;
         comets = 0;
         records.clear();
@@ -347,6 +349,9 @@ bool ParallelConversion::writeDone(bool waitForHead) {
 }
 
 bool ParallelConversion::merge(Chunk& c) {
+    if (c.outOfMemory) {
+        throw std::bad_alloc();
+    }
     if (c.longLine) {
         oneThread_ = true;
         return false;
@@ -399,7 +404,13 @@ void ParallelConversion::work() {
             c = queue_.front();
             queue_.pop_front();
         }
-        convertChunk(*c, trimNames_, windows1252_, sizes_);
+        // Memory that runs out on a worker is told on the writing thread, which ends the
+        // conversion as it would end there.
+        try {
+            convertChunk(*c, trimNames_, windows1252_, sizes_);
+        } catch (const std::bad_alloc&) {
+            c->outOfMemory = true;
+        }
         {
             const std::scoped_lock hold(lock_);
             c->done = true;

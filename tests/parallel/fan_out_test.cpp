@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,23 @@ TEST(FanOut, ChunksCoverTheRangeOnceInOrderAndKeepShortRunsOnOneThread) {
         }
         EXPECT_EQ(next, c.count);
         EXPECT_EQ(seen.size(), c.count == 0 ? 0u : c.chunks) << c.count;
+    }
+}
+
+// Running out of memory on a helper thread must reach the caller, where the command-line
+// tool tells of it, instead of ending the program; the other shares still run.
+TEST(FanOut, WhatAShareThrowsIsThrownOnTheCallerAfterEveryShareEnded) {
+    std::vector<std::atomic<int>> runs(6);
+    EXPECT_THROW(fanOut(6,
+                        [&](unsigned share) {
+                            ++runs[share];
+                            if (share == 4) {
+                                throw std::bad_alloc();
+                            }
+                        }),
+                 std::bad_alloc);
+    for (const auto& r : runs) {
+        EXPECT_EQ(r.load(), 1);
     }
 }
 
