@@ -1,6 +1,11 @@
 #include "cli/element_listing.h"
 
+#include <array>
+#include <exception>
+#include <functional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -67,54 +72,146 @@ void work(std::string_view text, bool first, const ListingPrinter& printer, bool
     }
 }
 
+// A batch of decoded text and what the threads made of it.
+struct Batch {
+    std::string text;
+    std::size_t lines = 0;
+    std::vector<Share> shares;
+    std::size_t pieces = 0;
+    bool first = false;  // no comet was printed before it
+};
+
+void makeBatch(Batch& b, const ListingPrinter& printer, bool measuring,
+               const std::optional<ObservingMoment>& moment) {
+    const std::vector<std::string_view> pieces = sharesAtLineEnds(
+        b.text, chunksFor(b.text.size(), static_cast<unsigned>(b.shares.size()), bytesPerThread));
+    b.pieces = pieces.size();
+    fanOut(static_cast<unsigned>(pieces.size()), [&](unsigned t) {
+        work(pieces[t], b.first && t == 0, printer, measuring, moment, b.shares[t]);
+    });
+}
+
+// Prints what the threads made of `b`, in list order, and empties it for the next text;
+// false once the stream has failed.
+bool printBatch(Batch& b, ListingPrinter& printer, bool measuring) {
+    bool first = b.first;
+    for (std::size_t t = 0; t < b.pieces; ++t) {
+        Share& share = b.shares[t];
+        if (measuring) {
+            printer.takeWidths(share.widths);
+        } else if (share.rows > 0) {
+            if (first && t > 0) {
+                printer.makeFirst(share.lines);  // the shares before held no comet
+            }
+            first = false;
+            printer.printFormatted(share.lines, share.rows);
+        }
+    }
+    b.text.clear();
+    b.lines = 0;
+    b.pieces = 0;
+    return !printer.failed();
+}
+
+// One batch made on a thread of its own while the caller reads and decodes the next:
+// reading is the one part that cannot be shared out, so it is kept from waiting on the
+// rest.
+class BatchInFlight {
+  public:
+    bool busy() const { return thread_.joinable(); }
+
+    // False when the system refuses the thread: the batch is then still to be made.
+    bool start(const std::function<void()>& make) {
+        thrown_ = nullptr;
+        try {
+            thread_ = std::jthread([this, make] {
+                try {
+                    make();
+                } catch (...) {
+                    thrown_ = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+            return false;
+        }
+        return true;
+    }
+
+    // Waits for the batch; what making it threw is thrown here.
+    void finish() {
+        thread_.join();
+        if (thrown_) {
+            std::rethrow_exception(std::exchange(thrown_, nullptr));
+        }
+    }
+
+  private:
+    std::exception_ptr thrown_;
+    std::jthread thread_;
+};
+
 }  // namespace
 
 Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, bool measuring,
                                   const std::optional<ObservingMoment>& moment) {
-    std::vector<Share> shares(usableCores());
-    const std::size_t batchBytes = shares.size() * bytesPerBatchAndThread;
-    const std::size_t batchLines = shares.size() * linesPerBatchAndThread;
-    std::string batch;
-    std::size_t lines = 0;
-    const auto shareOut = [&] {
-        const std::vector<std::string_view> pieces = sharesAtLineEnds(
-            batch, chunksFor(batch.size(), static_cast<unsigned>(shares.size()), bytesPerThread));
-        bool first = printer.printedRows() == 0;
-        fanOut(static_cast<unsigned>(pieces.size()), [&](unsigned t) {
-            work(pieces[t], first && t == 0, printer, measuring, moment, shares[t]);
-        });
-        for (std::size_t t = 0; t < pieces.size(); ++t) {
-            if (measuring) {
-                printer.takeWidths(shares[t].widths);
-            } else if (shares[t].rows > 0) {
-                if (first && t > 0) {
-                    printer.makeFirst(shares[t].lines);  // the shares before held no comet
-                }
-                first = false;
-                printer.printFormatted(shares[t].lines, shares[t].rows);
+    const unsigned cores = usableCores();
+    // One core is kept for reading while the others make the batch before.
+    const unsigned makers = cores > 1 ? cores - 1 : 1;
+    std::array<Batch, 2> batches;
+    for (Batch& b : batches) {
+        b.shares.resize(makers);
+    }
+    const std::size_t batchBytes = makers * bytesPerBatchAndThread;
+    const std::size_t batchLines = makers * linesPerBatchAndThread;
+    std::size_t filling = 0;
+    // Declared after the batches: should this pass end early, the thread is joined
+    // before what it works on goes.
+    BatchInFlight inFlight;
+    // The batch being filled is full: the one in flight is printed, and this one made
+    // in its place (on this thread when there is no other core to read on).
+    const auto handOver = [&] {
+        Batch& full = batches[filling];
+        Batch& previous = batches[1 - filling];
+        if (inFlight.busy()) {
+            inFlight.finish();
+            if (!printBatch(previous, printer, measuring)) {
+                return false;
             }
         }
-        batch.clear();
-        lines = 0;
-        return !printer.failed();
+        filling = 1 - filling;
+        full.first = printer.printedRows() == 0;
+        if (cores > 1 && inFlight.start([&] { makeBatch(full, printer, measuring, moment); })) {
+            return true;
+        }
+        makeBatch(full, printer, measuring, moment);
+        return printBatch(full, printer, measuring);
     };
     Result<void> read = forEachElementText(input, [&](std::string_view text) {
         while (!text.empty()) {
-            const auto [taken, ends] = wholeLinesUpTo(text, batchLines - lines);
-            batch += text.substr(0, taken);
-            lines += ends;
+            Batch& b = batches[filling];
+            const auto [taken, ends] = wholeLinesUpTo(text, batchLines - b.lines);
+            b.text += text.substr(0, taken);
+            b.lines += ends;
             text.remove_prefix(taken);
-            if ((lines >= batchLines || batch.size() >= batchBytes) && !shareOut()) {
+            if ((b.lines >= batchLines || b.text.size() >= batchBytes) && !handOver()) {
                 return false;
             }
         }
         return true;
     });
+    if (inFlight.busy()) {
+        inFlight.finish();
+        if (!printBatch(batches[1 - filling], printer, measuring) || !read.ok()) {
+            return read;
+        }
+    }
     if (!read.ok()) {
         return read;
     }
-    if (!batch.empty()) {
-        shareOut();
+    if (Batch& last = batches[filling]; !last.text.empty() && !printer.failed()) {
+        last.first = printer.printedRows() == 0;
+        makeBatch(last, printer, measuring, moment);
+        printBatch(last, printer, measuring);
     }
     return {};
 }
