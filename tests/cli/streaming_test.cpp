@@ -347,6 +347,11 @@ TEST(StreamingCommands, AListOnAnyNumberOfCoresIsTheListOnOne) {
                 EXPECT_EQ(all.exitStatus, 0) << all.err;
                 EXPECT_GT(all.out.size(), 20000u * 50) << file << ", " << format;
                 EXPECT_TRUE(all.out == one.out) << file << ", " << format << ", " << ephemeris;
+                if (std::string_view(file) == "list.txt") {
+                    // Two cores: one reads while the other makes the lines read before.
+                    const auto two = onCores(2, [&] { return comets(args); });
+                    EXPECT_TRUE(two.out == one.out) << format << ", " << ephemeris;
+                }
             }
         }
     }
