@@ -34,8 +34,19 @@ std::pair<std::size_t, std::size_t> wholeLinesUpTo(std::string_view text, std::s
     if (all <= most) {
         return {text.size(), all};
     }
+    // Whole blocks are counted at once, so that only the block of the cut goes byte by
+    // byte: this runs on the reading thread, which every other thread waits on.
+    constexpr std::size_t block = 4096;
     std::size_t ends = 0;
     std::size_t at = 0;
+    while (at + block <= text.size()) {
+        const std::size_t inBlock = countLineEndBytes(text.substr(at, block));
+        if (ends + inBlock >= most) {
+            break;
+        }
+        ends += inBlock;
+        at += block;
+    }
     while (ends < most) {
         ends += text[at] == '\n' || text[at] == '\r' ? 1U : 0U;
         ++at;
