@@ -166,8 +166,10 @@ class BatchInFlight {
 Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, bool measuring,
                                   const std::optional<ObservingMoment>& moment) {
     const unsigned cores = usableCores();
-    // One core is kept for reading while the others make the batch before.
-    const unsigned makers = cores > 1 ? cores - 1 : 1;
+    // Every core makes lines, the reading thread's too: it waits more than it reads,
+    // and keeping a core for it left the ephemeris, where making is most of the cost,
+    // slower than making by turns.
+    const unsigned makers = cores;
     std::array<Batch, 2> batches;
     for (Batch& b : batches) {
         b.shares.resize(makers);
