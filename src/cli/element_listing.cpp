@@ -170,6 +170,9 @@ Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, b
     // and keeping a core for it left the ephemeris, where making is most of the cost,
     // slower than making by turns.
     const unsigned makers = cores;
+    // With the ephemeris, making a line costs many times reading it: there is little
+    // reading to hide, and the reader's turns on a core cost the makers more (5 %).
+    const bool overlap = cores > 1 && !moment;
     std::array<Batch, 2> batches;
     for (Batch& b : batches) {
         b.shares.resize(makers);
@@ -193,7 +196,7 @@ Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, b
         }
         filling = 1 - filling;
         full.first = printer.printedRows() == 0;
-        if (cores > 1 && inFlight.start([&] { makeBatch(full, printer, measuring, moment); })) {
+        if (overlap && inFlight.start([&] { makeBatch(full, printer, measuring, moment); })) {
             return true;
         }
         makeBatch(full, printer, measuring, moment);
