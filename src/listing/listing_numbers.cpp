@@ -65,9 +65,9 @@ void appendDegreesMinutesSeconds(std::string& out, double degrees) {
     appendPadded(out, seconds % 60, 2);
 }
 
-// An azimuth that would round up to 360 at `decimals` is the 0 it stands for.
+// An angle that would round up to 360 at `decimals` (1, 3 or 6) is the 0 it stands for.
 double aroundTheCircle(double value, int decimals) {
-    const double half = decimals == 1 ? 0.05 : 0.0005;
+    const double half = decimals == 1 ? 0.05 : decimals == 3 ? 0.0005 : 0.0000005;
     return value >= 360 - half && value < 360 ? 0.0 : value;
 }
 
@@ -123,9 +123,7 @@ void appendExact(std::string& out, double value, ColumnKind kind) {
             appendDecimal(out, value, std::chars_format::fixed, 3);
             return;
         case ColumnKind::rightAscension:
-            // A hair under 360° rounds to 360.000000, which is the 0° it stands for.
-            appendDecimal(out, value >= 359.9999995 && value < 360 ? 0.0 : value,
-                          std::chars_format::fixed, 6);
+            appendDecimal(out, aroundTheCircle(value, 6), std::chars_format::fixed, 6);
             return;
         case ColumnKind::elongation:
         case ColumnKind::declination:
