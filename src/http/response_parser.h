@@ -95,7 +95,6 @@ class ResponseParser {
     Stage stage_ = Stage::statusLine;
     ResponseFault fault_ = ResponseFault::none;
     std::string line_;
-    bool lineEnded_ = false;
     std::size_t headerBytes_ = 0;
     std::size_t headerLines_ = 0;
     bool headerComplete_ = false;
