@@ -13,6 +13,15 @@ namespace varnel::test {
 // Dialogs that answer from a script and remember what the window showed.
 class ScriptedDialogs final : public Dialogs {
   public:
+    ScriptedDialogs() = default;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+    // An answer left over means the window never asked what the test expected it to.
+    ~ScriptedDialogs() override {
+        EXPECT_TRUE(answers_.empty())
+            << answers_.size() << " scripted file dialog answer(s) unused";
+    }
+
     void choose(std::string path) { answers_.push_back({std::move(path), std::nullopt}); }
     void cancel() { answers_.push_back({"", Failure{FailureKind::cancelled, "cancelled"}}); }
     void fail(Failure failure, std::string nameLeftInDialog = {}) {
@@ -32,8 +41,6 @@ class ScriptedDialogs final : public Dialogs {
 
     void showWarning(const std::string& text) override { warnings.push_back(text); }
     void showInformation(const std::string& text) override { informations.push_back(text); }
-
-    bool allAnswersUsed() const { return answers_.empty(); }
 
     std::vector<FileDialogRequest> requests;
     std::vector<std::string> warnings;
