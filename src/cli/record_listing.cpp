@@ -34,7 +34,7 @@ void work(const std::vector<RecordBuffer>& records, std::size_t printedBefore,
         const RecordTexts texts(records[i]);
         fillListingRow(share.row, texts.texts());
         if (moment) {
-            addEphemerisCells(share.row, texts.texts(), *moment);
+            addEphemerisCells(share.row, recordNumbers(records[i]), *moment);
         }
         if (measuring) {
             printer.measureInto(share.row, share.widths, share.scratch);

@@ -108,12 +108,16 @@ Converted<std::int32_t> parseWholeNumber(std::string_view text) {
     if (real.problem) {
         return failed<std::int32_t>(*real.problem);
     }
-    double rounded = std::round(real.value);  // halves away from zero...
-    if (std::fabs(real.value - std::trunc(real.value)) == 0.5) {
-        rounded = 2.0 * std::round(real.value / 2.0);  // ...except exact halves, to even
+    return wholeNumberOf(real.value);
+}
+
+Converted<std::int32_t> wholeNumberOf(double value) {
+    double rounded = std::round(value);  // halves away from zero...
+    if (std::fabs(value - std::trunc(value)) == 0.5) {
+        rounded = 2.0 * std::round(value / 2.0);  // ...except exact halves, to even
     }
-    if (rounded < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
-        rounded > static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+    if (!(rounded >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
+          rounded <= static_cast<double>(std::numeric_limits<std::int32_t>::max()))) {
         return failed<std::int32_t>(NumberProblem::outOfRange);
     }
     return {static_cast<std::int32_t>(rounded), std::nullopt};
@@ -273,7 +277,7 @@ std::size_t writeRealText(double value, char* out) {
 }
 
 std::size_t writeSlopeText(double slopeScaled, char* out) {
-    return writeRealText(slopeScaled / 2.5, out);
+    return writeRealText(slopeOfScaled(slopeScaled), out);
 }
 
 std::string integerText(std::int32_t value) {
@@ -287,7 +291,7 @@ std::string realText(double value) {
 }
 
 std::string slopeText(double slopeScaled) {
-    return realText(slopeScaled / 2.5);
+    return realText(slopeOfScaled(slopeScaled));
 }
 
 }  // namespace varnel

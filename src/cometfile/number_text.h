@@ -31,6 +31,8 @@ Converted<double> parseRealSlowly(std::string_view text);
 // A decimal number rounded to the nearest whole number, halves to the even
 // neighbour (2006.5 gives 2006, 2007.5 gives 2008); it must fit an int32.
 Converted<std::int32_t> parseWholeNumber(std::string_view text);
+// The same rounding of a number already read.
+Converted<std::int32_t> wholeNumberOf(double value);
 
 // floor(2.5 * slope), the way the comet file stores the magnitude slope.
 Converted<double> parseScaledSlope(std::string_view text);
@@ -42,7 +44,10 @@ std::string integerText(std::int32_t value);
 // or NaN.
 std::string realText(double value);
 
-// The slope a stored slopeScaled stands for, as text: slopeScaled / 2.5.
+// The slope a stored slopeScaled stands for, and as text.
+inline double slopeOfScaled(double slopeScaled) {
+    return slopeScaled / 2.5;
+}
 std::string slopeText(double slopeScaled);
 
 // The same texts written to `out`, which has room for numberTextRoom characters;

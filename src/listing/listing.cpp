@@ -15,6 +15,7 @@ namespace varnel {
 namespace {
 
 constexpr std::size_t ephemerisColumnCount = 6;
+constexpr CellSet everyCell = orbitCells | brightnessCells;
 
 void appendTwoDigits(std::string& out, int value) {
     out += static_cast<char>('0' + value / 10 % 10);
@@ -68,11 +69,24 @@ void fillListingRow(std::vector<ListingCell>& row, const CometTexts& comet) {
     row.resize(column::count);
     row[0].text.assign(shownName(comet.name));
     for (int k = 1; k <= CometRow::cellCount; ++k) {
-        row[static_cast<std::size_t>(k)].text.assign(comet.cell(k));
+        ListingCell& cell = row[static_cast<std::size_t>(k)];
+        cell.text.assign(comet.cell(k));
+        cell.number.reset();
     }
 }
 
 void addEphemerisCells(std::vector<ListingCell>& row, const CometTexts& comet,
+                       const ObservingMoment& moment) {
+    const CellNumbers cells = cellNumbers(comet, everyCell);
+    for (int k = 1; k <= CometRow::cellCount; ++k) {
+        const Converted<double>& n = cells.cell(k);
+        row[static_cast<std::size_t>(k)].number =
+            n.problem ? std::nullopt : std::optional<double>(n.value);
+    }
+    addEphemerisCells(row, rowNumbers(cells, everyCell), moment);
+}
+
+void addEphemerisCells(std::vector<ListingCell>& row, const RowNumbers& comet,
                        const ObservingMoment& moment) {
     const CometEphemeris e = cometEphemeris(comet, moment);
     const std::size_t first = row.size();

@@ -9,6 +9,7 @@
 #include "ephemeris/sighting.h"
 #include "observing/local_sky.h"
 #include "observing/observing_span.h"
+#include "selection/row_numbers.h"
 #include "table/comet_table.h"
 
 namespace varnel {
@@ -40,8 +41,10 @@ struct ListingColumn {
 };
 
 struct ListingCell {
-    std::string text;              // for a text column
-    std::optional<double> number;  // for the others; nothing leaves the cell empty
+    std::string text;  // for a text column
+    // For the others; nothing leaves the cell empty. In a text column of numbers, when
+    // set, what the text reads as, so that a text read already is not read again.
+    std::optional<double> number;
 };
 
 struct Listing {
@@ -56,8 +59,12 @@ Listing listingOf(const CometTable& table);
 // each comet's row, made in `row` (whose texts keep their memory from comet to comet).
 std::vector<ListingColumn> cometColumns(bool withEphemeris);
 void fillListingRow(std::vector<ListingCell>& row, const CometTexts& comet);
-// The six ephemeris cells after the others.
+// The six ephemeris cells after the others, of a row filled from `comet`: its texts are
+// read once, for the orbit and for the numbers of its cells alike.
 void addEphemerisCells(std::vector<ListingCell>& row, const CometTexts& comet,
+                       const ObservingMoment& moment);
+// The same from numbers read already (every cell wanted: rowNumbers, recordNumbers).
+void addEphemerisCells(std::vector<ListingCell>& row, const RowNumbers& comet,
                        const ObservingMoment& moment);
 
 // Six columns after Slope: "Sun distance", "Earth distance", "Elongation",

@@ -93,8 +93,10 @@ void appendJsonEscape(std::string& out, char32_t c) {
 // A cell's text as the number it reads as, in the 15 significant digits that make every
 // number of the program's texts, or null when it reads as none: "03" becomes 3 and
 // "+1.5" 1.5, which are no JSON as they stand.
-void appendJsonNumber(std::string& out, std::string_view text) {
-    const Converted<double> number = parseReal(text);
+// A number read already (the cell's number) is not read again.
+void appendJsonNumber(std::string& out, const ListingCell& cell) {
+    const Converted<double> number =
+        cell.number ? Converted<double>{*cell.number, std::nullopt} : parseReal(cell.text);
     if (number.problem) {
         out += "null";
         return;
@@ -292,7 +294,7 @@ void ListingPrinter::formatRow(const std::vector<ListingCell>& row, bool first, 
                 appendJson(into, columns_[i].heading);
                 into += ": ";
                 if (columns_[i].numbersInJson) {
-                    appendJsonNumber(into, row[i].text);
+                    appendJsonNumber(into, row[i]);
                 } else if (columns_[i].kind == ColumnKind::text) {
                     appendJson(into, row[i].text);
                 } else if (!row[i].number ||

@@ -1,11 +1,12 @@
 #include "selection/comet_ephemeris.h"
 
-#include "selection/row_numbers.h"
-
 namespace varnel {
 
 CometEphemeris cometEphemeris(const CometTexts& comet, const ObservingMoment& moment) {
-    const RowNumbers n = rowNumbers(comet, orbitCells | brightnessCells);
+    return cometEphemeris(rowNumbers(comet, orbitCells | brightnessCells), moment);
+}
+
+CometEphemeris cometEphemeris(const RowNumbers& n, const ObservingMoment& moment) {
     CometEphemeris result;
     result.unusable = n.unusable;
     if (!(n.unusable & orbitCells).empty()) {

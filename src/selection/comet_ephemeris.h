@@ -4,6 +4,7 @@
 
 #include "ephemeris/sighting.h"
 #include "selection/cell_set.h"
+#include "selection/row_numbers.h"
 #include "table/comet_table.h"
 
 namespace varnel {
@@ -15,6 +16,8 @@ struct CometEphemeris {
     CellSet unusable;                          // the cells that kept them from being made
 };
 
+// From numbers already read, every cell wanted (see rowNumbers and recordNumbers).
+CometEphemeris cometEphemeris(const RowNumbers& numbers, const ObservingMoment& moment);
 CometEphemeris cometEphemeris(const CometTexts& comet, const ObservingMoment& moment);
 
 inline CometEphemeris cometEphemeris(const CometRow& row, const ObservingMoment& moment) {

@@ -222,12 +222,19 @@ TEST(ListingPrinter, JsonWritesTheElementCellsAsTheNumbersTheyReadAs) {
         CometRow& row = table.Add();
         row.setText("C/1995 O1 Hale-Bopp");
         row.setSubItems(column::day, c.cell);
+        const std::string expected =
+            "{\"Name\": \"C/1995 O1 Hale-Bopp\", \"Year\": null, "
+            "\"Month\": null, \"Day\": " +
+            std::string(c.json) + ", \"Eccentricity\": null,";
         std::ostringstream out;
         printComets(table, ListFormat::json, out);
-        EXPECT_NE(out.str().find("{\"Name\": \"C/1995 O1 Hale-Bopp\", \"Year\": null, \"Month\": "
-                                 "null, \"Day\": " +
-                                 std::string(c.json) + ", \"Eccentricity\": null,"),
-                  std::string::npos)
-            << c.cell << ": " << out.str();
+        EXPECT_NE(out.str().find(expected), std::string::npos) << c.cell << ": " << out.str();
+        // With the ephemeris the cells are read once, for the orbit and for json alike.
+        Listing listing = listingOf(table);
+        addEphemerisColumns(listing, table, ObservingMoment(2461393.5));
+        std::ostringstream withEphemeris;
+        printListing(listing, ListFormat::json, withEphemeris);
+        EXPECT_NE(withEphemeris.str().find(expected), std::string::npos)
+            << c.cell << ": " << withEphemeris.str();
     }
 }
