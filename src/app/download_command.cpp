@@ -21,7 +21,7 @@ bool DownloadCommand::run(CometTableModel& model, Dialogs& dialogs, QWidget* par
 
     Result<DownloadedList> list = Failure{};
     {
-        QtHttpClient client(options_);
+        SocketHttpClient client(options_);
         DownloadProgress progress(parent, address_, [&client] { client.cancel(); });
         client.setProgressHandler([&progress](std::int64_t received, std::int64_t total) {
             progress.update(received, total);

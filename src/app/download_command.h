@@ -3,7 +3,7 @@
 #include <string>
 
 #include "elements/download_elements.h"
-#include "platform/qt_http_client.h"
+#include "platform/socket_http_client.h"
 #include "recognition/download_element_list.h"
 
 class QWidget;

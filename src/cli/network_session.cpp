@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "platform/qt_http_client.h"
+#include "platform/socket_http_client.h"
 
 namespace varnel {
 
@@ -10,7 +10,7 @@ NetworkSession::NetworkSession() {
     if (QCoreApplication::instance() == nullptr) {
         application_ = std::make_unique<QCoreApplication>(argc_, argv_);
     }
-    client_ = std::make_unique<QtHttpClient>();
+    client_ = std::make_unique<SocketHttpClient>();
 }
 
 NetworkSession::~NetworkSession() = default;

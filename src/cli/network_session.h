@@ -8,7 +8,7 @@ class QCoreApplication;
 
 namespace varnel {
 
-class QtHttpClient;
+class SocketHttpClient;
 
 // What a download needs in a program without a window: the application object that
 // Qt Network's event loop requires (made only when there is none yet), then the client.
@@ -27,7 +27,7 @@ class NetworkSession {
     char* argv_[2] = {programName_, nullptr};
     std::unique_ptr<QCoreApplication> application_;
     // Declared last, so it goes before the application object.
-    std::unique_ptr<QtHttpClient> client_;
+    std::unique_ptr<SocketHttpClient> client_;
 };
 
 }  // namespace varnel

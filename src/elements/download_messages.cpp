@@ -27,8 +27,31 @@ std::string asSentenceEnd(std::string_view reason) {
     return description;
 }
 
-std::string failedBecause(std::string_view url, const std::string& cause) {
+// After a redirect, the sentence names where it had led, since the fault is there.
+std::string failedBecause(const TransferFailure& f, std::string_view url,
+                          const std::string& cause) {
+    if (!f.redirectedTo.empty()) {
+        return opening(url) + "failed after a redirect to \"" + shownAddress(f.redirectedTo) +
+               "\": " + cause;
+    }
     return opening(url) + "failed: " + cause;
+}
+
+std::string malformedBody(BodyFault fault) {
+    std::string text = "the server's chunked body is malformed: ";
+    switch (fault) {
+        case BodyFault::chunkSizeNotHex:
+            return text + "a chunk size is not a hexadecimal number.";
+        case BodyFault::chunkSizeOverflows:
+            return text + "a chunk size is larger than any number of bytes.";
+        case BodyFault::chunkLineTooLong:
+            return text + "a chunk size line does not end.";
+        case BodyFault::chunkWithoutLineEnd:
+            return text + "a chunk is not followed by its line end.";
+        case BodyFault::trailerTooLarge:
+            return text + "the trailer after its last chunk is too large.";
+    }
+    return text;
 }
 
 std::string cutShort(const TransferFailure& f) {
@@ -62,10 +85,24 @@ const char* plainCause(TransferProblem problem) {
         case TransferProblem::malformedLength:
             return "the server announced a length (Content-Length) that is not a number of "
                    "bytes.";
-        case TransferProblem::unreadableHeaders:
-            // Qt keeps none of them in each of these cases, so they cannot be told apart.
-            return "the header lines of the server's response could not be read (there were "
-                   "none, more than 100, or one was longer than 100 KiB).";
+        case TransferProblem::malformedHeader:
+            return "a header line of the server's response is not of the form \"Name: "
+                   "value\".";
+        case TransferProblem::closedBeforeHeader:
+            return "the server closed the connection before the header of its response was "
+                   "complete.";
+        case TransferProblem::unsupportedTransferCoding:
+            return "the server sent the body in a transfer coding other than chunked, which is "
+                   "not read.";
+        case TransferProblem::lengthAndChunked:
+            return "the server announced both a length and a chunked body, which contradict "
+                   "each other.";
+        case TransferProblem::connectionRefused:
+            return "the connection was refused: nothing listens at that port.";
+        case TransferProblem::hostNotFound:
+            return "the server's host name could not be found.";
+        case TransferProblem::networkUnreachable:
+            return "the server cannot be reached: there is no route to its network.";
         case TransferProblem::encodedBody:
             return "the server sent the list compressed, although it was asked to send it as "
                    "it is.";
@@ -90,9 +127,13 @@ std::string describeDuration(std::chrono::milliseconds duration) {
 }
 
 std::string describeSize(std::int64_t bytes) {
-    constexpr std::int64_t mebibyte = 1024 * 1024;
+    constexpr std::int64_t kibibyte = 1024;
+    constexpr std::int64_t mebibyte = 1024 * kibibyte;
     if (bytes != 0 && bytes % mebibyte == 0) {
         return std::to_string(bytes / mebibyte) + " MiB";
+    }
+    if (bytes != 0 && bytes % kibibyte == 0) {
+        return std::to_string(bytes / kibibyte) + " KiB";
     }
     return counted(bytes, "byte", "bytes");
 }
@@ -126,7 +167,7 @@ Failure badStatus(int status, std::string_view url) {
 
 Failure transferFailed(const TransferFailure& f, std::string_view url) {
     if (const char* cause = plainCause(f.problem)) {
-        return {FailureKind::network, failedBecause(url, cause)};
+        return {FailureKind::network, failedBecause(f, url, cause)};
     }
     switch (f.problem) {
         case TransferProblem::cancelled:
@@ -151,22 +192,45 @@ Failure transferFailed(const TransferFailure& f, std::string_view url) {
             return {FailureKind::network, opening(url) + cutShort(f)};
         case TransferProblem::redirectWithoutAddress:
             return {FailureKind::network,
-                    failedBecause(url, "the server answered " + std::to_string(f.status) +
-                                           ", a redirect, without saying where to.")};
+                    failedBecause(f, url,
+                                  "the server answered " + std::to_string(f.status) +
+                                      ", a redirect, without saying where to.")};
         case TransferProblem::redirectNotFollowed:
             return {FailureKind::network,
-                    failedBecause(url, "the server redirected it (" + std::to_string(f.status) +
-                                           ") to an address that is not http or https, which "
-                                           "is not followed.")};
+                    failedBecause(f, url,
+                                  "the server redirected it (" + std::to_string(f.status) +
+                                      ") to an address that is not http or https, which "
+                                      "is not followed.")};
+        case TransferProblem::insecureRedirect:
+            return {FailureKind::network,
+                    failedBecause(f, url,
+                                  "the server redirected it (" + std::to_string(f.status) +
+                                      ") from https to http, which is not followed.")};
+        case TransferProblem::tooManyRedirects:
+            return {FailureKind::network,
+                    failedBecause(f, url,
+                                  "it was redirected more than " +
+                                      counted(f.countLimit, "time", "times") + ".")};
+        case TransferProblem::tooManyHeaderLines:
+            return {FailureKind::network,
+                    failedBecause(f, url,
+                                  "the server's response has more than " +
+                                      counted(f.countLimit, "header line", "header lines") + ".")};
+        case TransferProblem::headerTooLarge:
+            return {FailureKind::network,
+                    failedBecause(f, url,
+                                  "the header of the server's response is larger than " +
+                                      describeSize(f.byteLimit) + ".")};
+        case TransferProblem::malformedBody:
+            return {FailureKind::network, failedBecause(f, url, malformedBody(f.bodyFault))};
+        case TransferProblem::tlsFailed:
+            return {FailureKind::network, failedBecause(f, url,
+                                                        "no secure connection could be made: " +
+                                                            asSentenceEnd(f.description))};
         default:
             break;
     }
-    if (!f.redirectedTo.empty()) {
-        return {FailureKind::network, opening(url) + "failed after a redirect to \"" +
-                                          shownAddress(f.redirectedTo) +
-                                          "\": " + asSentenceEnd(f.description)};
-    }
-    return {FailureKind::network, failedBecause(url, asSentenceEnd(f.description))};
+    return {FailureKind::network, failedBecause(f, url, asSentenceEnd(f.description))};
 }
 
 }  // namespace varnel::download_messages

@@ -31,7 +31,7 @@ Failure tooManyComets(std::string_view url, std::int64_t comets, std::int32_t al
 
 // "5 minutes", "30 seconds", "1 second", "250 milliseconds".
 std::string describeDuration(std::chrono::milliseconds duration);
-// "64 MiB", "1000 bytes".
+// "64 MiB", "100 KiB", "1000 bytes".
 std::string describeSize(std::int64_t bytes);
 
 }  // namespace download_messages

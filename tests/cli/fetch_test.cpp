@@ -84,7 +84,8 @@ TEST_F(Fetch, FailuresGoToStderrWithStatus1AndLeaveTheOutput) {
         {{"--elements-only", "--url", server.url("/missing")},
          "varnel-comets: Error 404 fetching file from: " + server.url("/missing") + "\n"},
         {{"--url", refused},
-         "varnel-comets: The download from \"" + refused + "\" failed: Connection refused.\n"},
+         "varnel-comets: The download from \"" + refused +
+             "\" failed: the connection was refused: nothing listens at that port.\n"},
         {{"--url", withPassword}, "varnel-comets: Error 404 fetching file from: " + shown + "\n"},
         {{"--url", "reader:s3cret@127.0.0.1/x"},
          "varnel-comets: The download from \"reader@127.0.0.1/x\" failed: only http and https "

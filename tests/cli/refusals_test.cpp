@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "cli/varnel_comets.h"
 #include "support/fixtures.h"
@@ -27,6 +28,17 @@ std::string chunk(const std::string& bytes) {
         size.insert(size.begin(), digits[n % 16]);
     }
     return size + "\r\n" + bytes + "\r\n";
+}
+
+// A list of 33 comets, as long as the published list's first page, in lines.
+std::vector<std::string> thirtyThreeLines() {
+    std::vector<std::string> lines;
+    for (int n = 1; n <= 33; ++n) {
+        test::ElementValues comet = test::sampleComets()[1];
+        comet.name = "C/2020 A" + std::to_string(n) + " Test";
+        lines.push_back(test::elementLine(comet) + "\n");
+    }
+    return lines;
 }
 
 }  // namespace
@@ -64,11 +76,23 @@ TEST(Refusals, NoBadInputReplacesAGoodFile) {
         return raw.back()->url("/Soft01Cmt.txt");
     };
     const std::string emptyChunked = rawUrl(chunked + "0\r\n\r\n");
-    const std::string zzFirst = rawUrl(chunked + "zz\r\n" + chunk(list) + "0\r\n\r\n");
+    const std::vector<std::string> lines = thirtyThreeLines();
+    std::string firstTen;
+    std::string rest;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        (i < 10 ? firstTen : rest) += lines[i];
+    }
+    const std::string longList = firstTen + rest;
+    const std::string longFile = test::cometFileOf(longList);
+    // A chunk size that is no number, after ten good lines and before any.
+    const std::string zzAfterTen =
+        rawUrl(chunked + chunk(firstTen) + "zz\r\n" + rest + "\r\n0\r\n\r\n");
+    const std::string zzFirst = rawUrl(chunked + "zz\r\n" + longList + "\r\n0\r\n\r\n");
     const std::string lengthZero = rawUrl(ok + "Content-Length: 0\r\n\r\n");
     const std::string lengthShort = rawUrl(ok + "Content-Length: 100\r\n\r\n" + list);
 
     const std::string comets = dir.file("Varnel Comets");
+    const std::string longComets = dir.file("33 Comets");
     const std::string elements = dir.file("Soft01Cmt.txt");
     writeBytes(dir.file("empty.txt"), "");
     writeBytes(dir.file("blank.txt"), " \r\n\t\n\n");
@@ -81,6 +105,11 @@ TEST(Refusals, NoBadInputReplacesAGoodFile) {
     const std::string noElements = " holds no comet elements";
     const std::string isPage = noElements + ": it is a web page (HTML), not an element list.";
     const std::string isEmpty = noElements + ": it is empty.";
+    auto malformedChunks = [](const std::string& url) {
+        return "The download from \"" + url +
+               "\" failed: the server's chunked body is malformed: a chunk size is not a "
+               "hexadecimal number.";
+    };
     const std::string noneChosen =
         "No comet of the list meets the criteria, so nothing was written to \"" + comets +
         "\"; give --allow-empty to write a comet file of no comet.";
@@ -104,9 +133,14 @@ TEST(Refusals, NoBadInputReplacesAGoodFile) {
         {{"fetch", "--url", emptyChunked, comets},
          comets,
          "The download from \"" + emptyChunked + "\"" + isEmpty},
-        {{"fetch", "--url", zzFirst, comets},
-         comets,
-         "The download from \"" + zzFirst + "\"" + isEmpty},
+        {{"fetch", "--url", zzFirst, comets}, comets, malformedChunks(zzFirst)},
+        {{"fetch", "--same-comets-as", longComets, "--url", zzFirst, longComets},
+         longComets,
+         malformedChunks(zzFirst)},
+        {{"fetch", "--url", zzAfterTen, longComets}, longComets, malformedChunks(zzAfterTen)},
+        {{"fetch", "--same-comets-as", longComets, "--url", zzAfterTen, longComets},
+         longComets,
+         malformedChunks(zzAfterTen)},
         {{"fetch", "--url", server.url("/text"), comets},
          comets,
          from("/text") + noElements +
@@ -162,6 +196,7 @@ TEST(Refusals, NoBadInputReplacesAGoodFile) {
     for (const Case& c : cases) {
         writeBytes(comets, planetarium);
         writeBytes(elements, list);
+        writeBytes(longComets, longFile);
         const std::string before = readBytes(c.target);
         const auto r = test::comets(c.args, c.stdinFile);
         const std::string what = c.args[0] + " " + c.args[1] + " " + c.args[2];
@@ -169,8 +204,9 @@ TEST(Refusals, NoBadInputReplacesAGoodFile) {
         EXPECT_EQ(r.err, "varnel-comets: " + c.err + "\n") << what;
         EXPECT_EQ(readBytes(c.target), before) << what;
     }
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"Soft01Cmt.txt", "Varnel Comets", "blank.txt",
-                                                     "empty.txt", "new.txt", "page.html"}))
+    EXPECT_EQ(dir.names(),
+              (std::vector<std::string>{"33 Comets", "Soft01Cmt.txt", "Varnel Comets", "blank.txt",
+                                        "empty.txt", "new.txt", "page.html"}))
         << "no temporary file is left behind";
 
     // What is refused by default is done when asked for.

@@ -7,7 +7,7 @@
 
 #include "elements/download_elements.h"
 #include "elements/download_messages.h"
-#include "platform/qt_http_client.h"
+#include "platform/socket_http_client.h"
 #include "recognition/download_element_list.h"
 #include "support/fixtures.h"
 #include "support/local_http_server.h"
@@ -50,7 +50,7 @@ void serveStall(LocalHttpServer& server, const char* path) {
 
 Result<std::int32_t> download(const std::string& url, CometTable& table,
                               HttpClientOptions options = {}) {
-    QtHttpClient client(std::move(options));
+    SocketHttpClient client(std::move(options));
     return test::appendDownload(client, url, table);
 }
 
@@ -159,10 +159,11 @@ TEST(HttpDownload, FailuresWithoutAStatusNameTheAddressAndLeaveTheTable) {
         std::string rest;  // what follows "The download from "URL" "
     };
     const Case cases[] = {
-        {test::refusingUrl("/Soft01Cmt.txt"), "failed: Connection refused."},
+        {test::refusingUrl("/Soft01Cmt.txt"),
+         "failed: the connection was refused: nothing listens at that port."},
         {server.url("/cut"),
          "was cut short: the connection closed after 500 of the 1000 bytes announced."},
-        {server.url("/loop"), "failed: Too many redirects."},
+        {server.url("/loop"), "failed: it was redirected more than 5 times."},
     };
     for (const Case& c : cases) {
         CometTable table = test::twoTickedRows();
@@ -251,7 +252,7 @@ TEST(HttpDownload, CancelEndsTheDownloadQuietlyAndLeavesTheTable) {
 
     HttpClientOptions options;
     options.idleTimeout = 60s;
-    QtHttpClient client(options);
+    SocketHttpClient client(options);
     std::vector<std::int64_t> received;
     // Cancel as soon as the first bytes show, the way the progress dialog's button does.
     client.setProgressHandler([&](std::int64_t bytes, std::int64_t total) {
@@ -270,7 +271,7 @@ TEST(HttpDownload, CancelEndsTheDownloadQuietlyAndLeavesTheTable) {
     EXPECT_EQ(table, test::twoTickedRows());
 
     // A Cancel that comes before the request has gone out is not lost.
-    QtHttpClient early(options);
+    SocketHttpClient early(options);
     early.cancel();
     const auto none = test::appendDownload(early, server.url("/stall"), table);
     ASSERT_FALSE(none.ok());
@@ -294,12 +295,15 @@ TEST(HttpDownload, HttpsIsVerifiedAndNeverRedirectedToHttp) {
     trusting.extraCaCertificatesPem = certificate.pem();
     CometTable table;
     EXPECT_EQ(failureOf(download(secure.url("/Soft01Cmt.txt"), table, trusting)), "rows added: 3");
-    EXPECT_EQ(failureOf(download(secure.url("/down"), table, trusting)),
-              "The download from \"" + secure.url("/down") + "\" failed: Insecure redirect.");
+    EXPECT_EQ(
+        failureOf(download(secure.url("/down"), table, trusting)),
+        "The download from \"" + secure.url("/down") +
+            "\" failed: the server redirected it (301) from https to http, which is not followed.");
     // Without being told to trust it, the self-signed certificate is refused.
     EXPECT_THAT(failureOf(download(secure.url("/Soft01Cmt.txt"), table)),
                 ::testing::StartsWith("The download from \"" + secure.url("/Soft01Cmt.txt") +
-                                      "\" failed: SSL handshake failed"));
+                                      "\" failed: no secure connection could be made: The "
+                                      "certificate is self-signed, and untrusted."));
     EXPECT_EQ(table.Count(), 3);
 }
 
@@ -331,6 +335,9 @@ TEST(HttpDownload, ABodyThatEndsInsideALineWasCutShort) {
     const std::string cutShort =
         "was cut short: it ended after 187 bytes in the middle of a line, and the server had not "
         "announced its length.";
+    const std::string closedEarly =
+        "was cut short: the connection closed after 187 bytes, before the end of the list.";
+    const std::string malformed = "failed: the server's chunked body is malformed: ";
     const std::pair<std::string, std::string> cases[] = {
         {closes + list, "rows added: 3"},
         {closes + cut, cutShort},
@@ -342,20 +349,23 @@ TEST(HttpDownload, ABodyThatEndsInsideALineWasCutShort) {
         {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n" + list,
          "was cut short: it ended in the middle of a line, after the 100 bytes the server "
          "announced."},
-        // A chunk size that is no number ends the body there, as a last chunk would.
-        {chunked + "zz\r\n" + list + "\r\n0\r\n\r\n", "holds no comet elements: it is empty."},
+        // A chunked body that stops without its last chunk was cut short by the close.
+        {chunked + chunk(cut), closedEarly},
+        {chunked + chunk(list.substr(0, 127)) + "7f\r\n" + cut.substr(127), closedEarly},
+        // Chunks that do not frame the body: the download fails, whatever came before.
+        {chunked + "zz\r\n" + list + "\r\n0\r\n\r\n",
+         malformed + "a chunk size is not a hexadecimal number."},
+        {chunked + chunk(list) + "zz\r\n" + list + "\r\n0\r\n\r\n",
+         malformed + "a chunk size is not a hexadecimal number."},
+        {chunked + "7f\r\n" + list + "\r\n0\r\n\r\n",
+         malformed + "a chunk is not followed by its line end."},
+        {chunked + "10000000000000000\r\n",
+         malformed + "a chunk size is larger than any number of bytes."},
+        {chunked + "5;" + std::string(5000, 'x') + "\r\n",
+         malformed + "a chunk size line does not end."},
     };
     for (const auto& [response, outcome] : cases) {
         EXPECT_EQ(outcomeOf(response), outcome) << response.substr(0, 60);
-    }
-    // A chunked body that stops without its last chunk: Qt reports the close at times,
-    // and at other times hands on the part as if it were whole.
-    const std::string closedEarly =
-        "was cut short: the connection closed after 187 bytes, before the end of the list.";
-    for (const std::string& response : {chunked + chunk(cut), chunked + chunk(list.substr(0, 127)) +
-                                                                  "7f\r\n" + cut.substr(127)}) {
-        const std::string outcome = outcomeOf(response);
-        EXPECT_TRUE(outcome == cutShort || outcome == closedEarly) << outcome;
     }
 }
 
@@ -374,9 +384,8 @@ TEST(HttpDownload, NamesWhatIsWrongWithTheResponse) {
     };
     const std::string badLength =
         "failed: the server announced a length (Content-Length) that is not a number of bytes.";
-    const std::string unreadableHeaders =
-        "failed: the header lines of the server's response could not be read (there were none, "
-        "more than 100, or one was longer than 100 KiB).";
+    const std::string tooManyLines =
+        "failed: the server's response has more than 100 header lines.";
     const std::string elsewhere =
         "failed: the server redirected it (302) to an address that is not http or https, which "
         "is not followed.";
@@ -384,19 +393,29 @@ TEST(HttpDownload, NamesWhatIsWrongWithTheResponse) {
         {"HTTP/1.1 200 OK\r\nContent-Length: many\r\n\r\n" + line, badLength},
         {"HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n" + line, badLength},
         {"HTTP/1.1 200 OK\r\nContent-Length: 127\r\nContent-Length: 500\r\n\r\n" + line, badLength},
-        {flood + "\r\n" + line + "\n", unreadableHeaders},
+        {flood + "\r\n" + line + "\n", tooManyLines},
         // A header line of ten million bytes is the point of this case.
         // NOLINTNEXTLINE(bugprone-string-constructor)
         {"HTTP/1.1 200 OK\r\nContent-Length: 127\r\nX-Long: " + std::string(10'000'000, 'a') +
              "\r\n\r\n" + line + "\n",
-         unreadableHeaders},
+         "failed: the header of the server's response is larger than 100 KiB."},
+        {"HTTP/1.1 200 OK\r\nContent-Length 127\r\n\r\n" + line + "\n",
+         "failed: a header line of the server's response is not of the form \"Name: value\"."},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\n" + line,
+         "failed: the server sent the body in a transfer coding other than chunked, which is not "
+         "read."},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Length: 127\r\n\r\n" + line,
+         "failed: the server announced both a length and a chunked body, which contradict each "
+         "other."},
+        {"<html><body>Hello</body></html>\n", "failed: the server sent no HTTP status."},
         {redirect + "\r\n",
          "failed: the server answered 302, a redirect, without saying where to."},
         {redirect + "Location: file:///etc/passwd\r\n\r\n", elsewhere},
         {redirect + "Location: ftp://127.0.0.1/Soft01Cmt.txt\r\n\r\n", elsewhere},
         {redirect + "Location: data:text/plain,C/2020\r\n\r\n", elsewhere},
         {redirect + "Location: " + refusedHttps + "\r\n\r\n",
-         "failed after a redirect to \"" + refusedHttps + "\": Connection refused."},
+         "failed after a redirect to \"" + refusedHttps +
+             "\": the connection was refused: nothing listens at that port."},
         {"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", "Error 404 fetching file from:"},
     };
     for (const Case& c : cases) {
@@ -420,12 +439,10 @@ TEST(HttpDownload, AFailedRedirectToHttpsNamesTheCertificateFault) {
 
     CometTable table;
     const std::string outcome = failureOf(download(plain.url("/moved"), table));
-    EXPECT_EQ(
-        outcome.rfind("The download from \"" + plain.url("/moved") +
-                          "\" failed after a redirect to \"" + target + "\": SSL handshake failed",
-                      0),
-        0u)
-        << outcome;
+    EXPECT_EQ(outcome, "The download from \"" + plain.url("/moved") +
+                           "\" failed after a redirect to \"" + target +
+                           "\": no secure connection could be made: The certificate is "
+                           "self-signed, and untrusted.");
 }
 
 TEST(HttpDownload, NamesWhatIsWrongWithTheAddress) {

@@ -24,17 +24,19 @@ struct HttpClientOptions {
 // Bytes received so far, and the total size, or -1 while it is not known.
 using DownloadProgressHandler = std::function<void(std::int64_t received, std::int64_t total)>;
 
-// The HTTP client on Qt Network: Send() runs a local event loop until the response is
-// complete, so the caller's thread blocks while timers, progress and a Cancel button
-// still work. It uses the system's proxy settings, follows a few redirects but never
-// from https to http, and gives up on a stalled or endless transfer and on a body over
-// the size cap. A QCoreApplication must exist.
-class QtHttpClient final : public HttpClient {
+// The HTTP/1.1 client on Qt's sockets (QTcpSocket, QSslSocket), reading the response with
+// a parser of our own, whose framing is strict: Qt's own client takes a chunk size it
+// cannot read for the last chunk and hands on a shorter body as complete. Send() runs a
+// local event loop until the response is complete, so the caller's thread blocks while
+// timers, progress and a Cancel button still work. It uses the system's proxy settings,
+// follows a few redirects but never from https to http, and gives up on a stalled or
+// endless transfer and on a body over the size cap. A QCoreApplication must exist.
+class SocketHttpClient final : public HttpClient {
   public:
-    explicit QtHttpClient(HttpClientOptions options = {});
-    ~QtHttpClient() override;
-    QtHttpClient(const QtHttpClient&) = delete;
-    QtHttpClient& operator=(const QtHttpClient&) = delete;
+    explicit SocketHttpClient(HttpClientOptions options = {});
+    ~SocketHttpClient() override;
+    SocketHttpClient(const SocketHttpClient&) = delete;
+    SocketHttpClient& operator=(const SocketHttpClient&) = delete;
 
     void Open(std::string_view url) override;
     [[nodiscard]] std::optional<TransferFailure> Send() override;
@@ -43,7 +45,7 @@ class QtHttpClient final : public HttpClient {
     std::string TakeResponseText() override;
     bool LengthAnnounced() const override;
 
-    // Called while Send() runs, whenever data arrives.
+    // Called while Send() runs, whenever data of the final response's body arrives.
     void setProgressHandler(DownloadProgressHandler handler);
     // Ends a running Send() as cancelled; called before Send(), it makes Send() return
     // cancelled at once, so a Cancel that comes early is not lost.

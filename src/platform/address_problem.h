@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "elements/http_client.h"
+
+namespace varnel {
+
+// What is wrong with an address given to fetch, before anything goes out, if anything is.
+std::optional<TransferProblem> addressProblem(const std::string& text);
+
+}  // namespace varnel

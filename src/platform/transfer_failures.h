@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QAbstractSocket>
+#include <QList>
+#include <QSslError>
+
+#include "elements/http_client.h"
+#include "http/response_parser.h"
+
+// What the download's failures come to, from the connection and from the response.
+namespace varnel::transfer_failures {
+
+TransferFailure of(TransferProblem problem);
+
+// The response's fault; `parser` has one.
+TransferFailure fromResponse(const http::ResponseParser& parser,
+                             const http::ResponseLimits& limits);
+
+// The connection's error, with the certificate faults the handshake met, if any.
+TransferFailure fromSocket(QAbstractSocket::SocketError error, const QString& description,
+                           const QList<QSslError>& tlsErrors);
+
+}  // namespace varnel::transfer_failures
