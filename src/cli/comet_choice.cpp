@@ -10,6 +10,8 @@
 #include "cometfile/file_kind.h"
 #include "cometfile/name_codec.h"
 #include "elements/import_elements.h"
+#include "parallel/fan_out.h"
+#include "selection/observed_selection.h"
 #include "text/utf8.h"
 #include "text/visible_text.h"
 
@@ -104,71 +106,125 @@ void tellChoice(const UnjudgedComets& unjudged, const Selector& selector,
     }
 }
 
+ObservingJudge observingJudge(const CommandCriteria& c) {
+    const ObservingCriteria& o = c.observing;
+    return {o, c.chosen.momentTt,
+            o.conditions ? spanOnThreads(*o.conditions, o.firstNight, o.nights, usableCores())
+                         : nullptr};
+}
+
 ObservedChoice chooseObservedComets(const CometTable& table, const CommandCriteria& c,
                                     const std::optional<ObservingJudge>& judge, const Io& io) {
     Selector selector(c.chosen);
     TableSelection chosen = selectRows(table, selector);
     ObservedChoice result;
-    std::vector<std::optional<double>> ranks;
-    for (std::int32_t row : chosen.matchingRows) {
-        std::optional<CometObservation> o;
-        if (judge) {
-            const CometTexts comet = table.Item(row)->texts();
-            o = judge->observe(comet);
-            if (!o->unusable.empty()) {
-                chosen.unjudged.add(shownName(comet.name), o->unusable);
-            }
-            if (!o->matches) {
-                continue;
-            }
-        }
-        result.rows.push_back(row);
-        ranks.push_back(o ? o->rank : std::nullopt);
-        result.observations.push_back(std::move(o));
+    if (!judge) {
+        result.rows = std::move(chosen.matchingRows);
+        result.observations.resize(result.rows.size());
+        tellChoice(chosen.unjudged, selector, c, io);
+        return result;
     }
-    if (c.observing.brightest) {
-        ObservedChoice kept;
-        for (std::size_t i : brightestOf(ranks, *c.observing.brightest)) {
-            kept.rows.push_back(result.rows[i]);
-            kept.observations.push_back(std::move(result.observations[i]));
-        }
-        result = std::move(kept);
+    const std::vector<std::int32_t>& rows = chosen.matchingRows;
+    std::vector<CometObservation> observations = observeEach(
+        rows.size(), [&](std::size_t i) { return prepareComet(table.Item(rows[i])->texts()); },
+        *judge, usableCores());
+    for (const std::size_t i : keptByObserving(
+             observations, c.observing, [&](std::size_t i) { return table.Item(rows[i])->Text(); },
+             chosen.unjudged)) {
+        result.rows.push_back(rows[i]);
+        result.observations.emplace_back(std::move(observations[i]));
     }
     tellChoice(chosen.unjudged, selector, c, io);
     return result;
 }
 
+namespace {
+
+// A comet the criteria could not judge is told, at the end, with the cells it lacks.
+bool takeVerdict(const Verdict& verdict, std::string_view name, UnjudgedComets& unjudged) {
+    if (!verdict.matches && !verdict.unusable.empty()) {
+        unjudged.add(shownName(name), verdict.unusable);
+    }
+    return verdict.matches;
+}
+
+// How many comets are weighed before the observing criteria judge them on every core:
+// enough to keep every core busy to the end, few enough to hold in little memory.
+constexpr std::size_t weighedAtOnce = 4096;
+
+}  // namespace
+
 StreamedChoice::StreamedChoice(const CommandCriteria& c) : criteria_(c), selector_(c.chosen) {
     if (c.observing.any()) {
-        observing_.emplace(c.observing, c.chosen.momentTt);
+        observing_.emplace(observingJudge(c));
     }
 }
 
 bool StreamedChoice::chosen(const CometTexts& comet) {
-    if (!any()) {
-        return true;
-    }
-    const Verdict verdict = selector_.judge(comet);
-    CellSet unusable = verdict.unusable;
-    bool matches = verdict.matches;
-    std::optional<double> rank;
-    if (matches && observing_) {
-        const CometObservation o = observing_->observe(comet);
-        unusable = o.unusable;
-        matches = o.matches;
-        rank = o.rank;
-    }
-    if (!matches && !unusable.empty()) {
-        unjudged_.add(shownName(comet.name), unusable);
-    }
-    if (needsRanks()) {
-        ranks_.push_back(matches ? rank : std::nullopt);
-    }
-    return matches;
+    return !any() || takeVerdict(selector_.judge(comet), comet.name, unjudged_);
 }
 
-std::vector<std::size_t> StreamedChoice::brightestPositions() const {
-    return brightestOf(ranks_, criteria_.observing.brightest.value_or(0));
+bool StreamedChoice::chosen(const CometTexts& comet, Share& share) const {
+    return !any() ||
+           takeVerdict(selector_.judge(comet, share.designationsFound), comet.name, share.unjudged);
+}
+
+void StreamedChoice::take(Share& share) {
+    unjudged_.take(share.unjudged);
+    selector_.markFound(share.designationsFound);
+    share = {};
+}
+
+void StreamedChoice::weigh(const CometTexts& comet) {
+    const std::size_t position = weighedCount_++;
+    const Verdict verdict = selector_.judge(comet);
+    if (verdict.matches) {
+        weighed_.push_back({position, std::string(comet.name), {}, prepareComet(comet)});
+    } else if (!verdict.unusable.empty()) {
+        weighed_.push_back({position, std::string(comet.name), verdict.unusable, std::nullopt});
+    }
+    if (weighed_.size() >= weighedAtOnce) {
+        judgeWeighed();
+    }
+}
+
+void StreamedChoice::judgeWeighed() {
+    std::vector<const PreparedComet*> judged;
+    for (const Weighed& w : weighed_) {
+        if (w.comet) {
+            judged.push_back(&*w.comet);
+        }
+    }
+    const std::vector<CometObservation> observations = observeEach(
+        judged.size(), [&](std::size_t i) { return *judged[i]; }, *observing_, usableCores());
+    std::size_t next = 0;
+    // In list order, as each comet would have been told judged alone.
+    for (const Weighed& w : weighed_) {
+        if (!w.comet) {
+            unjudged_.add(shownName(w.name), w.unusable);
+            continue;
+        }
+        const CometObservation& o = observations[next++];
+        if (o.matches) {
+            matched_.push_back(w.position);
+            ranks_.push_back(o.rank);
+        } else if (!o.unusable.empty()) {
+            unjudged_.add(shownName(w.name), o.unusable);
+        }
+    }
+    weighed_.clear();
+}
+
+std::vector<std::size_t> StreamedChoice::keptPositions() {
+    judgeWeighed();
+    if (!criteria_.observing.brightest) {
+        return matched_;
+    }
+    std::vector<std::size_t> kept;
+    for (const std::size_t i : brightestOf(ranks_, *criteria_.observing.brightest)) {
+        kept.push_back(matched_[i]);
+    }
+    return kept;
 }
 
 }  // namespace varnel

@@ -44,9 +44,13 @@ void readTable(const std::string& bytes, bool asComets, const std::string& path,
 void tellChoice(const UnjudgedComets& unjudged, const Selector& selector,
                 const CommandCriteria& criteria, const Io& io);
 
+// The judge of the observing criteria of `c`, the nights' skies computed on every core.
+ObservingJudge observingJudge(const CommandCriteria& c);
+
 // The rows of `table` that meet the criteria (all of them without criteria), told as
 // tellChoice does, with what the observing criteria learnt of each chosen comet, in the
-// same order (nothing for a comet they did not look at).
+// same order (nothing for a comet they did not look at). The observing criteria judge
+// the comets on every core.
 struct ObservedChoice {
     std::vector<std::int32_t> rows;
     std::vector<std::optional<CometObservation>> observations;
@@ -57,27 +61,53 @@ ObservedChoice chooseObservedComets(const CometTable& table, const CommandCriter
 // The criteria applied to comets as they stream by, told at the end as the table path
 // tells them.
 //
-// With --brightest, which needs every comet's rank first, the list is gone through twice:
-// the first time ranks() keeps the rank of each comet the other criteria choose, and
-// brightestPositions() then names the comets to keep by their place in the list.
+// The observing criteria judge many comets at once on every core, and --brightest needs
+// every comet's rank first: with them (weighsFirst()) the list is gone through twice, the
+// first time handing weigh() each comet, after which keptPositions() names the comets
+// chosen by their place in the list.
 class StreamedChoice {
   public:
     explicit StreamedChoice(const CommandCriteria& c);
 
     bool any() const { return criteria_.any; }
+    // Whether `comet` meets the criteria besides the observing ones.
     bool chosen(const CometTexts& comet);
     void tell(const Io& io) const { tellChoice(unjudged_, selector_, criteria_, io); }
 
-    bool needsRanks() const { return criteria_.observing.brightest.has_value(); }
-    // The positions, from 0 in list order, of the comets --brightest keeps, in list order.
-    std::vector<std::size_t> brightestPositions() const;
+    // The judgement of chosen() in parts that several threads may do at once, each with
+    // a share of its own; the shares are then taken in list order, so that what is told
+    // is what chosen() would tell.
+    struct Share {
+        UnjudgedComets unjudged;
+        std::vector<std::size_t> designationsFound;
+    };
+    bool chosen(const CometTexts& comet, Share& share) const;
+    void take(Share& share);
+
+    bool weighsFirst() const { return criteria_.observing.any(); }
+    void weigh(const CometTexts& comet);
+    // The positions, from 0 in list order, of the comets chosen, in list order.
+    std::vector<std::size_t> keptPositions();
 
   private:
+    // A comet weighed and not yet judged by the observing criteria; without `comet` one
+    // the other criteria could not judge.
+    struct Weighed {
+        std::size_t position = 0;
+        std::string name;
+        CellSet unusable;
+        std::optional<PreparedComet> comet;
+    };
+    void judgeWeighed();
+
     const CommandCriteria& criteria_;
     Selector selector_;
     std::optional<ObservingJudge> observing_;
-    std::vector<std::optional<double>> ranks_;
     UnjudgedComets unjudged_;
+    std::vector<Weighed> weighed_;
+    std::size_t weighedCount_ = 0;
+    std::vector<std::size_t> matched_;          // positions of the comets every criterion chose
+    std::vector<std::optional<double>> ranks_;  // of the matched, for --brightest
 };
 
 }  // namespace varnel

@@ -139,21 +139,21 @@ int writeChosenComets(InputChunks& input, const std::string& subject, const std:
         filter = [&](const CometTexts& comet) { return choice.chosen(comet); };
     }
     std::vector<std::size_t> kept;
-    if (choice.needsRanks()) {
-        // --brightest: every comet ranked first, then those kept written, found again by
+    if (choice.weighsFirst()) {
+        // Every comet judged first, many at once, then those kept written, found again by
         // their place in the list.
-        if (auto ranked = forEachElementComet(input, trimNames,
-                                              [&](std::int64_t, const CometTexts& c) {
-                                                  choice.chosen(c);
-                                                  return true;
-                                              });
-            !ranked.ok()) {
-            return io.fail(ranked.failure().description);
+        if (auto weighed = forEachElementComet(input, trimNames,
+                                               [&](std::int64_t, const CometTexts& c) {
+                                                   choice.weigh(c);
+                                                   return true;
+                                               });
+            !weighed.ok()) {
+            return io.fail(weighed.failure().description);
         }
         if (auto rewound = input.rewind(); !rewound.ok()) {
             return io.fail(rewound.failure().description);
         }
-        kept = choice.brightestPositions();
+        kept = choice.keptPositions();
         filter = [&kept, position = std::size_t{0},
                   next = std::size_t{0}](const CometTexts&) mutable {
             const bool keep = next < kept.size() && kept[next] == position;

@@ -61,15 +61,20 @@ struct Share {
     std::vector<std::size_t> widths;
     std::string lines;
     std::size_t rows = 0;
+    StreamedChoice::Share choice;
 };
 
 void work(std::string_view text, bool first, const ListingPrinter& printer, bool measuring,
-          const std::optional<ObservingMoment>& moment, Share& share) {
+          const std::optional<ObservingMoment>& moment, const StreamedChoice* choice,
+          Share& share) {
     share.lines.clear();
     share.rows = 0;
     ElementLineCursor lines(text);
     while (const auto line = lines.next()) {
         const CometTexts comet = elementTexts(*line, /*trimName=*/false);
+        if (choice != nullptr && !choice->chosen(comet, share.choice)) {
+            continue;
+        }
         fillListingRow(share.row, comet);
         if (moment) {
             addEphemerisCells(share.row, comet, *moment);
@@ -93,21 +98,24 @@ struct Batch {
 };
 
 void makeBatch(Batch& b, const ListingPrinter& printer, bool measuring,
-               const std::optional<ObservingMoment>& moment) {
+               const std::optional<ObservingMoment>& moment, const StreamedChoice* choice) {
     const std::vector<std::string_view> pieces = sharesAtLineEnds(
         b.text, chunksFor(b.text.size(), static_cast<unsigned>(b.shares.size()), bytesPerThread));
     b.pieces = pieces.size();
     fanOut(static_cast<unsigned>(pieces.size()), [&](unsigned t) {
-        work(pieces[t], b.first && t == 0, printer, measuring, moment, b.shares[t]);
+        work(pieces[t], b.first && t == 0, printer, measuring, moment, choice, b.shares[t]);
     });
 }
 
 // Prints what the threads made of `b`, in list order, and empties it for the next text;
 // false once the stream has failed.
-bool printBatch(Batch& b, ListingPrinter& printer, bool measuring) {
+bool printBatch(Batch& b, ListingPrinter& printer, bool measuring, StreamedChoice* choice) {
     bool first = b.first;
     for (std::size_t t = 0; t < b.pieces; ++t) {
         Share& share = b.shares[t];
+        if (choice != nullptr) {
+            choice->take(share.choice);
+        }
         if (measuring) {
             printer.takeWidths(share.widths);
         } else if (share.rows > 0) {
@@ -164,7 +172,8 @@ class BatchInFlight {
 }  // namespace
 
 Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, bool measuring,
-                                  const std::optional<ObservingMoment>& moment) {
+                                  const std::optional<ObservingMoment>& moment,
+                                  StreamedChoice* choice) {
     const unsigned cores = usableCores();
     // Every core makes lines, the reading thread's too: it waits more than it reads,
     // and keeping a core for it left the ephemeris, where making is most of the cost,
@@ -190,17 +199,18 @@ Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, b
         Batch& previous = batches[1 - filling];
         if (inFlight.busy()) {
             inFlight.finish();
-            if (!printBatch(previous, printer, measuring)) {
+            if (!printBatch(previous, printer, measuring, choice)) {
                 return false;
             }
         }
         filling = 1 - filling;
         full.first = printer.printedRows() == 0;
-        if (overlap && inFlight.start([&] { makeBatch(full, printer, measuring, moment); })) {
+        if (overlap &&
+            inFlight.start([&] { makeBatch(full, printer, measuring, moment, choice); })) {
             return true;
         }
-        makeBatch(full, printer, measuring, moment);
-        return printBatch(full, printer, measuring);
+        makeBatch(full, printer, measuring, moment, choice);
+        return printBatch(full, printer, measuring, choice);
     };
     Result<void> read = forEachElementText(input, [&](std::string_view text) {
         while (!text.empty()) {
@@ -217,7 +227,7 @@ Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, b
     });
     if (inFlight.busy()) {
         inFlight.finish();
-        if (!printBatch(batches[1 - filling], printer, measuring) || !read.ok()) {
+        if (!printBatch(batches[1 - filling], printer, measuring, choice) || !read.ok()) {
             return read;
         }
     }
@@ -226,8 +236,8 @@ Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, b
     }
     if (Batch& last = batches[filling]; !last.text.empty() && !printer.failed()) {
         last.first = printer.printedRows() == 0;
-        makeBatch(last, printer, measuring, moment);
-        printBatch(last, printer, measuring);
+        makeBatch(last, printer, measuring, moment, choice);
+        printBatch(last, printer, measuring, choice);
     }
     return {};
 }

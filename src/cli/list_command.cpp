@@ -15,8 +15,10 @@
 #include "listing/listing.h"
 #include "listing/listing_printer.h"
 #include "observing/sky_at_moment.h"
+#include "parallel/fan_out.h"
+#include "selection/observed_selection.h"
 #include "selection/prepared_comets.h"
-#include "streams/comet_streams.h"
+#include "table/columns.h"
 
 namespace varnel {
 
@@ -42,6 +44,68 @@ struct ListColumns {
     bool reverse = false;
 };
 
+// Below this many rows a thread costs more than it saves.
+constexpr std::size_t rowsPerThread = 2048;
+
+// The ephemeris columns of the comets of `shown`, and from a place where they stand,
+// the rows shared out between every core.
+void addEphemerisColumnsOnThreads(Listing& listing, const CometTable& shown,
+                                  const CommandCriteria& criteria) {
+    const double momentTt = criteria.chosen.momentTt;
+    const std::vector<ListingColumn> all = cometColumns(true);
+    listing.columns.insert(listing.columns.end(), all.begin() + column::count, all.end());
+    const std::optional<ObservingConditions>& conditions = criteria.observing.conditions;
+    std::optional<SkyAtMoment> sky;
+    if (conditions) {
+        sky.emplace(conditions->place, momentTt);
+        const std::vector<ListingColumn> columns = placeColumns();
+        listing.columns.insert(listing.columns.end(), columns.begin(), columns.end());
+    }
+    const ObservingMoment moment(momentTt);
+    forEachChunk(listing.rows.size(), usableCores(), rowsPerThread,
+                 [&](std::size_t first, std::size_t last) {
+                     for (std::size_t i = first; i < last; ++i) {
+                         const CometTexts comet =
+                             shown.Item(static_cast<std::int32_t>(i + 1))->texts();
+                         addEphemerisCells(listing.rows[i], comet, moment);
+                         if (sky) {
+                             const PreparedComet prepared = prepareComet(comet);
+                             addPlaceCells(listing.rows[i],
+                                           prepared.orbit ? std::optional(sky->of(*prepared.orbit))
+                                                          : std::nullopt);
+                         }
+                     }
+                 });
+}
+
+// The columns of --observe; the comets the criteria have not judged already are
+// judged here, on every core.
+void addObservingColumns(Listing& listing, const CometTable& shown,
+                         const std::optional<ObservingJudge>& judge,
+                         std::vector<std::optional<CometObservation>>& observations) {
+    const std::vector<ListingColumn> columns = observingColumns();
+    listing.columns.insert(listing.columns.end(), columns.begin(), columns.end());
+    if (judge) {
+        std::vector<std::int32_t> unjudged;
+        for (std::size_t i = 0; i < observations.size(); ++i) {
+            if (!observations[i]) {
+                unjudged.push_back(static_cast<std::int32_t>(i + 1));
+            }
+        }
+        std::vector<CometObservation> judged = observeEach(
+            unjudged.size(),
+            [&](std::size_t i) { return prepareComet(shown.Item(unjudged[i])->texts()); }, *judge,
+            usableCores());
+        for (std::size_t i = 0; i < unjudged.size(); ++i) {
+            observations[static_cast<std::size_t>(unjudged[i] - 1)] = std::move(judged[i]);
+        }
+    }
+    for (std::size_t i = 0; i < listing.rows.size(); ++i) {
+        const std::optional<CometObservation>& o = observations[i];
+        addObservingCells(listing.rows[i], o ? o->visibility : std::nullopt);
+    }
+}
+
 // The comets read into a table first: for sorting, which needs every row, and for what
 // is judged from a place, whose --brightest ranks every comet before choosing.
 int listWhole(const std::string& path, const std::string& kind, ListFormat format,
@@ -56,7 +120,7 @@ int listWhole(const std::string& path, const std::string& kind, ListFormat forma
     const ObservingCriteria& observing = criteria.observing;
     std::optional<ObservingJudge> judge;
     if (observing.any() || (wanted.observe && observing.conditions)) {
-        judge.emplace(observing, criteria.chosen.momentTt);
+        judge.emplace(observingJudge(criteria));
     }
     ObservedChoice chosen;
     if (criteria.any) {
@@ -73,29 +137,10 @@ int listWhole(const std::string& path, const std::string& kind, ListFormat forma
     }
     Listing listing = listingOf(shown);
     if (wanted.ephemeris) {
-        addEphemerisColumns(listing, shown, ObservingMoment(criteria.chosen.momentTt));
-        if (observing.conditions) {
-            const SkyAtMoment sky(observing.conditions->place, criteria.chosen.momentTt);
-            const std::vector<ListingColumn> columns = placeColumns();
-            listing.columns.insert(listing.columns.end(), columns.begin(), columns.end());
-            for (std::size_t i = 0; i < listing.rows.size(); ++i) {
-                const PreparedComet comet =
-                    prepareComet(shown.Item(static_cast<std::int32_t>(i + 1))->texts());
-                addPlaceCells(listing.rows[i],
-                              comet.orbit ? std::optional(sky.of(*comet.orbit)) : std::nullopt);
-            }
-        }
+        addEphemerisColumnsOnThreads(listing, shown, criteria);
     }
     if (wanted.observe) {
-        const std::vector<ListingColumn> columns = observingColumns();
-        listing.columns.insert(listing.columns.end(), columns.begin(), columns.end());
-        for (std::size_t i = 0; i < listing.rows.size(); ++i) {
-            std::optional<CometObservation>& o = chosen.observations[i];
-            if (!o && judge) {
-                o = judge->observe(shown.Item(static_cast<std::int32_t>(i + 1))->texts());
-            }
-            addObservingCells(listing.rows[i], o ? o->visibility : std::nullopt);
-        }
+        addObservingColumns(listing, shown, judge, chosen.observations);
     }
     if (wanted.sortHeading) {
         const auto column = columnHeaded(listing, *wanted.sortHeading);
@@ -179,7 +224,6 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     const bool ephemeris = hasFlag(a, "--ephemeris");
     const ObservingMoment moment(criteria.chosen.momentTt);
     ListingPrinter printer(cometColumns(ephemeris), *format, io.out, io.outIsTerminal);
-    std::vector<ListingCell> row;
     LoadReport report;
     std::optional<StreamedChoice> choice;
     // One pass over the comets, or two when the columns are aligned to their widest
@@ -189,30 +233,12 @@ int runList(const std::vector<std::string>& args, const Io& io) {
             return rewound;
         }
         choice.emplace(criteria);
-        const auto visit = [&](std::int64_t, const CometTexts& comet) {
-            if (!choice->chosen(comet)) {
-                return true;
-            }
-            fillListingRow(row, comet);
-            if (ephemeris) {
-                addEphemerisCells(row, comet, moment);
-            }
-            if (measuring) {
-                printer.measure(row);
-            } else {
-                printer.print(row);
-            }
-            return static_cast<bool>(io.out);
-        };
-        // Without criteria, which judge one comet after the other, the comets are listed
-        // by several threads at once.
+        StreamedChoice* judging = choice->any() ? &*choice : nullptr;
         const auto at = ephemeris ? std::optional(moment) : std::nullopt;
         if (!asComets) {
-            return choice->any() ? forEachElementComet(input, /*trimNames=*/false, visit)
-                                 : passOverElementLines(input, printer, measuring, at);
+            return passOverElementLines(input, printer, measuring, at, judging);
         }
-        auto read = choice->any() ? forEachCometRecord(input, visit)
-                                  : passOverCometRecords(input, printer, measuring, at);
+        auto read = passOverCometRecords(input, printer, measuring, at, judging);
         if (!read.ok()) {
             return read.failure();
         }

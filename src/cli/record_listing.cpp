@@ -24,14 +24,20 @@ struct Share {
     std::vector<std::string> scratch;
     std::vector<std::size_t> widths;
     std::string lines;
+    std::size_t rows = 0;
+    StreamedChoice::Share choice;
 };
 
-void work(const std::vector<RecordBuffer>& records, std::size_t printedBefore,
-          const ListingPrinter& printer, bool measuring,
-          const std::optional<ObservingMoment>& moment, Share& share) {
+void work(const std::vector<RecordBuffer>& records, bool first, const ListingPrinter& printer,
+          bool measuring, const std::optional<ObservingMoment>& moment,
+          const StreamedChoice* choice, Share& share) {
     share.lines.clear();
+    share.rows = 0;
     for (std::size_t i = share.first; i < share.end; ++i) {
         const RecordTexts texts(records[i]);
+        if (choice != nullptr && !choice->chosen(texts.texts(), share.choice)) {
+            continue;
+        }
         fillListingRow(share.row, texts.texts());
         if (moment) {
             addEphemerisCells(share.row, recordNumbers(records[i]), *moment);
@@ -39,15 +45,17 @@ void work(const std::vector<RecordBuffer>& records, std::size_t printedBefore,
         if (measuring) {
             printer.measureInto(share.row, share.widths, share.scratch);
         } else {
-            printer.formatRow(share.row, printedBefore + i == 0, share.lines, share.scratch);
+            printer.formatRow(share.row, first && share.rows == 0, share.lines, share.scratch);
         }
+        ++share.rows;
     }
 }
 
 }  // namespace
 
 Result<LoadReport> passOverCometRecords(InputChunks& input, ListingPrinter& printer, bool measuring,
-                                        const std::optional<ObservingMoment>& moment) {
+                                        const std::optional<ObservingMoment>& moment,
+                                        StreamedChoice* choice) {
     CometFileScanner scanner;
     std::vector<RecordBuffer> records;
     std::vector<Share> shares(usableCores());
@@ -61,15 +69,23 @@ Result<LoadReport> passOverCometRecords(InputChunks& input, ListingPrinter& prin
             shares[t].first = records.size() * t / used;
             shares[t].end = records.size() * (t + 1) / used;
         }
-        const std::size_t printedBefore = printer.printedRows();
+        bool first = printer.printedRows() == 0;
         fanOut(used, [&](unsigned t) {
-            work(records, printedBefore, printer, measuring, moment, shares[t]);
+            work(records, first && t == 0, printer, measuring, moment, choice, shares[t]);
         });
         for (std::size_t t = 0; t < used; ++t) {
+            Share& share = shares[t];
+            if (choice != nullptr) {
+                choice->take(share.choice);
+            }
             if (measuring) {
-                printer.takeWidths(shares[t].widths);
-            } else {
-                printer.printFormatted(shares[t].lines, shares[t].end - shares[t].first);
+                printer.takeWidths(share.widths);
+            } else if (share.rows > 0) {
+                if (first && t > 0) {
+                    printer.makeFirst(share.lines);  // the shares before held no comet
+                }
+                first = false;
+                printer.printFormatted(share.lines, share.rows);
             }
         }
         records.clear();

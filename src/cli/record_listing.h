@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/failure.h"
+#include "cli/comet_choice.h"
 #include "cometfile/comet_reader.h"
 #include "ephemeris/sighting.h"
 #include "files/input_chunks.h"
@@ -10,12 +11,14 @@
 
 namespace varnel {
 
-// One pass over the comets of a comet file for `list` without criteria: measured when
-// `measuring`, printed otherwise, with the ephemeris columns at `moment` if given. The
-// records of each piece of the file are shared out between threads, each making the
-// lines of its own share, which are then printed in file order: what comes out is what
-// one thread makes. The report says what the file held; a failure is one of reading.
+// One pass over the comets of a comet file for `list`, those `choice` chooses if given:
+// measured when `measuring`, printed otherwise, with the ephemeris columns at `moment`
+// if given. The records of each piece of the file are shared out between threads, each
+// making the lines of its own share, which are then printed in file order: what comes
+// out, and what `choice` tells, is what one thread makes. The report says what the file
+// held; a failure is one of reading.
 Result<LoadReport> passOverCometRecords(InputChunks& input, ListingPrinter& printer, bool measuring,
-                                        const std::optional<ObservingMoment>& moment);
+                                        const std::optional<ObservingMoment>& moment,
+                                        StreamedChoice* choice);
 
 }  // namespace varnel

@@ -70,7 +70,31 @@ bool Selector::nameContainsText(std::string_view name) const {
 Verdict Selector::judge(const CometTexts& comet) {
     // The designation first, so that every comet of the file the list holds is found,
     // whatever the other criteria say of it.
-    if (!matchesDesignation(comet.name) || !nameContainsText(comet.name)) {
+    if (!matchesDesignation(comet.name)) {
+        return {};
+    }
+    return judgeNameAndCells(comet);
+}
+
+Verdict Selector::judge(const CometTexts& comet, std::vector<std::size_t>& found) const {
+    if (designations_) {
+        const std::optional<std::size_t> index = designations_->find(comet.name);
+        if (!index) {
+            return {};
+        }
+        found.push_back(*index);
+    }
+    return judgeNameAndCells(comet);
+}
+
+void Selector::markFound(const std::vector<std::size_t>& found) {
+    for (const std::size_t comet : found) {
+        designations_->markFound(comet);
+    }
+}
+
+Verdict Selector::judgeNameAndCells(const CometTexts& comet) const {
+    if (!nameContainsText(comet.name)) {
         return {};
     }
     // Only a comet the names leave in is told as unjudged for cells it lacks.

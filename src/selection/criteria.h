@@ -72,6 +72,11 @@ class Selector {
     // A comet by its name text and cells, as a table row or a streaming line has them.
     Verdict judge(const CometTexts& comet);
     Verdict judge(const CometRow& row) { return judge(row.texts()); }
+    // The same judgement, changing nothing, for comets judged on several threads: the
+    // comets of the file of designations found are added to `found` instead of marked,
+    // and marked later by markFound, in any order.
+    Verdict judge(const CometTexts& comet, std::vector<std::size_t>& found) const;
+    void markFound(const std::vector<std::size_t>& found);
     // The same judgement of a comet whose cells were prepared beforehand.
     Verdict judge(std::string_view name, const PreparedComet& comet);
 
@@ -88,6 +93,7 @@ class Selector {
 
   private:
     bool nameContainsText(std::string_view name) const;
+    Verdict judgeNameAndCells(const CometTexts& comet) const;
     // The criteria on numbers, of a comet whose unusable cells among those needed are
     // `unusable`; without `comet.orbit` the orbit is made from `elements` when needed.
     Verdict judgeNumbers(const PreparedComet& comet, CellSet unusable,

@@ -101,13 +101,20 @@ CometFileDesignations::CometFileDesignations(const CometTable& cometFile) {
     }
 }
 
-bool CometFileDesignations::matchName(std::string_view name) {
+std::optional<std::size_t> CometFileDesignations::find(std::string_view name) const {
     const auto it = indexByDesignation_.find(std::string(designationOf(name)));
     if (it == indexByDesignation_.end()) {
-        return false;
+        return std::nullopt;
     }
-    found_[it->second] = true;
-    return true;
+    return it->second;
+}
+
+bool CometFileDesignations::matchName(std::string_view name) {
+    const std::optional<std::size_t> comet = find(name);
+    if (comet) {
+        markFound(*comet);
+    }
+    return comet.has_value();
 }
 
 std::vector<std::string> CometFileDesignations::notFound() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,10 @@ class CometFileDesignations {
     // Whether `name` has the designation of one of the file's comets; that comet is
     // then marked as found.
     bool matchName(std::string_view name);
+    // The same in two parts, for names judged on several threads: the number of the
+    // file's comet that `name` has the designation of, then the mark.
+    std::optional<std::size_t> find(std::string_view name) const;
+    void markFound(std::size_t comet) { found_[comet] = true; }
 
     std::size_t size() const { return names_.size(); }
     // The names, as the file holds them, of the comets no name matched, in file order.

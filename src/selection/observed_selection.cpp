@@ -11,7 +11,10 @@ namespace {
 
 // A comet over thirty nights takes a fraction of a millisecond; chunks this small keep
 // every thread busy to the end.
-constexpr std::size_t candidatesPerChunk = 16;
+constexpr std::size_t cometsPerChunk = 16;
+// Judged at one moment, a comet takes a microsecond or two: a thread is worth it only
+// for thousands.
+constexpr std::size_t cometsAtAMoment = 2048;
 
 }  // namespace
 
@@ -48,51 +51,78 @@ std::shared_ptr<const ObservingSpan> spanOnThreads(const ObservingConditions& co
     return std::make_shared<const ObservingSpan>(std::move(span));
 }
 
-std::optional<TableSelection> selectObserved(const std::vector<Candidate>& candidates,
-                                             const ObservingJudge& judge, unsigned threads,
-                                             UnjudgedComets unjudged,
-                                             const std::atomic<bool>& stop) {
-    std::vector<CometObservation> observations(candidates.size());
-    // More chunks than threads, taken in turn, since comets differ in cost.
-    const std::size_t chunks =
-        std::max<std::size_t>(1, (candidates.size() + candidatesPerChunk - 1) / candidatesPerChunk);
+std::optional<std::vector<CometObservation>> observeEach(
+    std::size_t count, const std::function<PreparedComet(std::size_t)>& comet,
+    const ObservingJudge& judge, unsigned threads, const std::atomic<bool>& stop) {
+    std::vector<CometObservation> observations(count);
+    // Without a place a comet is judged at one moment, in a microsecond or so.
+    const std::size_t perChunk = judge.span() != nullptr ? cometsPerChunk : cometsAtAMoment;
+    const std::size_t chunks = (count + perChunk - 1) / perChunk;
     std::atomic<std::size_t> next{0};
-    fanOut(static_cast<unsigned>(std::min<std::size_t>(std::max(threads, 1U), chunks)),
+    fanOut(static_cast<unsigned>(
+               std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(chunks, 1))),
            [&](unsigned) {
                for (std::size_t chunk = next++; chunk < chunks && !stop; chunk = next++) {
-                   const std::size_t end =
-                       std::min(candidates.size(), (chunk + 1) * candidatesPerChunk);
-                   for (std::size_t i = chunk * candidatesPerChunk; i < end && !stop; ++i) {
-                       observations[i] = judge.observe(candidates[i].comet);
+                   const std::size_t end = std::min(count, (chunk + 1) * perChunk);
+                   for (std::size_t i = chunk * perChunk; i < end && !stop; ++i) {
+                       observations[i] = judge.observe(comet(i));
                    }
                }
            });
     if (stop) {
         return std::nullopt;
     }
+    return observations;
+}
 
-    TableSelection selection;
+std::vector<CometObservation> observeEach(std::size_t count,
+                                          const std::function<PreparedComet(std::size_t)>& comet,
+                                          const ObservingJudge& judge, unsigned threads) {
+    const std::atomic<bool> never{false};
+    return *observeEach(count, comet, judge, threads, never);
+}
+
+std::vector<std::size_t> keptByObserving(const std::vector<CometObservation>& observations,
+                                         const ObservingCriteria& criteria,
+                                         const std::function<std::string_view(std::size_t)>& name,
+                                         UnjudgedComets& unjudged) {
     std::vector<std::size_t> kept;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
+    for (std::size_t i = 0; i < observations.size(); ++i) {
         if (observations[i].matches) {
             kept.push_back(i);
         } else if (!observations[i].unusable.empty()) {
-            unjudged.add(shownName(candidates[i].name), observations[i].unusable);
+            unjudged.add(shownName(name(i)), observations[i].unusable);
         }
     }
-    if (judge.criteria().brightest) {
-        std::vector<std::optional<double>> ranks;
-        ranks.reserve(kept.size());
-        for (const std::size_t i : kept) {
-            ranks.push_back(observations[i].rank);
-        }
-        std::vector<std::size_t> brightest;
-        for (const std::size_t position : brightestOf(ranks, *judge.criteria().brightest)) {
-            brightest.push_back(kept[position]);
-        }
-        kept = std::move(brightest);
+    if (!criteria.brightest) {
+        return kept;
     }
+    std::vector<std::optional<double>> ranks;
+    ranks.reserve(kept.size());
     for (const std::size_t i : kept) {
+        ranks.push_back(observations[i].rank);
+    }
+    std::vector<std::size_t> brightest;
+    for (const std::size_t position : brightestOf(ranks, *criteria.brightest)) {
+        brightest.push_back(kept[position]);
+    }
+    return brightest;
+}
+
+std::optional<TableSelection> selectObserved(const std::vector<Candidate>& candidates,
+                                             const ObservingJudge& judge, unsigned threads,
+                                             UnjudgedComets unjudged,
+                                             const std::atomic<bool>& stop) {
+    const auto observations = observeEach(
+        candidates.size(), [&](std::size_t i) { return candidates[i].comet; }, judge, threads,
+        stop);
+    if (!observations) {
+        return std::nullopt;
+    }
+    TableSelection selection;
+    for (const std::size_t i : keptByObserving(
+             *observations, judge.criteria(),
+             [&](std::size_t i) { return std::string_view(candidates[i].name); }, unjudged)) {
         selection.matchingRows.push_back(candidates[i].row);
     }
     selection.unjudged = std::move(unjudged);

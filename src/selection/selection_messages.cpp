@@ -25,6 +25,15 @@ void UnjudgedComets::add(std::string_view name, CellSet cells) {
     }
 }
 
+void UnjudgedComets::take(const UnjudgedComets& later) {
+    for (const Comet& comet : later.first_) {
+        if (first_.size() < named) {
+            first_.push_back(comet);
+        }
+    }
+    count_ += later.count_;
+}
+
 std::string UnjudgedComets::message() const {
     if (count_ == 0) {
         return {};

@@ -16,6 +16,8 @@ class UnjudgedComets {
     static constexpr std::size_t named = 10;
 
     void add(std::string_view name, CellSet cells);
+    // The comets of `later`, judged after these.
+    void take(const UnjudgedComets& later);
     std::size_t count() const { return count_; }
     // "3 comets were left out because cells they need are not numbers: ...", naming
     // the first ten with their cells; empty when there were none.
