@@ -356,3 +356,90 @@ TEST(StreamingCommands, AListOnAnyNumberOfCoresIsTheListOnOne) {
         }
     }
 }
+
+// With criteria too, list judges the comets on the threads that make their lines, and
+// the comets seen from a place are judged on every core: on all of them it prints and
+// tells what it prints and tells on one, even when the first shares choose no comet.
+TEST(StreamingCommands, AChoiceOnAnyNumberOfCoresIsTheChoiceOnOne) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    const auto cores = static_cast<std::size_t>(CPU_COUNT(&all));
+    TempDir dir;
+    // The second half periodic: --name P/ chooses none of the first. A perihelion date
+    // that is not a number now and then, more than the ten comets the message names.
+    std::string late = elementList(6000, {"\n"});
+    for (std::size_t at = late.find("C/"); at != std::string::npos; at = late.find("C/", at)) {
+        late[at] = 'P';
+    }
+    std::string list = elementList(6000, {"\r\n"}, "C/2001 Q4 caf\xC3\xA9") + late;
+    for (std::size_t at = 0, line = 0; at < list.size(); at = list.find('\n', at) + 1, ++line) {
+        if (line % 797 == 5) {
+            list[at + 55] = 'x';  // the day
+        }
+    }
+    writeBytes(dir.file("list.txt"), list);
+    ASSERT_EQ(comets({"convert", dir.file("list.txt"), dir.file("comets")}).exitStatus, 0);
+    // Comets of the list and one it lacks, for --same-comets-as.
+    writeBytes(dir.file("some.txt"),
+               late.substr(0, 127 * 40) + elementList(1, {"\n"}, "9P/Tempel"));
+    ASSERT_EQ(comets({"convert", dir.file("some.txt"), dir.file("some")}).exitStatus, 0);
+    writeBytes(dir.file("few.txt"), list.substr(0, 127 * 800));
+    const std::string place = "--place=48.14,11.58,520";
+    // The comets judged from a place are read into a table and printed by one thread:
+    // they are listed in one format.
+    struct Case {
+        std::vector<std::string> args;
+        const char* file;
+        bool everyFormat = false;
+        const char* told = "";  // a part of what it tells
+    };
+    const Case cases[] = {
+        {{"list", "--perihelion-from", "2000-01-01"}, "list.txt", true, "(Day) and "},
+        {{"list", "--perihelion-from", "2000-01-01"}, "comets", true},
+        {{"list", "--name", "P/", "--same-comets-as", dir.file("some")},
+         "list.txt",
+         true,
+         "1 comet of"},
+        {{"list", "--name", "P/", "--max-q", "0.95"}, "comets", true},
+        {{"list", "--observe", place, "--night", "2026-12-19", "--nights", "2"}, "few.txt"},
+        {{"list", "--visible", place, "--night", "2026-12-19", "--nights", "2", "--brightest", "30",
+          "--perihelion-from", "2000-01-01"},
+         "few.txt"},
+        {{"list", "--ephemeris", place, "--on", "2026-12-19T22:00"}, "comets"},
+        {{"convert", "--visible", place, "--night", "2026-12-19", "--nights", "2", "--brightest",
+          "30", "--perihelion-from", "2000-01-01"},
+         "few.txt"},
+    };
+    for (const Case& c : cases) {
+        const bool converting = c.args[0] == "convert";
+        for (const char* format : {"tsv", "json", "table"}) {
+            if (!c.everyFormat && std::string_view(format) != "tsv") {
+                continue;
+            }
+            std::vector<std::string> args = c.args;
+            args.push_back(dir.file(c.file));
+            if (converting) {
+                args.push_back(dir.file("chosen"));
+            } else {
+                args.insert(args.begin() + 1, {"--format", format});
+            }
+            const auto run = [&] {
+                auto r = comets(args);
+                return std::pair(r, converting ? readBytes(dir.file("chosen")) : std::string());
+            };
+            const std::string what = c.args[1] + ", " + c.file + ", " + format;
+            const auto one = onCores(1, run);
+            EXPECT_EQ(one.first.exitStatus, 0) << what << ": " << one.first.err;
+            EXPECT_NE(one.first.err.find(c.told), std::string::npos)
+                << what << ": " << one.first.err;
+            EXPECT_GT(one.first.out.size() + one.second.size(), 1000u) << what;
+            for (const std::size_t n : {std::size_t{2}, cores}) {
+                const auto several = onCores(n, run);
+                EXPECT_EQ(several.first.exitStatus, one.first.exitStatus) << what << ", " << n;
+                EXPECT_EQ(several.first.err, one.first.err) << what << ", " << n;
+                EXPECT_TRUE(several.first.out == one.first.out) << what << ", " << n;
+                EXPECT_TRUE(several.second == one.second) << what << ", " << n;
+            }
+        }
+    }
+}
