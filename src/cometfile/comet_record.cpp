@@ -28,7 +28,21 @@ std::int32_t getInt32(const std::uint8_t* in) {
 
 RecordBytes encodeRecord(const RecordBuffer& r) {
     RecordBytes out{};
-    std::uint8_t* p = out.data();
+    putRecord(r, out.data());
+    return out;
+}
+
+RecordBuffer recordWithFixedFields() {
+    RecordBuffer r;
+    r.leadTag = leadTagValue;
+    r.nameTail = nameTailValue;
+    r.fixedWord1 = fixedWord1Value;
+    r.fixedWord2 = fixedWord2Value;
+    r.midTag = midTagValue;
+    return r;
+}
+
+void putRecord(const RecordBuffer& r, std::uint8_t* p) {
     putInt32(p + offsetOf("leadTag"), r.leadTag);
     std::memcpy(p + offsetOf("name"), r.name.data(), nameSize);
     p[offsetOf("nameTail")] = r.nameTail;
@@ -45,7 +59,6 @@ RecordBytes encodeRecord(const RecordBuffer& r) {
     putInt32(p + offsetOf("midTag"), r.midTag);
     putFloat64(p + offsetOf("magnitude"), r.magnitude);
     putFloat64(p + offsetOf("slopeScaled"), r.slopeScaled);
-    return out;
 }
 
 RecordBuffer decodeRecord(std::string_view bytes) {

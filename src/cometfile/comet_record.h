@@ -103,6 +103,11 @@ struct RecordBuffer {
 using RecordBytes = std::array<std::uint8_t, recordSize>;
 
 RecordBytes encodeRecord(const RecordBuffer& record);
+// The same written to out[0] to out[recordSize - 1], where the record goes.
+void putRecord(const RecordBuffer& record, std::uint8_t* out);
+// A record that holds the values every written record carries in its fixed fields, and
+// nothing else yet.
+RecordBuffer recordWithFixedFields();
 // `bytes` holds at least recordSize bytes.
 RecordBuffer decodeRecord(std::string_view bytes);
 

@@ -110,35 +110,24 @@ void CellProblems::append(const CellProblems& later, std::int64_t rowsBefore) {
     unlisted_ += later.unlisted_;
 }
 
-CometRecordEncoder::CometRecordEncoder() {
-    buffer_.leadTag = leadTagValue;
-    buffer_.nameTail = nameTailValue;
-    buffer_.fixedWord1 = fixedWord1Value;
-    buffer_.fixedWord2 = fixedWord2Value;
-    buffer_.midTag = midTagValue;
-}
+CometRecordEncoder::CometRecordEncoder() : buffer_(recordWithFixedFields()) {}
 
 void CometRecordEncoder::encode(const CometTexts& texts, std::int64_t rowNumber, std::uint8_t* out,
                                 CellProblems& problems) {
-    // Straight into the output: the record's bytes are made field by field where they go.
     buffer_.name = encodeName(texts.name);
+    // In the order of the cells, which is the order their problems are told in.
     CellConverter convert(texts, rowNumber, problems);
-    putInt32(out + offsetOf("leadTag"), buffer_.leadTag);
-    std::memcpy(out + offsetOf("name"), buffer_.name.data(), nameSize);
-    out[offsetOf("nameTail")] = buffer_.nameTail;
-    putInt32(out + offsetOf("fixedWord1"), buffer_.fixedWord1);
-    putInt32(out + offsetOf("fixedWord2"), buffer_.fixedWord2);
-    putInt32(out + offsetOf("periYear"), convert.whole(1));
-    putInt32(out + offsetOf("periMonth"), convert.whole(2));
-    putFloat64(out + offsetOf("periDay"), convert.real(3));
-    putFloat64(out + offsetOf("eccentricity"), convert.real(4));
-    putFloat64(out + offsetOf("periDistance"), convert.real(5));
-    putFloat64(out + offsetOf("inclination"), convert.real(6));
-    putFloat64(out + offsetOf("ascendingNode"), convert.real(7));
-    putFloat64(out + offsetOf("argPerihelion"), convert.real(8));
-    putInt32(out + offsetOf("midTag"), buffer_.midTag);
-    putFloat64(out + offsetOf("magnitude"), convert.real(9));
-    putFloat64(out + offsetOf("slopeScaled"), convert.slope(10));
+    buffer_.periYear = convert.whole(column::year);
+    buffer_.periMonth = convert.whole(column::month);
+    buffer_.periDay = convert.real(column::day);
+    buffer_.eccentricity = convert.real(column::eccentricity);
+    buffer_.periDistance = convert.real(column::perihelion);
+    buffer_.inclination = convert.real(column::inclination);
+    buffer_.ascendingNode = convert.real(column::longitude);
+    buffer_.argPerihelion = convert.real(column::argPeri);
+    buffer_.magnitude = convert.real(column::magnitude);
+    buffer_.slopeScaled = convert.slope(column::slope);
+    putRecord(buffer_, out);
 }
 
 std::array<std::uint8_t, headerSize> headerBytes(std::int32_t recordCount) {

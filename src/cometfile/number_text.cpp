@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "cometfile/short_decimal.h"
 #include "text/utf8.h"
 
 namespace varnel {
@@ -25,53 +26,11 @@ constexpr double largestShown = 1.79769313486231e308;
 
 }  // namespace
 
-namespace {
-
-// The number of a plain decimal ("-13.9762", "0.5", "7."), when it can be had exactly
-// without from_chars: at most 19 digits, so they fit one 64-bit whole number m, and
-// m < 2^53 with at most 22 of them after the point, so that m and 10^k are both
-// doubles exactly and one division, which IEEE arithmetic rounds correctly, gives the
-// double nearest to m / 10^k, as from_chars does. Anything else (exponents, long
-// digit strings, texts that are no number) is left to from_chars.
-bool shortDecimal(std::string_view text, double& value) {
-    static constexpr std::array<double, 23> powers = {
-        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    constexpr std::uint64_t exactLimit = std::uint64_t{1} << 53;
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const bool negative = p < end && *p == '-';
-    p += negative ? 1 : 0;
-    std::uint64_t whole = 0;
-    int digits = 0;
-    int afterPoint = 0;
-    bool point = false;
-    for (; p < end; ++p) {
-        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
-        if (digit <= 9) {
-            if (++digits > 19) {
-                return false;
-            }
-            whole = whole * 10 + digit;
-            afterPoint += point ? 1 : 0;
-        } else if (*p == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    if (digits == 0 || whole >= exactLimit || afterPoint >= static_cast<int>(powers.size())) {
-        return false;
-    }
-    const double magnitude =
-        static_cast<double>(whole) / powers[static_cast<std::size_t>(afterPoint)];
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
-
-}  // namespace
-
 Converted<double> parseReal(std::string_view text) {
+    double value = 0;
+    if (readShortDecimal(text, value)) {
+        return {value, std::nullopt};
+    }
     std::string_view digits = trimSpaces(text);
     if (digits.empty()) {
         return failed<double>(NumberProblem::empty);
@@ -83,8 +42,8 @@ Converted<double> parseReal(std::string_view text) {
             return failed<double>(NumberProblem::notANumber);
         }
     }
-    double value = 0;
-    if (shortDecimal(digits, value)) {
+    // "+7.5" still has the short way, "+ 7.5" none.
+    if (!digits.starts_with(' ') && readShortDecimal(digits, value)) {
         return {value, std::nullopt};
     }
     return parseRealSlowly(digits);
@@ -112,6 +71,13 @@ Converted<std::int32_t> parseWholeNumber(std::string_view text) {
 }
 
 Converted<std::int32_t> wholeNumberOf(double value) {
+    // Years and months are whole already: nothing to round, and no libm call.
+    if (std::fabs(value) < 0x1p31) {
+        const auto whole = static_cast<std::int32_t>(value);
+        if (static_cast<double>(whole) == value) {
+            return {whole, std::nullopt};
+        }
+    }
     double rounded = std::round(value);  // halves away from zero...
     if (std::fabs(value - std::trunc(value)) == 0.5) {
         rounded = 2.0 * std::round(value / 2.0);  // ...except exact halves, to even
@@ -128,7 +94,11 @@ Converted<double> parseScaledSlope(std::string_view text) {
     if (real.problem) {
         return real;
     }
-    const double scaled = std::floor(2.5 * real.value);
+    return scaledSlopeOf(real.value);
+}
+
+Converted<double> scaledSlopeOf(double slope) {
+    const double scaled = std::floor(2.5 * slope);
     if (!std::isfinite(scaled)) {
         return failed<double>(NumberProblem::outOfRange);
     }

@@ -37,6 +37,9 @@ Converted<std::int32_t> wholeNumberOf(double value);
 // floor(2.5 * slope), the way the comet file stores the magnitude slope.
 Converted<double> parseScaledSlope(std::string_view text);
 
+// The same scaling of a number already read.
+Converted<double> scaledSlopeOf(double slope);
+
 // Decimal digits with a minus sign for negative values.
 std::string integerText(std::int32_t value);
 

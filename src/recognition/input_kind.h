@@ -39,6 +39,13 @@ class ElementListJudge {
         usable_ = usable_ || hasUsableElements(comet);
     }
 
+    // A line known to have usable elements (every cell a number), without its texts:
+    // what it begins with no longer matters once a line has them.
+    void takeUsableLine() {
+        ++lines_;
+        usable_ = true;
+    }
+
     // What a judge of the lines that follow these took, as if this one had taken them.
     void append(const ElementListJudge& later) {
         html_ = lines_ == 0 ? later.html_ : html_;

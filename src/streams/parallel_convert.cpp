@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "elements/element_lines.h"
-#include "elements/row_from_element_line.h"
 #include "parallel/fan_out.h"
 #include "recognition/input_kind.h"
 #include "streams/conversion_end.h"
+#include "streams/line_records.h"
 #include "text/utf8.h"
 #include "text/windows1252.h"
 
@@ -114,15 +114,13 @@ void convertChunk(Chunk& c, bool trimNames, std::atomic<bool>& windows1252,
         text.remove_prefix(utf8ByteOrderMark.size());
     }
     c.records.reserve(c.bytes.size() / 127 * recordSize + recordSize);
-    CometRecordEncoder encoder;
+    LineRecordEncoder encoder(trimNames);
     ElementLineCursor lines(text);
     while (const auto line = lines.next()) {
-        const CometTexts comet = elementTexts(*line, trimNames);
-        c.judge.take(comet);
         const std::size_t at = c.records.size();
         c.records.resize(at + recordSize);
-        encoder.encode(comet, ++c.comets, reinterpret_cast<std::uint8_t*>(c.records.data() + at),
-                       c.problems);
+        encoder.encode(*line, c.ascii, ++c.comets,
+                       reinterpret_cast<std::uint8_t*>(c.records.data() + at), c.problems, c.judge);
     }
 }
 

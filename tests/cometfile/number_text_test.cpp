@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cometfile/number_text.h"
+#include "text/utf8.h"
 
 using namespace varnel;
 
@@ -236,6 +237,21 @@ TEST(NumberText, ShortDecimalsReadExactlyAsFromCharsReadsThem) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(fast.value),
                   std::bit_cast<std::uint64_t>(slow.value))
             << text;
+    }
+    // Spaces around the number, which the short way skips in the same pass, and inside it:
+    // from_chars reads the text trimmed, without its '+'.
+    const char* spaced[] = {" 5",   "5 ",  "  -13.9762  ", " ",   "- 5", "+ 5",
+                            " +5 ", "+5 ", " +-5",         "5 x", "5 .", "5. 5"};
+    for (const char* text : spaced) {
+        const Converted<double> fast = parseReal(text);
+        std::string_view digits = trimSpaces(text);
+        digits.remove_prefix(digits.starts_with('+') && !digits.starts_with("+-") ? 1 : 0);
+        const Converted<double> slow =
+            digits.empty() ? Converted<double>{0, NumberProblem::empty} : parseRealSlowly(digits);
+        EXPECT_EQ(fast.problem, slow.problem) << '"' << text << '"';
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(fast.value),
+                  std::bit_cast<std::uint64_t>(slow.value))
+            << '"' << text << '"';
     }
     // Random decimals of up to 19 digits with the point anywhere, both signs.
     std::mt19937_64 random(20261218);
