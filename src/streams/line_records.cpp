@@ -14,7 +14,7 @@ namespace varnel {
 namespace {
 
 // Where cell `cell` stands in an element line.
-consteval ElementField fieldOf(int cell) {
+constexpr ElementField fieldOf(int cell) {
     for (const ElementField& f : elementFields) {
         if (f.cell == cell) {
             return f;
@@ -56,15 +56,14 @@ bool LineRecordEncoder::encodePlainLine(std::string_view line, std::uint8_t* out
     double year = 0;
     double month = 0;
     double slope = 0;
-    // One test for all ten: a line that fails one is read again the long way anyway.
-    const bool read = readCell<column::year>(line, year) & readCell<column::month>(line, month) &
-                      readCell<column::day>(line, r.periDay) &
-                      readCell<column::eccentricity>(line, r.eccentricity) &
-                      readCell<column::perihelion>(line, r.periDistance) &
-                      readCell<column::inclination>(line, r.inclination) &
-                      readCell<column::longitude>(line, r.ascendingNode) &
-                      readCell<column::argPeri>(line, r.argPerihelion) &
-                      readCell<column::magnitude>(line, r.magnitude) &
+    const bool read = readCell<column::year>(line, year) && readCell<column::month>(line, month) &&
+                      readCell<column::day>(line, r.periDay) &&
+                      readCell<column::eccentricity>(line, r.eccentricity) &&
+                      readCell<column::perihelion>(line, r.periDistance) &&
+                      readCell<column::inclination>(line, r.inclination) &&
+                      readCell<column::longitude>(line, r.ascendingNode) &&
+                      readCell<column::argPeri>(line, r.argPerihelion) &&
+                      readCell<column::magnitude>(line, r.magnitude) &&
                       readCell<column::slope>(line, slope);
     if (!read) {
         return false;
