@@ -3,6 +3,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "elements/download_elements.h"
@@ -527,4 +530,111 @@ TEST(DownloadMessages, NameTheLimitsTheClientKeepsByDefault) {
     EXPECT_EQ(download_messages::badStatus(404, url).description,
               "Error 404 fetching file from:\n"
               "https://www.minorplanetcenter.net/iau/Ephemerides/Comets/Soft01Cmt.txt");
+}
+
+TEST(HttpDownload, SendsOneGetOfTheAddressAndNothingElse) {
+    const RawHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+    const std::string url = server.url("/iau/Soft%2001Cmt.txt?a=b%20c#part");
+    CometTable table;
+    EXPECT_EQ(failureOf(download(url, table)),
+              "The download from \"" + url + "\" holds no comet elements: it is empty.");
+    const std::string port = url.substr(17, url.find('/', 17) - 17);
+    EXPECT_EQ(server.lastRequest(),
+              "GET /iau/Soft%2001Cmt.txt?a=b%20c HTTP/1.1\r\n"
+              "Host: 127.0.0.1:" +
+                  port +
+                  "\r\n"
+                  "User-Agent: varnel-comet-editor/" VARNEL_VERSION
+                  "\r\n"
+                  "Accept-Encoding: identity\r\n"
+                  "Connection: close\r\n");
+}
+
+TEST(HttpDownload, GoesThroughTheSystemsProxy) {
+    // An http address is asked of the proxy itself; an https one goes through its tunnel.
+    const RawHttpServer proxy(
+        "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(test::sampleElementList().size()) +
+        "\r\n\r\n" + test::sampleElementList());
+    const std::string proxyUrl = proxy.url("");
+    ::setenv("http_proxy", proxyUrl.c_str(), 1);
+    ::setenv("https_proxy", proxyUrl.c_str(), 1);
+    struct Case {
+        std::string url;
+        std::string outcome;
+        std::string requestLine;
+    };
+    const Case cases[] = {
+        {"http://list.invalid:8080/Soft01Cmt.txt", "rows added: 3",
+         "GET http://list.invalid:8080/Soft01Cmt.txt HTTP/1.1\r\nHost: list.invalid:8080\r\n"},
+        {"https://list.invalid/Soft01Cmt.txt", "", "CONNECT list.invalid:443 HTTP/1.1\r\n"},
+    };
+    for (const Case& c : cases) {
+        CometTable table;
+        const std::string outcome = failureOf(download(c.url, table));
+        if (!c.outcome.empty()) {
+            EXPECT_EQ(outcome, c.outcome);
+        }
+        EXPECT_EQ(proxy.lastRequest().substr(0, c.requestLine.size()), c.requestLine);
+    }
+    test::bypassProxies();
+}
+
+TEST(HttpDownload, AnswersAskingForCredentialsOnceWithThoseOfTheAddress) {
+    LocalHttpServer server;
+    const std::string expected = "Basic cmVhZGVyOnMzY3JldA==";  // reader:s3cret
+    std::vector<std::string> received;
+    std::mutex receivedMutex;
+    server.routes().Get("/list", [&](const httplib::Request& request, httplib::Response& response) {
+        const std::string given = request.get_header_value("Authorization");
+        {
+            const std::lock_guard lock(receivedMutex);
+            received.push_back(given);
+        }
+        if (given == expected) {
+            response.set_content(test::sampleElementList(), "text/plain");
+        } else {
+            response.status = 401;
+            response.set_header("WWW-Authenticate", "Basic realm=\"comets\"");
+        }
+    });
+    LocalHttpServer elsewhere;
+    elsewhere.routes().Get("/list", [&](const httplib::Request& request, httplib::Response& r) {
+        const std::lock_guard lock(receivedMutex);
+        received.push_back("elsewhere: " + request.get_header_value("Authorization"));
+        r.status = 401;
+        r.set_header("WWW-Authenticate", "Basic realm=\"comets\"");
+    });
+    elsewhere.start();
+    const std::string away = elsewhere.url("/list");
+    server.routes().Get("/away", [away](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(away, 302);
+    });
+    server.start();
+    auto withUser = [](const std::string& url, const std::string& user) {
+        return url.substr(0, 7) + user + "@" + url.substr(7);
+    };
+
+    struct Case {
+        std::string url;
+        std::string outcome;
+        std::vector<std::string> received;
+    };
+    const Case cases[] = {
+        {withUser(server.url("/list"), "reader:s3cret"), "rows added: 3", {"", expected}},
+        {withUser(server.url("/list"), "reader:wrong"),
+         "Error 401 fetching file from:\n" + withUser(server.url("/list"), "reader"),
+         {"", "Basic cmVhZGVyOndyb25n"}},
+        {server.url("/list"), "Error 401 fetching file from:\n" + server.url("/list"), {""}},
+        // Never to another server, even one the address's own server sends it to.
+        {withUser(server.url("/away"), "reader:s3cret"),
+         "Error 401 fetching file from:\n" + withUser(server.url("/away"), "reader"),
+         {"elsewhere: "}},
+    };
+    for (const Case& c : cases) {
+        received.clear();
+        CometTable table;
+        EXPECT_EQ(failureOf(download(c.url, table)), c.outcome);
+        const std::lock_guard lock(receivedMutex);
+        EXPECT_EQ(received, c.received) << c.url;
+    }
 }
