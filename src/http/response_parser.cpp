@@ -14,6 +14,14 @@ bool hasNoBody(int status) {
 
 }  // namespace
 
+// Whether the status line so far, with `more` after it, may still begin "HTTP/1.".
+bool ResponseParser::fitsStatusPrefix(std::string_view more) const {
+    const std::size_t have = std::min(line_.size(), statusPrefix.size());
+    const std::size_t added = std::min(more.size(), statusPrefix.size() - have);
+    return std::string_view(line_).substr(0, have) == statusPrefix.substr(0, have) &&
+           more.substr(0, added) == statusPrefix.substr(have, added);
+}
+
 ResponseParser::ResponseParser(ResponseLimits limits) : limits_(limits) {}
 
 std::optional<std::string_view> ResponseParser::header(std::string_view name) const {
@@ -100,17 +108,18 @@ std::size_t ResponseParser::takeLine(std::string_view bytes, std::size_t room,
                                      ResponseFault tooLong) {
     const std::size_t feed = bytes.find('\n');
     const std::size_t used = feed == std::string_view::npos ? bytes.size() : feed + 1;
+    // A server that sends no HTTP at all is told at once, not when it closes. Only the
+    // bytes within the room are judged, so that the fault does not depend on where the
+    // pieces of the response end.
+    if (stage_ == Stage::statusLine && !fitsStatusPrefix(bytes.substr(0, std::min(used, room)))) {
+        fail(ResponseFault::malformedStatusLine);
+        return bytes.size();
+    }
     if (used > room) {
         fail(tooLong);
         return bytes.size();
     }
     line_.append(bytes.substr(0, feed == std::string_view::npos ? used : feed));
-    // A server that sends no HTTP at all is told at once, not when it closes.
-    if (stage_ == Stage::statusLine &&
-        line_.compare(0, statusPrefix.size(), statusPrefix, 0, line_.size()) != 0) {
-        fail(ResponseFault::malformedStatusLine);
-        return bytes.size();
-    }
     if (feed != std::string_view::npos) {
         // A lone line feed ends a line too, as most servers and clients allow.
         if (!line_.empty() && line_.back() == '\r') {

@@ -79,7 +79,8 @@ class ResponseParser {
         failed,
     };
 
-    std::size_t takeLine(std::string_view bytes, std::size_t limit, ResponseFault tooLong);
+    std::size_t takeLine(std::string_view bytes, std::size_t room, ResponseFault tooLong);
+    bool fitsStatusPrefix(std::string_view more) const;
     void lineComplete();
     void statusLineComplete();
     void headerLineComplete();

@@ -172,6 +172,9 @@ const std::vector<Case>& cases() {
         {ok + "A: 1\r\nB: 2\r\nC: 3\r\nD: 4\r\n\r\n", false,
          failed(F::tooManyHeaderLines, 200, {field("A", "1"), field("B", "2"), field("C", "3")})},
         {ok + "A: " + std::string(200, 'a') + "\r\n\r\n", false, failed(F::headerTooLarge)},
+        // Three bytes of room are left for the final status line, which is no HTTP.
+        {"HTTP/1.1 100 Continue\r\nA: " + std::string(167, 'a') + "\r\n\r\n<html>", false,
+         failed(F::malformedStatusLine, 100)},
         {"HTTP/1.1 100 Continue\r\nA: 1\r\nB: 2\r\n\r\n" + ok + "C: 3\r\nD: 4\r\n\r\n", false,
          failed(F::tooManyHeaderLines, 200, {field("C", "3")})},
     };
