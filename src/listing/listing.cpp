@@ -15,6 +15,7 @@ namespace varnel {
 namespace {
 
 constexpr std::size_t ephemerisColumnCount = 6;
+constexpr std::size_t placeColumnCount = 2;
 constexpr CellSet everyCell = orbitCells | brightnessCells;
 
 void appendTwoDigits(std::string& out, int value) {
@@ -146,7 +147,9 @@ Listing listingOf(const CometTable& table) {
     listing.rows.reserve(static_cast<std::size_t>(table.Count()));
     for (const CometRow& row : table) {
         std::vector<ListingCell>& cells = listing.rows.emplace_back();
-        cells.reserve(column::count + ephemerisColumnCount);  // room for --ephemeris
+        // Room for --ephemeris and the place's two: a row grown on another thread would
+        // hand its old cells back to this thread's heap, which all of them then wait on.
+        cells.reserve(column::count + ephemerisColumnCount + placeColumnCount);
         fillListingRow(cells, row.texts());
     }
     return listing;
