@@ -1,8 +1,8 @@
 // The conversion of a whole element list in chunks, on one to three threads, against
-// the conversion on one thread in two passes: the same bytes, the same cell problems with
-// the same numbers, the same counts and the same refusals, for any bytes. The first byte
-// of the input sets the chunks small (from 16 bytes, from one line end), so that a short
-// input makes many chunks, cut anywhere between lines.
+// the conversion on one thread, line by line through the texts: the same bytes, the
+// same cell problems with the same numbers, the same counts and the same refusals, for
+// any bytes. The first byte of the input sets the chunks small (from 16 bytes, from one
+// line end), so that a short input makes many chunks, cut anywhere between lines.
 
 #include <cstdint>
 #include <string>

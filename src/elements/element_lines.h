@@ -31,7 +31,8 @@ std::string_view elementTextOf(std::string_view bytes, std::string& converted);
 
 // An element list that arrives piece by piece is judged first, over all of its bytes,
 // then decoded piece by piece the way that judgement says, as decodeElementText
-// decodes it whole. A UTF-16 list is not decoded in pieces: it is rare and small, and
+// decodes it whole; ASCII (the published list) decodes alike either way, so it may be
+// decoded as it is judged. A UTF-16 list is not decoded in pieces: it is rare and small, and
 // is read whole.
 class ElementTextDecoder {
   public:
@@ -40,6 +41,9 @@ class ElementTextDecoder {
     // Once every byte has been judged: how the list is read.
     bool isUtf16() const;
     bool isUtf8() const { return validator_.valid(); }
+    // Whether every byte judged so far is ASCII, which every way of reading a list reads
+    // alike: such bytes may be decoded before the judging is over.
+    bool allAscii() const { return !validator_.beyondAscii(); }
     // The bytes of the list before its end-of-file mark; the rest is no text.
     std::uint64_t textEnd() const;
 

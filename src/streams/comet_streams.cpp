@@ -26,56 +26,6 @@ bool visitLines(std::string_view text, bool trimNames, std::int64_t& number,
 
 }  // namespace
 
-Result<void> forEachElementText(InputChunks& input, const TextVisitor& visit) {
-    ElementTextDecoder decoder;
-    if (auto read = forEachPiece(input,
-                                 [&](std::string_view piece) {
-                                     decoder.judge(piece);
-                                     return true;
-                                 });
-        !read.ok()) {
-        return read;
-    }
-    if (auto rewound = input.rewind(); !rewound.ok()) {
-        return rewound;
-    }
-    if (decoder.isUtf16()) {
-        // A UTF-16 list is decoded whole.
-        std::string bytes;
-        if (auto read = forEachPiece(input,
-                                     [&](std::string_view piece) {
-                                         bytes += piece;
-                                         return true;
-                                     });
-            !read.ok()) {
-            return read;
-        }
-        visit(decodeElementText(bytes));
-        return {};
-    }
-    bool going = true;
-    auto takeLines = [&](std::string_view wholeLines) {
-        going = going && visit(decoder.decode(wholeLines));
-    };
-    // Bytes after an end-of-file mark that ends the text are no part of it.
-    std::uint64_t left = decoder.textEnd();
-    WholeLinePieces pieces;
-    while (going) {
-        auto piece = input.next();
-        if (!piece.ok()) {
-            return piece.failure();
-        }
-        const std::string_view text = piece.value().substr(0, left);
-        left -= text.size();
-        if (text.empty()) {
-            pieces.finish(takeLines);
-            break;
-        }
-        pieces.feed(text, takeLines);
-    }
-    return {};
-}
-
 Result<void> forEachElementComet(InputChunks& input, bool trimNames, const CometVisitor& visit) {
     std::int64_t number = 0;
     return forEachElementText(
@@ -104,8 +54,8 @@ Result<LoadReport> forEachCometRecord(InputChunks& input, const CometVisitor& vi
 ConvertReport convertElementList(InputChunks& input, bool trimNames, const CometFilter& filter,
                                  bool strict, ByteSink& sink, ConvertRefusals refusals,
                                  unsigned threads) {
-    // On one core too: the chunks then are converted on this thread, and the list is
-    // still read once instead of twice.
+    // On one core too: the chunks then are converted on this thread, with the records
+    // made straight from the columns.
     if (!filter && sink.canStartOver()) {
         return convertWholeListInParallel(input, trimNames, strict, sink, refusals, threads);
     }

@@ -20,15 +20,16 @@ namespace varnel {
 using CometVisitor = std::function<bool(std::int64_t number, const CometTexts& comet)>;
 
 // The text of an element list, decoded, in pieces of whole lines in order (a last line
-// may lack its line end); `visit` returns false to stop reading. A first pass over the
-// bytes decides how the list is decoded, the second decodes it. A view lives for the
-// call only.
+// may lack its line end); `visit` returns false to stop reading. A list of ASCII is
+// read once, decoded as it is read; from the first byte beyond ASCII on, the list is
+// judged to its end to decide how it is decoded, and that part read again. A view
+// lives for the call only.
 using TextVisitor = std::function<bool(std::string_view wholeLines)>;
 Result<void> forEachElementText(InputChunks& input, const TextVisitor& visit);
 
 // The comets of an element list, in line order, without keeping more than a piece of
-// the list and the line at hand: a first pass over the bytes decides how the list is
-// decoded, the second cuts its lines. The texts live for the call only.
+// the list and the line at hand, its text read as forEachElementText reads it. The
+// texts live for the call only.
 Result<void> forEachElementComet(InputChunks& input, bool trimNames, const CometVisitor& visit);
 
 // The comets of a comet file, in file order, in the memory of one record. The report
@@ -67,8 +68,7 @@ ConvertReport convertElementList(InputChunks& input, bool trimNames, const Comet
                                  bool strict, ByteSink& sink, ConvertRefusals refusals = {},
                                  unsigned threads = usableCores());
 
-// The same on the calling thread alone: the list is read twice, once to judge how it is
-// decoded and where it ends, once to convert it.
+// The same on the calling thread alone, the list read as forEachElementText reads it.
 ConvertReport convertElementListOnOneThread(InputChunks& input, bool trimNames,
                                             const CometFilter& filter, bool strict, ByteSink& sink,
                                             ConvertRefusals refusals = {});

@@ -106,6 +106,7 @@ void Utf8Validator::feed(std::string_view bytes) {
             if (pos == bytes.size()) {
                 return;
             }
+            beyondAscii_ = true;
             const std::uint8_t lead = byteAt(bytes, pos++);
             if (const std::optional<Lead> first = leadOf(lead)) {
                 pending_ = first->following;

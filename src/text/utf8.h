@@ -19,9 +19,12 @@ class Utf8Validator {
     // After the last piece: true when every byte so far was well-formed UTF-8 and no
     // character was left unfinished.
     bool valid() const { return !failed_ && pending_ == 0; }
+    // Whether a byte so far was not ASCII, well-formed or not.
+    bool beyondAscii() const { return beyondAscii_; }
 
   private:
     bool failed_ = false;
+    bool beyondAscii_ = false;
     int pending_ = 0;  // continuation bytes still wanted
     char32_t value_ = 0;
     char32_t minimum_ = 0;

@@ -179,3 +179,63 @@ TEST(ConvertElementList, AnInputThatCannotBeReadIsTheFailure) {
     EXPECT_EQ(report.failure, (Failure{FailureKind::pathAccess, "\"list\" could not be read."}));
     EXPECT_FALSE(sink.committed());
 }
+
+namespace {
+
+// Memory chunks that count how often they are read from the start again.
+class CountedRewinds final : public InputChunks {
+  public:
+    CountedRewinds(const std::string& bytes, std::size_t pieceSize)
+        : inner_(memoryChunks(bytes, pieceSize)) {}
+    Result<std::string_view> next() override { return inner_->next(); }
+    Result<void> rewind() override {
+        ++rewinds_;
+        return inner_->rewind();
+    }
+    int rewinds() const { return rewinds_; }
+
+  private:
+    std::unique_ptr<InputChunks> inner_;
+    int rewinds_ = 0;
+};
+
+}  // namespace
+
+TEST(ElementText, IsTheWholeTextDecodedAndAnAsciiListIsReadOnce) {
+    const std::string sample = test::sampleElementList();
+    const std::string blankTail(70'000, '\n');  // more than is held back after a mark
+    const struct {
+        const char* what;
+        std::string list;
+        int rewinds;            // how often the list is read again from the start
+        int rewindsInOnePiece;  // the same when it comes in one piece
+    } lists[] = {
+        {"ASCII", sample, 0, 0},
+        {"an end-of-file mark", sample + "\x1A", 0, 0},
+        {"a mark before blanks", sample + "\x1A \r\n\t", 0, 0},
+        {"a mark with text after it", sample + "\x1A\n" + sample, 0, 0},
+        {"a mark before a long blank tail", sample + "\x1A" + blankTail, 0, 0},
+        {"a mark, a long blank tail, then text", sample + "\x1A" + blankTail + "x\n", 1, 0},
+        {"a Windows-1252 name after ASCII", sample + "C/2001 Caf\xE9" + sample.substr(12), 1, 1},
+        {"a UTF-8 name after ASCII", sample + "C/2001 Caf\xC3\xA9" + sample.substr(13), 1, 1},
+        {"a byte-order mark", "\xEF\xBB\xBF" + sample, 1, 1},
+        {"UTF-16", utf16le(sample), 1, 1},
+        {"empty", "", 0, 0},
+    };
+    for (const auto& [what, list, rewinds, rewindsInOnePiece] : lists) {
+        const std::string expected = decodeElementText(list);
+        for (const std::size_t pieceSize :
+             {std::size_t{1}, std::size_t{3}, std::size_t{127}, std::size_t{4096}, wholePiece}) {
+            SCOPED_TRACE(std::string(what) + ", pieces of " + std::to_string(pieceSize));
+            CountedRewinds input(list, pieceSize);
+            std::string text;
+            const Result<void> read = forEachElementText(input, [&](std::string_view lines) {
+                text += lines;
+                return true;
+            });
+            EXPECT_TRUE(read.ok());
+            EXPECT_EQ(text, expected);
+            EXPECT_EQ(input.rewinds(), pieceSize == wholePiece ? rewindsInOnePiece : rewinds);
+        }
+    }
+}
