@@ -4,65 +4,70 @@
 #include <cmath>
 #include <system_error>
 
+#include "listing/decimal_text.h"
+
 namespace varnel {
 
 namespace {
 
-// Room for any text written here: the longest fixed form below the limit is
-// "-999999999999999.999999", the longest exponent form "-2.2250738585072014e-308".
-constexpr std::size_t room = 32;
+// The longest fixed form below the limit is "-999999999999999.999999", the longest
+// exponent form "-2.2250738585072014e-308", the longest sexagesimal one "23 59 59.9".
+constexpr std::size_t room = cellNumberRoom;
+static_assert(room >= 24);
 constexpr double exponentFrom = 1e15;
 
 // `digits` after the point (fixed) or `digits` significant digits (general); from
 // 10^15 on, the exponent form with the fewest digits that read back as `value`, which
 // also keeps the largest doubles from rounding up beyond the range of a double.
-void appendDecimal(std::string& out, double value, std::chars_format format, int digits) {
-    char buffer[room];
-    const std::to_chars_result r =
-        std::fabs(value) < exponentFrom
-            ? std::to_chars(buffer, buffer + room, value, format, digits)
-            : std::to_chars(buffer, buffer + room, value, std::chars_format::scientific);
-    if (r.ec == std::errc{}) {
-        out.append(buffer, r.ptr);
+char* writeDecimal(char* out, double value, std::chars_format format, int digits) {
+    if (!(std::fabs(value) < exponentFrom)) {
+        const std::to_chars_result r =
+            std::to_chars(out, out + room, value, std::chars_format::scientific);
+        return r.ec == std::errc{} ? r.ptr : out;
     }
+    if (char* quick = format == std::chars_format::fixed
+                          ? writeFixedQuickly(out, value, digits)
+                          : writeGeneralQuickly(out, value, digits)) {
+        return quick;
+    }
+    const std::to_chars_result r = std::to_chars(out, out + room, value, format, digits);
+    return r.ec == std::errc{} ? r.ptr : out;
 }
 
-// A whole number of at least `width` digits, with leading zeros.
-void appendPadded(std::string& out, long long value, std::size_t width) {
-    char buffer[room];
-    const auto r = std::to_chars(buffer, buffer + room, value);
-    const auto length = static_cast<std::size_t>(r.ptr - buffer);
-    if (length < width) {
-        out.append(width - length, '0');
+// A whole number below 100 (`width` 2, with a leading zero) or below 10 (`width` 1).
+char* writePadded(char* out, long long value, int width) {
+    if (width == 2) {
+        *out++ = static_cast<char>('0' + value / 10);
     }
-    out.append(buffer, r.ptr);
+    *out++ = static_cast<char>('0' + value % 10);
+    return out;
 }
 
 // "10 34 13.7": hours, minutes and seconds to a tenth, of an angle taken round the circle.
-void appendHoursMinutesSeconds(std::string& out, double degrees) {
+char* writeHoursMinutesSeconds(char* out, double degrees) {
     double turned = std::fmod(degrees, 360.0);
     if (turned < 0) {
         turned += 360.0;
     }
     const long long tenths = std::llround(turned / 15 * 36000) % 864000;
-    appendPadded(out, tenths / 36000, 2);
-    out += ' ';
-    appendPadded(out, tenths / 600 % 60, 2);
-    out += ' ';
-    appendPadded(out, tenths / 10 % 60, 2);
-    out += '.';
-    appendPadded(out, tenths % 10, 1);
+    out = writePadded(out, tenths / 36000, 2);
+    *out++ = ' ';
+    out = writePadded(out, tenths / 600 % 60, 2);
+    *out++ = ' ';
+    out = writePadded(out, tenths / 10 % 60, 2);
+    *out++ = '.';
+    return writePadded(out, tenths % 10, 1);
 }
 
 // "+19 09 31": degrees, arcminutes and arcseconds, of at most 90°.
-void appendDegreesMinutesSeconds(std::string& out, double degrees) {
+char* writeDegreesMinutesSeconds(char* out, double degrees) {
     const long long seconds = std::llround(std::fabs(degrees) * 3600);
-    out += degrees < 0 ? '-' : '+';
-    appendPadded(out, seconds / 3600, 2);
-    out += ' ';
-    appendPadded(out, seconds / 60 % 60, 2);
-    out += ' ';
-    appendPadded(out, seconds % 60, 2);
+    *out++ = degrees < 0 ? '-' : '+';
+    out = writePadded(out, seconds / 3600, 2);
+    *out++ = ' ';
+    out = writePadded(out, seconds / 60 % 60, 2);
+    *out++ = ' ';
+    return writePadded(out, seconds % 60, 2);
 }
 
 // An angle that would round up to 360 at `decimals` (1, 3 or 6) is the 0 it stands for.
@@ -71,84 +76,75 @@ double aroundTheCircle(double value, int decimals) {
     return value >= 360 - half && value < 360 ? 0.0 : value;
 }
 
-void appendShown(std::string& out, double value, ColumnKind kind) {
+char* writeShown(char* out, double value, ColumnKind kind) {
     switch (kind) {
         case ColumnKind::skyAngle:
-            appendDecimal(out, value, std::chars_format::fixed, 1);
-            return;
+            return writeDecimal(out, value, std::chars_format::fixed, 1);
         case ColumnKind::azimuth:
-            appendDecimal(out, aroundTheCircle(value, 1), std::chars_format::fixed, 1);
-            return;
+            return writeDecimal(out, aroundTheCircle(value, 1), std::chars_format::fixed, 1);
         case ColumnKind::seenMagnitude:
         case ColumnKind::fraction:
-            appendDecimal(out, value, std::chars_format::fixed, 2);
-            return;
+            return writeDecimal(out, value, std::chars_format::fixed, 2);
         case ColumnKind::minutes:
-            appendDecimal(out, value, std::chars_format::fixed, 0);
-            return;
+            return writeDecimal(out, value, std::chars_format::fixed, 0);
         case ColumnKind::distance:
-            appendDecimal(out, value, std::chars_format::fixed, 4);
-            return;
+            return writeDecimal(out, value, std::chars_format::fixed, 4);
         case ColumnKind::rightAscension:
-            appendHoursMinutesSeconds(out, value);
-            return;
+            return writeHoursMinutesSeconds(out, value);
         case ColumnKind::declination:
-            appendDegreesMinutesSeconds(out, value);
-            return;
+            return writeDegreesMinutesSeconds(out, value);
         case ColumnKind::elongation:
         case ColumnKind::magnitude:
         case ColumnKind::text:
-            appendDecimal(out, value, std::chars_format::fixed, 1);
-            return;
+            return writeDecimal(out, value, std::chars_format::fixed, 1);
     }
+    return out;
 }
 
-void appendExact(std::string& out, double value, ColumnKind kind) {
+char* writeExact(char* out, double value, ColumnKind kind) {
     switch (kind) {
         case ColumnKind::skyAngle:
         case ColumnKind::seenMagnitude:
         case ColumnKind::fraction:
-            appendDecimal(out, value, std::chars_format::fixed, 3);
-            return;
-        case ColumnKind::azimuth:
-            appendDecimal(out, aroundTheCircle(value, 3), std::chars_format::fixed, 3);
-            return;
-        case ColumnKind::minutes:
-            appendDecimal(out, value, std::chars_format::fixed, 0);
-            return;
-        case ColumnKind::distance:
-            appendDecimal(out, value, std::chars_format::general, 10);
-            return;
         case ColumnKind::magnitude:
-            appendDecimal(out, value, std::chars_format::fixed, 3);
-            return;
+            return writeDecimal(out, value, std::chars_format::fixed, 3);
+        case ColumnKind::azimuth:
+            return writeDecimal(out, aroundTheCircle(value, 3), std::chars_format::fixed, 3);
+        case ColumnKind::minutes:
+            return writeDecimal(out, value, std::chars_format::fixed, 0);
+        case ColumnKind::distance:
+            return writeDecimal(out, value, std::chars_format::general, 10);
         case ColumnKind::rightAscension:
-            appendDecimal(out, aroundTheCircle(value, 6), std::chars_format::fixed, 6);
-            return;
+            return writeDecimal(out, aroundTheCircle(value, 6), std::chars_format::fixed, 6);
         case ColumnKind::elongation:
         case ColumnKind::declination:
         case ColumnKind::text:
-            appendDecimal(out, value, std::chars_format::fixed, 6);
-            return;
+            return writeDecimal(out, value, std::chars_format::fixed, 6);
     }
+    return out;
 }
 
 }  // namespace
 
-bool appendCellNumber(std::string& out, double value, ColumnKind kind, NumberReading reading) {
+char* writeCellNumber(char* out, double value, ColumnKind kind, NumberReading reading) {
     if (!std::isfinite(value)) {
-        return false;
+        return out;
     }
-    const std::size_t before = out.size();
-    if (reading == NumberReading::shown) {
-        if (kind == ColumnKind::declination && !(std::fabs(value) <= 90)) {
-            return false;
-        }
-        appendShown(out, value, kind);
-    } else {
-        appendExact(out, value, kind);
+    if (reading == NumberReading::exact) {
+        return writeExact(out, value, kind);
     }
-    return out.size() > before;
+    if (kind == ColumnKind::declination && !(std::fabs(value) <= 90)) {
+        return out;
+    }
+    return writeShown(out, value, kind);
+}
+
+bool appendCellNumber(std::string& out, double value, ColumnKind kind, NumberReading reading) {
+    const std::size_t at = out.size();
+    out.resize(at + cellNumberRoom);
+    const char* end = writeCellNumber(out.data() + at, value, kind, reading);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    return out.size() > at;
 }
 
 }  // namespace varnel

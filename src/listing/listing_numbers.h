@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "listing/listing.h"
@@ -17,8 +18,12 @@ enum class NumberReading { shown, exact };
 // json). A value of 10^15 or more, whose fixed form would only add digits a double
 // does not hold, is written in exponent form with the fewest digits that read back as
 // the same value ("1e+99", "1.7976931348623157e+308").
-// Every number of a listing is written here, through a buffer that no value can
-// overrun.
+// Every number of a listing is written here, into room that no value can overrun.
 bool appendCellNumber(std::string& out, double value, ColumnKind kind, NumberReading reading);
+
+// The same written at `out`, which has room for cellNumberRoom characters: the end of
+// the text, `out` itself when there is none.
+inline constexpr std::size_t cellNumberRoom = 32;
+char* writeCellNumber(char* out, double value, ColumnKind kind, NumberReading reading);
 
 }  // namespace varnel

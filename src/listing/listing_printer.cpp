@@ -41,46 +41,51 @@ bool needsCsvQuotes(std::string_view s) {
                        [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
 }
 
-// Tab, carriage return, line feed and the backslash itself written as \t, \r, \n and
-// \\, so that each comet stays one line of tab-separated fields and reads back exactly.
-void appendTsv(std::string& out, std::string_view s) {
-    if (!needsTsvEscape(s)) {
-        out += s;
-        return;
-    }
-    for (char c : s) {
-        switch (c) {
-            case '\t':
-                out += "\\t";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                out += c;
-        }
-    }
+// At most how long a text becomes in tsv or csv, with its escapes or quotes.
+std::size_t mostSeparated(std::string_view s) {
+    return 2 * s.size() + 2;
 }
 
-void appendCsv(std::string& out, std::string_view s) {
-    if (!needsCsvQuotes(s)) {
-        out += s;
-        return;
+// Tab, carriage return, line feed and the backslash itself written as \t, \r, \n and
+// \\, so that each comet stays one line of tab-separated fields and reads back exactly.
+// Written at `out`, which has room for mostSeparated(s).
+char* writeTsv(char* out, std::string_view s) {
+    if (!needsTsvEscape(s)) {
+        return std::copy(s.begin(), s.end(), out);
     }
-    out += '"';
     for (char c : s) {
-        out += c;
+        const char escaped = c == '\t' ? 't' : c == '\r' ? 'r' : c == '\n' ? 'n' : c;
+        if (escaped != c || c == '\\') {
+            *out++ = '\\';
+        }
+        *out++ = escaped;
+    }
+    return out;
+}
+
+// The same in csv: quoted, with its quotes doubled, where it holds a comma, a quote or a
+// line end.
+char* writeCsv(char* out, std::string_view s) {
+    if (!needsCsvQuotes(s)) {
+        return std::copy(s.begin(), s.end(), out);
+    }
+    *out++ = '"';
+    for (char c : s) {
+        *out++ = c;
         if (c == '"') {
-            out += '"';
+            *out++ = '"';
         }
     }
-    out += '"';
+    *out++ = '"';
+    return out;
+}
+
+void appendSeparated(std::string& out, std::string_view s, ListFormat format) {
+    const std::size_t at = out.size();
+    out.resize(at + mostSeparated(s));
+    char* start = out.data() + at;
+    const char* end = format == ListFormat::csv ? writeCsv(start, s) : writeTsv(start, s);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 void appendJsonEscape(std::string& out, char32_t c) {
@@ -101,8 +106,9 @@ void appendJsonNumber(std::string& out, const ListingCell& cell) {
         out += "null";
         return;
     }
-    char digits[numberTextRoom];
-    out.append(digits, writeRealText(number.value, digits));
+    const std::size_t at = out.size();
+    out.resize(at + numberTextRoom);
+    out.resize(at + writeRealText(number.value, out.data() + at));
 }
 
 // Control characters, DEL, those of U+0080 to U+009F and the bidirectional ones are
@@ -144,15 +150,15 @@ void appendJson(std::string& out, std::string_view s) {
 // tsv's own escapes, so that a backslash of the text still reads as \\.
 void appendForTerminal(std::string& out, std::string_view s, ListFormat format) {
     if (isPlain(s)) {
-        format == ListFormat::csv ? appendCsv(out, s) : appendTsv(out, s);
+        appendSeparated(out, s, format);
         return;
     }
     if (format == ListFormat::csv) {
-        appendCsv(out, visibleText(s));
+        appendSeparated(out, visibleText(s), format);
         return;
     }
     std::string escaped;
-    appendTsv(escaped, s);
+    appendSeparated(escaped, s, format);
     out += visibleText(escaped);
 }
 
@@ -241,7 +247,7 @@ void ListingPrinter::begin() {
                     buffer_ += format_ == ListFormat::tsv ? '\t' : ',';
                 }
                 if (format_ == ListFormat::csv) {
-                    appendCsv(buffer_, columns_[i].heading);
+                    appendSeparated(buffer_, columns_[i].heading, format_);
                 } else {
                     buffer_ += columns_[i].heading;
                 }
@@ -263,6 +269,10 @@ void ListingPrinter::formatRow(const std::vector<ListingCell>& row, bool first, 
             return;
         case ListFormat::tsv:
         case ListFormat::csv:
+            if (!toTerminal_) {
+                writeSeparated(row, into);
+                return;
+            }
             for (std::size_t i = 0; i < columns_.size(); ++i) {
                 if (i > 0) {
                     into += format_ == ListFormat::tsv ? '\t' : ',';
@@ -273,12 +283,8 @@ void ListingPrinter::formatRow(const std::vector<ListingCell>& row, bool first, 
                         appendCellNumber(into, *row[i].number, columns_[i].kind,
                                          NumberReading::exact);
                     }
-                } else if (toTerminal_) {
-                    appendForTerminal(into, row[i].text, format_);
-                } else if (format_ == ListFormat::tsv) {
-                    appendTsv(into, row[i].text);
                 } else {
-                    appendCsv(into, row[i].text);
+                    appendForTerminal(into, row[i].text, format_);
                 }
             }
             into += '\n';
@@ -306,6 +312,35 @@ void ListingPrinter::formatRow(const std::vector<ListingCell>& row, bool first, 
             into += '}';
             return;
     }
+}
+
+void ListingPrinter::writeSeparated(const std::vector<ListingCell>& row, std::string& into) const {
+    // Room for the longest the row can become, taken at once, so that every field is
+    // written in place; what is left over goes at the end.
+    std::size_t most = columns_.size();  // the separators and the line end
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        most += columns_[i].kind == ColumnKind::text ? mostSeparated(row[i].text) : cellNumberRoom;
+    }
+    const std::size_t start = into.size();
+    into.resize(start + most);
+    char* out = into.data() + start;
+    const char separator = format_ == ListFormat::tsv ? '\t' : ',';
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (i > 0) {
+            *out++ = separator;
+        }
+        // Numbers need no escaping or quoting.
+        if (columns_[i].kind != ColumnKind::text) {
+            if (row[i].number) {
+                out = writeCellNumber(out, *row[i].number, columns_[i].kind, NumberReading::exact);
+            }
+        } else {
+            out = format_ == ListFormat::tsv ? writeTsv(out, row[i].text)
+                                             : writeCsv(out, row[i].text);
+        }
+    }
+    *out++ = '\n';
+    into.resize(static_cast<std::size_t>(out - into.data()));
 }
 
 void ListingPrinter::print(const std::vector<ListingCell>& row) {

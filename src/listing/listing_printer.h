@@ -60,6 +60,8 @@ class ListingPrinter {
     // The fields of a row as the table shows them, in `fields`.
     void tableFields(const std::vector<ListingCell>& row, std::vector<std::string>& fields) const;
     void printAligned(const std::vector<std::string>& fields, std::string& into) const;
+    // A row of tsv or csv into a file or a pipe.
+    void writeSeparated(const std::vector<ListingCell>& row, std::string& into) const;
     void spill();
 
     std::vector<ListingColumn> columns_;
