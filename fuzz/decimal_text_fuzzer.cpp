@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const bool fixed = (data[0] & 0x80U) == 0;
-    const int precision = (data[0] & 0x7FU) % 17;  // 16 lies beyond either form, to decline
+    const int precision =
+        static_cast<int>((data[0] & 0x7FU) % 17);  // 16 lies beyond either form, to decline
     double value = 0;
     std::memcpy(&value, data + 1, sizeof value);
     if (!std::isfinite(value)) {

@@ -129,8 +129,9 @@ char* writeGeneralQuickly(char* out, double value, int digits) {
     if (exponent >= digits) {
         return nullptr;
     }
+    // General form drops the zeros at the end of the decimals.
     int shown = decimals;
-    while (shown > 0 && n % wholePowers[static_cast<std::size_t>(decimals - shown + 1)] == 0) {
+    for (std::size_t dropped = 1; shown > 0 && n % wholePowers[dropped] == 0; ++dropped) {
         --shown;
     }
     if (std::signbit(value)) {
