@@ -12,20 +12,12 @@
 
 #include "fuzz_check.h"
 #include "http/response_parser.h"
+#include "support/response_outcome.h"
 
 namespace {
 
 using namespace varnel::http;
-
-struct Outcome {
-    bool complete = false;
-    ResponseFault fault = ResponseFault::none;
-    int status = 0;
-    std::vector<HeaderField> headers;
-    std::optional<std::int64_t> length;
-    std::string body;
-    bool operator==(const Outcome&) const = default;
-};
+using varnel::test::feedInPieces;
 
 ResponseLimits limits() {
     ResponseLimits l;
@@ -36,22 +28,15 @@ ResponseLimits limits() {
     return l;
 }
 
-Outcome feedInPieces(std::string_view response, const std::vector<std::size_t>& pieces,
-                     bool closes) {
-    ResponseParser parser(limits());
-    std::size_t next = 0;
-    while (!response.empty()) {
-        const std::size_t n = pieces.empty()
-                                  ? response.size()
-                                  : std::min(pieces[next++ % pieces.size()], response.size());
-        parser.feed(response.substr(0, n));
-        response.remove_prefix(n);
+// Where the response is cut into pieces of `lengths`, taken in turn.
+std::vector<std::size_t> cutsOf(std::size_t size, const std::vector<std::size_t>& lengths) {
+    std::vector<std::size_t> cuts;
+    std::size_t at = 0;
+    for (std::size_t i = 0; at + lengths[i % lengths.size()] < size; ++i) {
+        at += lengths[i % lengths.size()];
+        cuts.push_back(at);
     }
-    if (closes) {
-        parser.finish();
-    }
-    return {parser.complete(), parser.fault(),         parser.status(),
-            parser.headers(),  parser.contentLength(), parser.body()};
+    return cuts;
 }
 
 }  // namespace
@@ -73,11 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool closes = (static_cast<unsigned char>(input[count]) & 1U) != 0;
     const std::string_view response = input.substr(count + 1);
 
-    const Outcome whole = feedInPieces(response, {}, closes);
-    FUZZ_CHECK(feedInPieces(response, pieces, closes) == whole);
-    FUZZ_CHECK(feedInPieces(response, {1}, closes) == whole);
-
     const ResponseLimits l = limits();
+    const auto whole = feedInPieces(response, {}, closes, l);
+    if (!pieces.empty()) {
+        FUZZ_CHECK(feedInPieces(response, cutsOf(response.size(), pieces), closes, l) == whole);
+    }
+    FUZZ_CHECK(feedInPieces(response, cutsOf(response.size(), {1}), closes, l) == whole);
+
     FUZZ_CHECK(!whole.complete || whole.fault == ResponseFault::none);
     FUZZ_CHECK(whole.body.size() <= static_cast<std::size_t>(l.maxBodyBytes));
     FUZZ_CHECK(whole.headers.size() <= l.maxHeaderLines);

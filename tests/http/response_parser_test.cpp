@@ -6,28 +6,23 @@
 #include <vector>
 
 #include "http/response_parser.h"
+#include "support/response_outcome.h"
 
 using namespace varnel::http;
 
-namespace {
-
-// Everything a response read from a connection comes to.
-struct Outcome {
-    bool complete = false;
-    ResponseFault fault = ResponseFault::none;
-    int status = 0;
-    std::vector<HeaderField> headers;
-    std::optional<std::int64_t> length;
-    std::string body;
-    bool operator==(const Outcome&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+// Found by gtest through the type's namespace.
+namespace varnel::test {
+std::ostream& operator<<(std::ostream& out, const ResponseOutcome& o) {
     out << "complete " << o.complete << ", fault " << static_cast<int>(o.fault) << ", status "
         << o.status << ", " << o.headers.size() << " header lines, length "
         << (o.length ? std::to_string(*o.length) : "none") << ", body \"" << o.body << "\"";
     return out;
 }
+}  // namespace varnel::test
+
+namespace {
+
+using Outcome = varnel::test::ResponseOutcome;
 
 struct Case {
     std::string response;
@@ -44,24 +39,8 @@ ResponseLimits smallLimits() {
     return limits;
 }
 
-Outcome outcomeOf(const ResponseParser& parser) {
-    return {parser.complete(), parser.fault(),         parser.status(),
-            parser.headers(),  parser.contentLength(), parser.body()};
-}
-
-// Feeds the response in the pieces that `cuts` (ascending offsets) make of it.
 Outcome feedInPieces(const Case& c, const std::vector<std::size_t>& cuts) {
-    ResponseParser parser(smallLimits());
-    std::size_t from = 0;
-    for (const std::size_t cut : cuts) {
-        parser.feed(std::string_view(c.response).substr(from, cut - from));
-        from = cut;
-    }
-    parser.feed(std::string_view(c.response).substr(from));
-    if (c.closes) {
-        parser.finish();
-    }
-    return outcomeOf(parser);
+    return varnel::test::feedInPieces(c.response, cuts, c.closes, smallLimits());
 }
 
 const std::string ok = "HTTP/1.1 200 OK\r\n";
