@@ -46,8 +46,12 @@ bool isEncoded(const http::ResponseParser& response) {
 void setUpTls(QSslSocket& socket, const QUrl& url, const HttpClientOptions& options) {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     if (!options.extraCaCertificatesPem.empty()) {
-        tls.addCaCertificates(QSslCertificate::fromData(
-            QByteArray::fromStdString(options.extraCaCertificatesPem), QSsl::Pem));
+        // Named together with the system's own, so that trusting one more certificate
+        // cannot leave the system's out, however Qt loads them.
+        tls.setCaCertificates(
+            QSslConfiguration::systemCaCertificates() +
+            QSslCertificate::fromData(QByteArray::fromStdString(options.extraCaCertificatesPem),
+                                      QSsl::Pem));
     }
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     socket.setSslConfiguration(tls);
