@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/listed_share.h"
 #include "elements/element_lines.h"
 #include "elements/row_from_element_line.h"
 #include "listing/listing.h"
@@ -55,14 +56,7 @@ std::pair<std::size_t, std::size_t> wholeLinesUpTo(std::string_view text, std::s
 }
 
 // One thread's share of the text, and what it made of it.
-struct Share {
-    std::vector<ListingCell> row;
-    std::vector<std::string> scratch;
-    std::vector<std::size_t> widths;
-    std::string lines;
-    std::size_t rows = 0;
-    StreamedChoice::Share choice;
-};
+using Share = ListedShare;
 
 void work(std::string_view text, bool first, const ListingPrinter& printer, bool measuring,
           const std::optional<ObservingMoment>& moment, const StreamedChoice* choice,
@@ -112,19 +106,7 @@ void makeBatch(Batch& b, const ListingPrinter& printer, bool measuring,
 bool printBatch(Batch& b, ListingPrinter& printer, bool measuring, StreamedChoice* choice) {
     bool first = b.first;
     for (std::size_t t = 0; t < b.pieces; ++t) {
-        Share& share = b.shares[t];
-        if (choice != nullptr) {
-            choice->take(share.choice);
-        }
-        if (measuring) {
-            printer.takeWidths(share.widths);
-        } else if (share.rows > 0) {
-            if (first && t > 0) {
-                printer.makeFirst(share.lines);  // the shares before held no comet
-            }
-            first = false;
-            printer.printFormatted(share.lines, share.rows);
-        }
+        takeShare(b.shares[t], first, t == 0, printer, measuring, choice);
     }
     b.text.clear();
     b.lines = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/listed_share.h"
 #include "listing/listing.h"
 #include "parallel/fan_out.h"
 
@@ -17,15 +18,9 @@ constexpr std::size_t recordsPerThread = 2048;
 constexpr std::size_t recordsPerBatchAndThread = 2048;
 
 // One thread's share of a piece, and what it made of it.
-struct Share {
+struct Share : ListedShare {
     std::size_t first = 0;
     std::size_t end = 0;
-    std::vector<ListingCell> row;
-    std::vector<std::string> scratch;
-    std::vector<std::size_t> widths;
-    std::string lines;
-    std::size_t rows = 0;
-    StreamedChoice::Share choice;
 };
 
 void work(const std::vector<RecordBuffer>& records, bool first, const ListingPrinter& printer,
@@ -74,19 +69,7 @@ Result<LoadReport> passOverCometRecords(InputChunks& input, ListingPrinter& prin
             work(records, first && t == 0, printer, measuring, moment, choice, shares[t]);
         });
         for (std::size_t t = 0; t < used; ++t) {
-            Share& share = shares[t];
-            if (choice != nullptr) {
-                choice->take(share.choice);
-            }
-            if (measuring) {
-                printer.takeWidths(share.widths);
-            } else if (share.rows > 0) {
-                if (first && t > 0) {
-                    printer.makeFirst(share.lines);  // the shares before held no comet
-                }
-                first = false;
-                printer.printFormatted(share.lines, share.rows);
-            }
+            takeShare(shares[t], first, t == 0, printer, measuring, choice);
         }
         records.clear();
         return !printer.failed();
