@@ -210,6 +210,7 @@ std::optional<std::string_view> ElementLineCursor::next() {
             pos_ = end + 1;
         }
         const std::string_view line = text_.substr(start, end - start);
+        longest_ = std::max(longest_, line.size());
         if (!isBlank(line)) {
             return line;
         }

@@ -70,12 +70,15 @@ class ElementLineCursor {
 
     // The next element line, without its line end; nothing at the end of the text.
     std::optional<std::string_view> next();
+    // The length of the longest line walked so far, blank ones too, without its line end.
+    std::size_t longestLine() const { return longest_; }
 
   private:
     std::size_t nextLineEnd(std::size_t from);
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    std::size_t longest_ = 0;
     // Where the next LF and the next CR stand at or after pos_, found once each.
     std::size_t nextLf_ = 0;
     std::size_t nextCr_ = 0;

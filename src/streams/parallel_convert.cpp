@@ -63,41 +63,14 @@ struct Chunk {
     }
 };
 
-// Whether a line (between LF or CR ends) is longer than `most` bytes. The LFs are
-// looked for first, all at once; only a stretch without one that is too long is looked
-// at for CRs.
-bool hasLineLongerThan(std::string_view bytes, std::size_t most) {
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const void* lf = std::memchr(bytes.data() + start, '\n', bytes.size() - start);
-        const std::size_t end =
-            lf == nullptr ? bytes.size()
-                          : static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data());
-        if (end - start > most) {
-            std::size_t from = start;
-            for (std::size_t cr = bytes.find('\r', from); cr < end; cr = bytes.find('\r', from)) {
-                if (cr - from > most) {
-                    return true;
-                }
-                from = cr + 1;
-            }
-            if (end - from > most) {
-                return true;
-            }
-        }
-        start = end + 1;
-    }
-    return false;
-}
-
 // The records and cell problems of one chunk. Until a byte that is not UTF-8 has been
 // seen anywhere, a chunk is read as UTF-8; from then on, and for that chunk itself, as
 // Windows-1252.
 void convertChunk(Chunk& c, bool trimNames, std::atomic<bool>& windows1252,
                   const ChunkSizes& sizes) {
-    c.tooManyLines = countLineEndBytes(c.bytes) > sizes.lineEnds;
-    c.longLine = !c.tooManyLines && hasLineLongerThan(c.bytes, longestLine);
-    if (c.tooManyLines || c.longLine) {
+    const std::size_t lineEnds = countLineEndBytes(c.bytes);
+    c.tooManyLines = lineEnds > sizes.lineEnds;
+    if (c.tooManyLines) {
         return;
     }
     c.ascii = isAscii(c.bytes);
@@ -113,15 +86,20 @@ void convertChunk(Chunk& c, bool trimNames, std::atomic<bool>& windows1252,
     } else if (c.first && text.starts_with(utf8ByteOrderMark)) {
         text.remove_prefix(utf8ByteOrderMark.size());
     }
-    c.records.reserve(c.bytes.size() / 127 * recordSize + recordSize);
+    // No more lines than line ends and one: room for all their records at once.
+    c.records.resize((lineEnds + 1) * recordSize);
+    auto* out = reinterpret_cast<std::uint8_t*>(c.records.data());
     LineRecordEncoder encoder(trimNames);
     ElementLineCursor lines(text);
     while (const auto line = lines.next()) {
-        const std::size_t at = c.records.size();
-        c.records.resize(at + recordSize);
-        encoder.encode(*line, c.ascii, ++c.comets,
-                       reinterpret_cast<std::uint8_t*>(c.records.data() + at), c.problems, c.judge);
+        encoder.encode(*line, c.ascii, ++c.comets, out, c.problems, c.judge);
+        out += recordSize;
     }
+    c.records.resize(static_cast<std::size_t>(c.comets) * recordSize);
+    // Measured on the text, which is no shorter than the bytes of a line (nor shorter than
+    // them by more than a byte-order mark): over, the line may be one that the
+    // conversion on one thread cuts short.
+    c.longLine = lines.longestLine() + utf8ByteOrderMark.size() > longestLine;
 }
 
 // The lines of `coarse` in chunks of at most sizes.lineEnds line ends each.

@@ -13,6 +13,7 @@
 #include "elements/import_elements.h"
 #include "files/input_chunks.h"
 #include "streams/comet_streams.h"
+#include "streams/parallel_convert.h"
 #include "support/failing_sink.h"
 #include "support/fixtures.h"
 
@@ -236,6 +237,66 @@ TEST(ElementText, IsTheWholeTextDecodedAndAnAsciiListIsReadOnce) {
             EXPECT_TRUE(read.ok());
             EXPECT_EQ(text, expected);
             EXPECT_EQ(input.rewinds(), pieceSize == wholePiece ? rewindsInOnePiece : rewinds);
+        }
+    }
+}
+
+namespace {
+
+// Keeps what it is given, and can start over, as the conversion in chunks needs.
+class KeptBytes final : public ByteSink {
+  public:
+    Result<void> write(std::string_view bytes) override {
+        bytes_.append(bytes);
+        return {};
+    }
+    Result<void> rewriteStart(std::string_view bytes) override {
+        bytes_.replace(0, bytes.size(), bytes);
+        return {};
+    }
+    bool canStartOver() const override { return true; }
+    Result<void> startOver() override {
+        bytes_.clear();
+        return {};
+    }
+    Result<void> commit() override { return {}; }
+
+    std::string bytes_;
+};
+
+}  // namespace
+
+// A line longer than the conversion on one thread keeps is cut there, and where the cut
+// falls can make a blank line text or text a blank line: the conversion in chunks of
+// its full size must see such a line and leave the list to the one thread.
+TEST(ConvertElementList, InChunksALineTooLongToKeepIsLeftToTheOneThread) {
+    const std::string sample = test::sampleElementList();
+    const std::size_t kept = WholeLinePieces::keptLineBytes;
+    const struct {
+        const char* what;
+        std::string list;
+    } lists[] = {
+        {"blanks, then a byte that is a blank only in part",
+         sample + std::string(kept + 10, ' ') + "\xC2\n" + sample},
+        {"a no-break space cut in two after a byte-order mark",
+         "\xEF\xBB\xBF" + std::string(kept - 4, ' ') + "\xC2\xA0\n" + sample},
+        {"fields, then a long tail", sample.substr(0, 126) + std::string(kept * 2, 'z') + "\n"},
+    };
+    for (const auto& [what, list] : lists) {
+        // Read in the same pieces, as where they end decides where the cut falls.
+        KeptBytes one;
+        const auto oneInput = memoryChunks(list, 1000);
+        const ConvertReport expected =
+            convertElementListOnOneThread(*oneInput, false, {}, false, one);
+        for (const unsigned threads : {1U, 3U}) {
+            SCOPED_TRACE(std::string(what) + ", " + std::to_string(threads) + " threads");
+            KeptBytes several;
+            const auto input = memoryChunks(list, 1000);
+            const ConvertReport got =
+                convertWholeListInParallel(*input, false, false, several, {}, threads);
+            EXPECT_EQ(got.read, expected.read);
+            EXPECT_EQ(test::toHex(several.bytes_), test::toHex(one.bytes_));
+            EXPECT_EQ(listed(got.cellProblems), listed(expected.cellProblems));
         }
     }
 }
