@@ -1,9 +1,12 @@
 #include "listing/decimal_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace varnel {
 
@@ -52,20 +55,47 @@ bool roundedScaled(double size, int decimals, std::uint64_t& whole) {
     return true;
 }
 
-// The whole part of `n` / 10^decimals, and `shown` of the decimals after it.
-char* writeScaled(char* out, std::uint64_t n, int decimals, int shown) {
-    const std::uint64_t unit = wholePowers[static_cast<std::size_t>(decimals)];
-    out = std::to_chars(out, out + 20, n / unit).ptr;
-    if (shown == 0) {
-        return out;
+// "00" to "99", so that the digits go two at a time.
+constexpr std::array<char, 200> digitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
-    *out++ = '.';
-    std::uint64_t fraction = n % unit / wholePowers[static_cast<std::size_t>(decimals - shown)];
-    for (int i = shown; i-- > 0;) {
-        out[i] = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
+    return pairs;
+}();
+
+// n / 10^decimals: its whole part, then its decimals, without the zeros at their end
+// when `trimmed`. The digits are made two at a time by constant divisions, which the
+// compiler turns into multiplications, from the last one up.
+char* writeScaled(char* out, std::uint64_t n, int decimals, bool trimmed) {
+    char digits[24];
+    char* first = digits + sizeof digits;
+    for (; n >= 100; n /= 100) {
+        first -= 2;
+        std::memcpy(first, digitPairs.data() + 2 * (n % 100), 2);
     }
-    return out + shown;
+    if (n >= 10) {
+        first -= 2;
+        std::memcpy(first, digitPairs.data() + 2 * n, 2);
+    } else {
+        *--first = static_cast<char>('0' + n);
+    }
+    const auto places = static_cast<std::ptrdiff_t>(decimals);
+    while (digits + sizeof digits - first <= places) {
+        *--first = '0';  // "0.0012": the zeros between the point and the digits
+    }
+    const char* point = digits + sizeof digits - places;
+    out = std::copy(static_cast<const char*>(first), point, out);
+    const char* last = digits + sizeof digits;
+    while (trimmed && last > point && last[-1] == '0') {
+        --last;
+    }
+    if (last > point) {
+        *out++ = '.';
+        out = std::copy(point, last, out);
+    }
+    return out;
 }
 
 }  // namespace
@@ -78,7 +108,7 @@ char* writeFixedQuickly(char* out, double value, int decimals) {
     if (std::signbit(value)) {
         *out++ = '-';
     }
-    return writeScaled(out, n, decimals, decimals);
+    return writeScaled(out, n, decimals, false);
 }
 
 char* writeGeneralQuickly(char* out, double value, int digits) {
@@ -129,15 +159,10 @@ char* writeGeneralQuickly(char* out, double value, int digits) {
     if (exponent >= digits) {
         return nullptr;
     }
-    // General form drops the zeros at the end of the decimals.
-    int shown = decimals;
-    for (std::size_t dropped = 1; shown > 0 && n % wholePowers[dropped] == 0; ++dropped) {
-        --shown;
-    }
     if (std::signbit(value)) {
         *out++ = '-';
     }
-    return writeScaled(out, n, decimals, shown);
+    return writeScaled(out, n, decimals, true);  // general form drops the zeros at the end
 }
 
 }  // namespace varnel

@@ -32,14 +32,45 @@ bool isMonth(std::int32_t month) {
     return month >= 1 && month <= 12;
 }
 
-// The perihelion time of a date already read; Year unusable for a year before the
+Converted<std::int32_t> wholeCell(const Converted<double>& cell) {
+    return cell.problem ? Converted<std::int32_t>{0, cell.problem} : wholeNumberOf(cell.value);
+}
+
+// The perihelion time of a date read already; Year unusable too for a year before the
 // Julian period.
-void takePerihelionTime(std::int32_t year, std::int32_t month, double day, RowNumbers& n) {
-    if (const auto jd = julianDate(year, month, day)) {
+void takePerihelionDate(const Converted<std::int32_t>& year, const Converted<std::int32_t>& month,
+                        const Converted<double>& day, RowNumbers& n) {
+    if (year.problem) {
+        n.unusable.add(column::year);
+    }
+    if (month.problem || !isMonth(month.value)) {
+        n.unusable.add(column::month);
+    }
+    if (day.problem) {
+        n.unusable.add(column::day);
+    }
+    if (!(n.unusable & perihelionDateCells).empty()) {
+        return;
+    }
+    if (const auto jd = julianDate(year.value, month.value, day.value)) {
         n.orbit.perihelionTime = *jd;
     } else {
         n.unusable.add(column::year);
     }
+}
+
+// Every cell but the date's.
+void takeElements(const CellNumbers& cells, CellSet wanted, RowNumbers& n) {
+    OrbitalElements& o = n.orbit;
+    takeCell(cells, column::eccentricity, wanted, o.eccentricity, n,
+             [](double e) { return e >= 0; });
+    takeCell(cells, column::perihelion, wanted, o.perihelionDistance, n,
+             [](double q) { return q > 0; });
+    takeCell(cells, column::inclination, wanted, o.inclination, n, anyNumber);
+    takeCell(cells, column::longitude, wanted, o.ascendingNode, n, anyNumber);
+    takeCell(cells, column::argPeri, wanted, o.argPerihelion, n, anyNumber);
+    takeCell(cells, column::magnitude, wanted, n.absoluteMagnitude, n, anyNumber);
+    takeCell(cells, column::slope, wanted, n.slope, n, anyNumber);
 }
 
 }  // namespace
@@ -56,39 +87,11 @@ CellNumbers cellNumbers(const CometTexts& comet, CellSet wanted) {
 
 RowNumbers rowNumbers(const CellNumbers& cells, CellSet wanted) {
     RowNumbers n;
-    OrbitalElements& o = n.orbit;
     if (!(wanted & perihelionDateCells).empty()) {
-        const Converted<double>& yearCell = cells.cell(column::year);
-        const Converted<double>& monthCell = cells.cell(column::month);
-        const Converted<std::int32_t> year = yearCell.problem
-                                                 ? Converted<std::int32_t>{0, yearCell.problem}
-                                                 : wholeNumberOf(yearCell.value);
-        const Converted<std::int32_t> month = monthCell.problem
-                                                  ? Converted<std::int32_t>{0, monthCell.problem}
-                                                  : wholeNumberOf(monthCell.value);
-        const Converted<double>& day = cells.cell(column::day);
-        if (year.problem) {
-            n.unusable.add(column::year);
-        }
-        if (month.problem || !isMonth(month.value)) {
-            n.unusable.add(column::month);
-        }
-        if (day.problem) {
-            n.unusable.add(column::day);
-        }
-        if ((n.unusable & perihelionDateCells).empty()) {
-            takePerihelionTime(year.value, month.value, day.value, n);
-        }
+        takePerihelionDate(wholeCell(cells.cell(column::year)),
+                           wholeCell(cells.cell(column::month)), cells.cell(column::day), n);
     }
-    takeCell(cells, column::eccentricity, wanted, o.eccentricity, n,
-             [](double e) { return e >= 0; });
-    takeCell(cells, column::perihelion, wanted, o.perihelionDistance, n,
-             [](double q) { return q > 0; });
-    takeCell(cells, column::inclination, wanted, o.inclination, n, anyNumber);
-    takeCell(cells, column::longitude, wanted, o.ascendingNode, n, anyNumber);
-    takeCell(cells, column::argPeri, wanted, o.argPerihelion, n, anyNumber);
-    takeCell(cells, column::magnitude, wanted, n.absoluteMagnitude, n, anyNumber);
-    takeCell(cells, column::slope, wanted, n.slope, n, anyNumber);
+    takeElements(cells, wanted, n);
     return n;
 }
 
@@ -99,8 +102,6 @@ RowNumbers recordNumbers(const RecordBuffer& r) {
             std::isfinite(value) ? Converted<double>{value, std::nullopt}
                                  : Converted<double>{0, NumberProblem::empty};
     };
-    put(column::year, r.periYear);
-    put(column::month, r.periMonth);
     put(column::day, r.periDay);
     put(column::eccentricity, r.eccentricity);
     put(column::perihelion, r.periDistance);
@@ -109,7 +110,11 @@ RowNumbers recordNumbers(const RecordBuffer& r) {
     put(column::argPeri, r.argPerihelion);
     put(column::magnitude, r.magnitude);
     put(column::slope, slopeOfScaled(r.slopeScaled));
-    return rowNumbers(cells, orbitCells | brightnessCells);
+    RowNumbers n;
+    takePerihelionDate({r.periYear, std::nullopt}, {r.periMonth, std::nullopt},
+                       cells.cell(column::day), n);
+    takeElements(cells, orbitCells | brightnessCells, n);
+    return n;
 }
 
 }  // namespace varnel
