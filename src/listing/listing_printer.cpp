@@ -359,8 +359,18 @@ void ListingPrinter::makeFirst(std::string& rows) const {
 }
 
 void ListingPrinter::printFormatted(std::string_view rows, std::size_t count) {
-    buffer_ += rows;
     printed_ += count;
+    // The rows of a thread's share, made while the others waited, go out as they are
+    // after what the buffer holds: copying them into it first would keep the others
+    // waiting longer.
+    if (rows.size() >= bufferSize / 4) {
+        spill();
+        if (out_) {
+            out_.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+        }
+        return;
+    }
+    buffer_ += rows;
     if (buffer_.size() >= bufferSize) {
         spill();
     }
