@@ -19,14 +19,21 @@ bool isPlain(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
-// A cell as the aligned table shows it: rounded for reading.
-void tableText(std::string& out, const ListingCell& cell, ColumnKind kind) {
-    out.clear();
+// A cell as the aligned table shows it, rounded for reading: a view of its text, of
+// `room` (cellNumberRoom characters) for a number, or of `spare` for a text written out.
+std::string_view tableText(const ListingCell& cell, ColumnKind kind, char* room,
+                           std::string& spare) {
     if (kind == ColumnKind::text) {
-        out = isPlain(cell.text) ? cell.text : visibleText(cell.text);
-    } else if (cell.number) {
-        appendCellNumber(out, *cell.number, kind, NumberReading::shown);
+        if (isPlain(cell.text)) {
+            return cell.text;
+        }
+        spare = visibleText(cell.text);
+        return spare;
     }
+    if (!cell.number) {
+        return {};
+    }
+    return {room, writeCellNumber(room, *cell.number, kind, NumberReading::shown)};
 }
 
 // Whether a text needs escaping: plain loops, where find_first_of would look for each
@@ -182,21 +189,15 @@ ListingPrinter::ListingPrinter(std::vector<ListingColumn> columns, ListFormat fo
     }
 }
 
-void ListingPrinter::tableFields(const std::vector<ListingCell>& row,
-                                 std::vector<std::string>& fields) const {
-    fields.resize(columns_.size());
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        tableText(fields[i], row[i], columns_[i].kind);
-    }
-}
-
 void ListingPrinter::measureInto(const std::vector<ListingCell>& row,
                                  std::vector<std::size_t>& widths,
                                  std::vector<std::string>& scratch) const {
-    tableFields(row, scratch);
     widths.resize(columns_.size());
+    scratch.resize(1);
+    char room[cellNumberRoom];
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        widths[i] = std::max(widths[i], widthOf(scratch[i]));
+        widths[i] =
+            std::max(widths[i], widthOf(tableText(row[i], columns_[i].kind, room, scratch[0])));
     }
 }
 
@@ -210,17 +211,19 @@ void ListingPrinter::measure(const std::vector<ListingCell>& row) {
     measureInto(row, widths_, fields_);
 }
 
-void ListingPrinter::printAligned(const std::vector<std::string>& fields, std::string& into) const {
+template <typename Field>
+void ListingPrinter::printAligned(Field&& field, std::string& into) const {
     const std::size_t lineStart = into.size();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const std::string_view text = field(i);
         // Numbers stand to the right of their column, texts to the left.
-        const std::size_t pad = widths_[i] - widthOf(fields[i]);
+        const std::size_t pad = widths_[i] - widthOf(text);
         const bool number = columns_[i].kind != ColumnKind::text;
         if (number) {
             into.append(pad, ' ');
         }
-        into += fields[i];
-        if (i + 1 < fields.size()) {
+        into += text;
+        if (i + 1 < columns_.size()) {
             into.append((number ? 0 : pad) + 2, ' ');
         }
     }
@@ -232,14 +235,10 @@ void ListingPrinter::printAligned(const std::vector<std::string>& fields, std::s
 
 void ListingPrinter::begin() {
     switch (format_) {
-        case ListFormat::table: {
-            std::vector<std::string> headings;
-            for (const ListingColumn& c : columns_) {
-                headings.push_back(c.heading);
-            }
-            printAligned(headings, buffer_);
+        case ListFormat::table:
+            printAligned([this](std::size_t i) { return std::string_view(columns_[i].heading); },
+                         buffer_);
             return;
-        }
         case ListFormat::tsv:
         case ListFormat::csv:
             for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -263,10 +262,18 @@ void ListingPrinter::begin() {
 void ListingPrinter::formatRow(const std::vector<ListingCell>& row, bool first, std::string& into,
                                std::vector<std::string>& scratch) const {
     switch (format_) {
-        case ListFormat::table:
-            tableFields(row, scratch);
-            printAligned(scratch, into);
+        case ListFormat::table: {
+            // Each number is written in room of its own, and a text as it stands unless
+            // it must be written out.
+            char room[cellNumberRoom];
+            scratch.resize(1);
+            printAligned(
+                [&](std::size_t i) {
+                    return tableText(row[i], columns_[i].kind, room, scratch[0]);
+                },
+                into);
             return;
+        }
         case ListFormat::tsv:
         case ListFormat::csv:
             if (!toTerminal_) {

@@ -57,9 +57,9 @@ class ListingPrinter {
   private:
     static constexpr std::size_t bufferSize = 1024 * 1024;
 
-    // The fields of a row as the table shows them, in `fields`.
-    void tableFields(const std::vector<ListingCell>& row, std::vector<std::string>& fields) const;
-    void printAligned(const std::vector<std::string>& fields, std::string& into) const;
+    // A line of the table: field(i) is the text of column i as the table shows it.
+    template <typename Field>
+    void printAligned(Field&& field, std::string& into) const;
     // A row of tsv or csv into a file or a pipe.
     void writeSeparated(const std::vector<ListingCell>& row, std::string& into) const;
     void spill();
