@@ -72,8 +72,10 @@ void bypassProxies() {
 }
 
 std::string refusingUrl(std::string_view path) {
-    // A port the system just handed out and that is closed again at once.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    // A port the system hands out, kept bound but never listened on for the rest of the
+    // process: a connection to it is refused, and no other socket of a busy machine can
+    // take the port in the meantime, as it could once it was closed.
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -82,7 +84,6 @@ std::string refusingUrl(std::string_view path) {
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         throw std::runtime_error("no free port on 127.0.0.1");
     }
-    ::close(fd);
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + std::string(path);
 }
 
