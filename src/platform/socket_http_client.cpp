@@ -211,6 +211,12 @@ std::optional<TransferFailure> SocketHttpClient::Private::exchange(
     if (!ended) {
         local.exec();
     }
+    // The loop also ends when the application quits, which ends every loop of its thread
+    // and every later one at once: the download is then cancelled, never a response taken
+    // as whole before it was.
+    if (!ended) {
+        stop(of(TransferProblem::cancelled));
+    }
     loop = nullptr;
     // The close that follows is ours, not the server's.
     QObject::disconnect(socket.get(), nullptr, &idle, nullptr);
