@@ -6,7 +6,9 @@
 #include "elements/element_lines.h"
 #include "elements/row_from_element_line.h"
 #include "streams/conversion_end.h"
+#include "streams/line_records.h"
 #include "streams/parallel_convert.h"
+#include "text/utf8.h"
 
 namespace varnel {
 
@@ -62,54 +64,110 @@ ConvertReport convertElementList(InputChunks& input, bool trimNames, const Comet
     return convertElementListOnOneThread(input, trimNames, filter, strict, sink, refusals);
 }
 
+namespace {
+
+// The conversion on the calling thread, a line at a time. Without a filter each line is
+// made into its record straight from its columns where it can be; a filter needs the
+// line's texts.
+class OneThreadConversion {
+  public:
+    OneThreadConversion(bool trimNames, const CometFilter& filter, bool strict, ByteSink& sink)
+        : trimNames_(trimNames),
+          filter_(filter),
+          strict_(strict),
+          slices_(sink),
+          lines_(trimNames) {
+        // The count is not known before the end: four bytes are kept for it.
+        std::memset(slices_.room(headerSize), 0, headerSize);
+    }
+
+    // Each element line in turn; `ascii`: its text is known to be ASCII. False to stop.
+    bool take(std::string_view line, bool ascii);
+    bool tooMany() const { return tooMany_; }
+    const ElementListJudge& judge() const { return judge_; }
+    SlicedWriter& slices() { return slices_; }
+    ConvertReport& report() { return report_; }
+
+  private:
+    bool trimNames_;
+    const CometFilter& filter_;
+    bool strict_;
+    SlicedWriter slices_;
+    CometRecordEncoder encoder_;
+    LineRecordEncoder lines_;
+    std::array<std::uint8_t, recordSize> unwritten_{};
+    ElementListJudge judge_;
+    ConvertReport report_;
+    bool tooMany_ = false;
+};
+
+bool OneThreadConversion::take(std::string_view line, bool ascii) {
+    const std::int64_t number = ++report_.read;
+    CometTexts comet;
+    if (filter_) {
+        comet = elementTexts(line, trimNames_);
+        judge_.take(comet);
+        if (!filter_(comet)) {
+            return true;
+        }
+    }
+    if (report_.written == std::numeric_limits<std::int32_t>::max()) {
+        tooMany_ = true;
+        return false;
+    }
+    // Once nothing will be committed, records are still made for their problems' sake,
+    // but not written.
+    const bool writing = !(strict_ && !report_.cellProblems.empty());
+    std::uint8_t* at = writing ? slices_.room(recordSize) : nullptr;
+    if (writing && at == nullptr) {
+        // A write failed: the end tells of it, nothing is committed. The judge has seen
+        // this line all the same, as it has with a filter.
+        if (!filter_) {
+            judge_.take(elementTexts(line, trimNames_));
+        }
+        return false;
+    }
+    std::uint8_t* const out = at != nullptr ? at : unwritten_.data();
+    if (filter_) {
+        encoder_.encode(comet, number, out, report_.cellProblems);
+    } else {
+        lines_.encode(line, ascii, number, out, report_.cellProblems, judge_);
+    }
+    ++report_.written;
+    return true;
+}
+
+}  // namespace
+
 ConvertReport convertElementListOnOneThread(InputChunks& input, bool trimNames,
                                             const CometFilter& filter, bool strict, ByteSink& sink,
                                             ConvertRefusals refusals) {
-    ConvertReport report;
-    SlicedWriter slices(sink);
-    // The count is not known before the end: four bytes are kept for it.
-    std::memset(slices.room(headerSize), 0, headerSize);
-    CometRecordEncoder encoder;
-    std::array<std::uint8_t, recordSize> unwritten{};
-    bool tooMany = false;
-    ElementListJudge judge;
-
-    const Result<void> read =
-        forEachElementComet(input, trimNames, [&](std::int64_t line, const CometTexts& comet) {
-            ++report.read;
-            judge.take(comet);
-            if (filter && !filter(comet)) {
-                return true;
-            }
-            if (report.written == std::numeric_limits<std::int32_t>::max()) {
-                tooMany = true;
+    OneThreadConversion conversion(trimNames, filter, strict, sink);
+    const Result<void> read = forEachElementText(input, [&](std::string_view text) {
+        const bool ascii = !filter && isAscii(text);
+        ElementLineCursor lines(text);
+        while (const auto line = lines.next()) {
+            if (!conversion.take(*line, ascii)) {
                 return false;
             }
-            // Once nothing will be committed, records are still made for their
-            // problems' sake, but not written.
-            const bool writing = !(strict && !report.cellProblems.empty());
-            std::uint8_t* at = writing ? slices.room(recordSize) : nullptr;
-            if (writing && at == nullptr) {
-                return false;  // a write failed: the end tells of it, nothing is committed
-            }
-            encoder.encode(comet, line, at != nullptr ? at : unwritten.data(), report.cellProblems);
-            ++report.written;
-            return true;
-        });
+        }
+        return true;
+    });
+    ConvertReport& report = conversion.report();
     if (!read.ok()) {
         report.failure = read.failure();
-    } else if (tooMany) {
+    } else if (conversion.tooMany()) {
         report.failure = tooManyRecords();
     }
-    if (report.failure || refusedAtEnd(report, judge, strict, refusals)) {
-        return report;
+    if (report.failure || refusedAtEnd(report, conversion.judge(), strict, refusals)) {
+        return std::move(report);
     }
-    if (auto flushed = slices.flush(); !flushed.ok()) {
+    if (auto flushed = conversion.slices().flush(); !flushed.ok()) {
         report.failure = flushed.failure();
-        return report;
+        return std::move(report);
     }
     commitWithCount(report, sink);
-    return report;
+    return std::move(report);
 }
 
 }  // namespace varnel
