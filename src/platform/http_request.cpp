@@ -133,8 +133,18 @@ std::variant<QUrl, TransferFailure> redirectTarget(const QUrl& from,
     const QUrl relative(
         QString::fromUtf8(location->data(), static_cast<qsizetype>(location->size())));
     const QUrl to = from.resolved(relative);
-    if (!relative.isValid() || addressProblem(to.toString(QUrl::FullyEncoded).toStdString())) {
+    const std::optional<TransferProblem> wrong =
+        relative.isValid() ? addressProblem(to.toString(QUrl::FullyEncoded).toStdString())
+                           : TransferProblem::malformedAddress;
+    if (wrong == TransferProblem::notHttpAddress) {
         return redirectFailure(TransferProblem::redirectNotFollowed, status);
+    }
+    if (wrong) {
+        // An http address that cannot be fetched is told as the address itself would be,
+        // after the redirect to it.
+        TransferFailure f = redirectFailure(*wrong, status);
+        f.redirectedTo = relative.isValid() ? to.toString().toStdString() : std::string(*location);
+        return f;
     }
     if (isHttps(from) && !isHttps(to)) {
         return redirectFailure(TransferProblem::insecureRedirect, status);

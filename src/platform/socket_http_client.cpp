@@ -232,7 +232,7 @@ std::optional<TransferFailure> SocketHttpClient::Private::follow(const QUrl& add
     bool credentialsSent = false;
     int redirects = 0;
     auto after = [&](TransferFailure f) {
-        if (redirects > 0) {
+        if (redirects > 0 && f.redirectedTo.empty()) {
             f.redirectedTo = current.toString().toStdString();
         }
         return f;

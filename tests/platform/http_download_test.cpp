@@ -447,6 +447,15 @@ TEST(HttpDownload, NamesWhatIsWrongWithTheResponse) {
         {redirect + "Location: file:///etc/passwd\r\n\r\n", elsewhere},
         {redirect + "Location: ftp://127.0.0.1/Soft01Cmt.txt\r\n\r\n", elsewhere},
         {redirect + "Location: data:text/plain,C/2020\r\n\r\n", elsewhere},
+        // An http address it cannot fetch is told as such, without its password.
+        {redirect + "Location: http://reader:s3cret@127.0.0.1:0/Soft01Cmt.txt\r\n\r\n",
+         "failed after a redirect to \"http://reader@127.0.0.1:0/Soft01Cmt.txt\": the port in the "
+         "address is not a number from 1 to 65535."},
+        {redirect + "Location: http:///Soft01Cmt.txt\r\n\r\n",
+         "failed after a redirect to \"http:///Soft01Cmt.txt\": the address names no host."},
+        {redirect + "Location: http://list server/Soft01Cmt.txt\r\n\r\n",
+         "failed after a redirect to \"http://list server/Soft01Cmt.txt\": the address is not a "
+         "valid http or https address."},
         {redirect + "Location: " + refusedHttps + "\r\n\r\n",
          "failed after a redirect to \"" + refusedHttps +
              "\": the connection was refused: nothing listens at that port."},
