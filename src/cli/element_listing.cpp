@@ -161,9 +161,10 @@ Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, b
     // and keeping a core for it left the ephemeris, where making is most of the cost,
     // slower than making by turns.
     const unsigned makers = cores;
-    // With the ephemeris, making a line costs many times reading it: there is little
-    // reading to hide, and the reader's turns on a core cost the makers more (5 %).
-    const bool overlap = cores > 1 && !moment;
+    // The next text is read while the batch before is made, with the ephemeris too now
+    // that its numbers are written in place: the reading it hides is worth more than
+    // the reader's turns on a core cost the makers.
+    const bool overlap = cores > 1;
     std::array<Batch, 2> batches;
     for (Batch& b : batches) {
         b.shares.resize(makers);

@@ -15,9 +15,8 @@ namespace varnel {
 // `moment` if given. The
 // decoded text is taken a few mebibytes at a time and cut at line ends into one share a
 // thread, each making the lines of its own comets, which are then printed in list order:
-// what comes out, and what `choice` tells, is what one thread makes. Without the
-// ephemeris the next text is read and decoded while the threads make the batch before. A
-// failure is one of reading.
+// what comes out, and what `choice` tells, is what one thread makes. The next text is
+// read and decoded while the threads make the batch before. A failure is one of reading.
 Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, bool measuring,
                                   const std::optional<ObservingMoment>& moment,
                                   StreamedChoice* choice);
