@@ -223,6 +223,16 @@ Failure transferFailed(const TransferFailure& f, std::string_view url) {
                                       describeSize(f.byteLimit) + ".")};
         case TransferProblem::malformedBody:
             return {FailureKind::network, failedBecause(f, url, malformedBody(f.bodyFault))};
+        case TransferProblem::proxyRefused:
+            return {FailureKind::network,
+                    failedBecause(f, url,
+                                  "the connection to the proxy \"" + shownAddress(f.proxy) +
+                                      "\" was refused: nothing listens at that port.")};
+        case TransferProblem::proxyNotFound:
+            return {FailureKind::network,
+                    failedBecause(f, url,
+                                  "the host name of the proxy \"" + shownAddress(f.proxy) +
+                                      "\" could not be found.")};
         case TransferProblem::tlsFailed:
             return {FailureKind::network, failedBecause(f, url,
                                                         "no secure connection could be made: " +

@@ -36,6 +36,8 @@ enum class TransferProblem {
     noStatus,                   // the response carried no HTTP status
     connectionRefused,          // nothing listens at the server's port
     hostNotFound,               // the host's name is not known
+    proxyRefused,               // nothing listens at the proxy's port; see TransferFailure::proxy
+    proxyNotFound,              // the proxy's host name is not known
     networkUnreachable,         // no route to the server
     tlsFailed,                  // no secure connection; the description gives the reason
     failed,                     // anything else; the client's own description says what
@@ -64,6 +66,7 @@ struct TransferFailure {
     BodyFault bodyFault = BodyFault::chunkSizeNotHex;  // malformedBody
     // Where a redirect had led, if one had, for the failures that came after it.
     std::string redirectedTo;
+    std::string proxy;  // proxyRefused, proxyNotFound: the proxy's host and port
 };
 
 // The HTTP client as the download uses it: one blocking GET per object.

@@ -180,15 +180,15 @@ std::optional<TransferFailure> SocketHttpClient::Private::exchange(
         readAvailable();
     });
     QObject::connect(socket.get(), &QAbstractSocket::disconnected, &idle, closed);
-    QObject::connect(
-        socket.get(), &QAbstractSocket::errorOccurred, &idle,
-        [&](QAbstractSocket::SocketError error) {
-            if (error == QAbstractSocket::RemoteHostClosedError) {
-                closed();
-            } else {
-                stop(transfer_failures::fromSocket(error, socket->errorString(), tlsErrors));
-            }
-        });
+    QObject::connect(socket.get(), &QAbstractSocket::errorOccurred, &idle,
+                     [&](QAbstractSocket::SocketError error) {
+                         if (error == QAbstractSocket::RemoteHostClosedError) {
+                             closed();
+                         } else {
+                             stop(transfer_failures::fromSocket(error, socket->errorString(),
+                                                                tlsErrors, proxy, viaHttpProxy));
+                         }
+                     });
 
     QEventLoop local;
     loop = &local;

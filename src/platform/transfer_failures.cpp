@@ -1,12 +1,22 @@
 #include "platform/transfer_failures.h"
 
 #include <QStringList>
+#include <string>
 
 namespace varnel::transfer_failures {
 
 namespace {
 
 using http::ResponseFault;
+
+TransferFailure ofProxy(TransferProblem problem, const QNetworkProxy& proxy) {
+    TransferFailure f = of(problem);
+    const QString host = proxy.hostName();
+    f.proxy = (host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host)
+                  .toStdString() +
+              ":" + std::to_string(proxy.port());
+    return f;
+}
 
 TransferFailure malformedBody(BodyFault fault) {
     TransferFailure f = of(TransferProblem::malformedBody);
@@ -71,12 +81,21 @@ TransferFailure fromResponse(const http::ResponseParser& parser,
 }
 
 TransferFailure fromSocket(QAbstractSocket::SocketError error, const QString& description,
-                           const QList<QSslError>& tlsErrors) {
+                           const QList<QSslError>& tlsErrors, const QNetworkProxy& proxy,
+                           bool toProxy) {
+    // Told of the server, a proxy that cannot be reached would send the person looking
+    // for a fault at the server's end.
     switch (error) {
         case QAbstractSocket::ConnectionRefusedError:
-            return of(TransferProblem::connectionRefused);
+            return toProxy ? ofProxy(TransferProblem::proxyRefused, proxy)
+                           : of(TransferProblem::connectionRefused);
         case QAbstractSocket::HostNotFoundError:
-            return of(TransferProblem::hostNotFound);
+            return toProxy ? ofProxy(TransferProblem::proxyNotFound, proxy)
+                           : of(TransferProblem::hostNotFound);
+        case QAbstractSocket::ProxyConnectionRefusedError:
+            return ofProxy(TransferProblem::proxyRefused, proxy);
+        case QAbstractSocket::ProxyNotFoundError:
+            return ofProxy(TransferProblem::proxyNotFound, proxy);
         case QAbstractSocket::NetworkError:
             return of(TransferProblem::networkUnreachable);
         case QAbstractSocket::SslHandshakeFailedError:

@@ -2,6 +2,7 @@
 
 #include <QAbstractSocket>
 #include <QList>
+#include <QNetworkProxy>
 #include <QSslError>
 
 #include "elements/http_client.h"
@@ -16,8 +17,10 @@ TransferFailure of(TransferProblem problem);
 TransferFailure fromResponse(const http::ResponseParser& parser,
                              const http::ResponseLimits& limits);
 
-// The connection's error, with the certificate faults the handshake met, if any.
+// The connection's error, with the certificate faults the handshake met, if any. The
+// connection went through `proxy` (of type NoProxy for none), or, `toProxy`, to it.
 TransferFailure fromSocket(QAbstractSocket::SocketError error, const QString& description,
-                           const QList<QSslError>& tlsErrors);
+                           const QList<QSslError>& tlsErrors, const QNetworkProxy& proxy,
+                           bool toProxy);
 
 }  // namespace varnel::transfer_failures

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QNetworkProxy>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "elements/download_elements.h"
 #include "elements/download_messages.h"
 #include "platform/socket_http_client.h"
+#include "platform/transfer_failures.h"
 #include "recognition/download_element_list.h"
 #include "support/fixtures.h"
 #include "support/local_http_server.h"
@@ -617,6 +619,35 @@ TEST(HttpDownload, GoesThroughTheSystemsProxy) {
         EXPECT_EQ(proxy.lastRequest().substr(0, c.requestLine.size()), c.requestLine);
     }
     test::bypassProxies();
+}
+
+TEST(HttpDownload, AProxyThatCannotBeReachedIsNamed) {
+    const std::string proxyUrl = test::refusingUrl("");
+    const std::string proxy = proxyUrl.substr(std::string("http://").size());
+    ::setenv("http_proxy", proxyUrl.c_str(), 1);
+    ::setenv("https_proxy", proxyUrl.c_str(), 1);
+    // Asked of the proxy itself, and through its tunnel.
+    for (const std::string url :
+         {"http://list.invalid/Soft01Cmt.txt", "https://list.invalid/Soft01Cmt.txt"}) {
+        CometTable table;
+        EXPECT_EQ(failureOf(download(url, table)),
+                  "The download from \"" + url + "\" failed: the connection to the proxy \"" +
+                      proxy + "\" was refused: nothing listens at that port.");
+    }
+    test::bypassProxies();
+
+    // A proxy whose name is not known, as the connection reports it for either way.
+    const QNetworkProxy named(QNetworkProxy::HttpProxy, QStringLiteral("proxy.example"), 3128);
+    const std::string url = "http://list.invalid/Soft01Cmt.txt";
+    for (const auto& [error, toProxy] : {std::pair{QAbstractSocket::HostNotFoundError, true},
+                                         std::pair{QAbstractSocket::ProxyNotFoundError, false}}) {
+        EXPECT_EQ(download_messages::transferFailed(
+                      transfer_failures::fromSocket(error, {}, {}, named, toProxy), url)
+                      .description,
+                  "The download from \"" + url +
+                      "\" failed: the host name of the proxy \"proxy.example:3128\" could not be "
+                      "found.");
+    }
 }
 
 TEST(HttpDownload, AnswersAskingForCredentialsOnceWithThoseOfTheAddress) {
