@@ -48,7 +48,8 @@ class SocketHttpClient final : public HttpClient {
     // Called while Send() runs, whenever data of the final response's body arrives.
     void setProgressHandler(DownloadProgressHandler handler);
     // Ends a running Send() as cancelled; called before Send(), it makes Send() return
-    // cancelled at once, so a Cancel that comes early is not lost.
+    // cancelled at once, so a Cancel that comes early is not lost. On the thread of Send()
+    // only, as the progress handler or a Cancel button in its event loop calls it.
     void cancel();
 
   private:

@@ -283,33 +283,22 @@ TEST(HttpDownload, CancelEndsTheDownloadQuietlyAndLeavesTheTable) {
     const auto none = test::appendDownload(early, server.url("/stall"), table);
     ASSERT_FALSE(none.ok());
     EXPECT_EQ(none.failure().kind, FailureKind::cancelled);
-}
 
-TEST(HttpDownload, AnApplicationThatQuitsCancelsTheDownload) {
-    LocalHttpServer server;
-    serveStall(server, "/stall");
-    server.start();
-
-    HttpClientOptions options;
-    options.idleTimeout = 60s;
-    SocketHttpClient client(options);
-    // The application is told to quit while the body arrives: that ends every event loop
-    // of the thread, the download's own too, with ten bytes of the list in.
-    client.setProgressHandler([](std::int64_t bytes, std::int64_t) {
+    // The application told to quit while the body arrives ends every event loop of the
+    // thread, the download's own too, with ten bytes of the list in; until its own loop
+    // runs again, every later one ends as it starts.
+    const std::string cancelled =
+        "The download from \"" + server.url("/stall") + "\" was cancelled.";
+    SocketHttpClient quitting(options);
+    quitting.setProgressHandler([](std::int64_t bytes, std::int64_t) {
         if (bytes > 0) {
             QCoreApplication::exit(0);
         }
     });
-    CometTable table = test::twoTickedRows();
-    const auto added = test::appendDownload(client, server.url("/stall"), table);
-    EXPECT_EQ(failureOf(added),
-              "The download from \"" + server.url("/stall") + "\" was cancelled.");
-    // Until the application's loop runs again, every event loop ends as it starts.
+    EXPECT_EQ(failureOf(test::appendDownload(quitting, server.url("/stall"), table)), cancelled);
     SocketHttpClient later(options);
-    EXPECT_EQ(failureOf(test::appendDownload(later, server.url("/stall"), table)),
-              "The download from \"" + server.url("/stall") + "\" was cancelled.");
+    EXPECT_EQ(failureOf(test::appendDownload(later, server.url("/stall"), table)), cancelled);
     EXPECT_EQ(table, test::twoTickedRows());
-
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     QCoreApplication::exec();  // which leaves the thread's loops able to run again
 }
