@@ -1,6 +1,8 @@
 #include "cli/element_listing.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <string>
@@ -27,6 +29,8 @@ constexpr std::size_t bytesPerThread = 256 * 1024;
 // it is printed.
 constexpr std::size_t bytesPerBatchAndThread = 1024 * 1024;
 constexpr std::size_t linesPerBatchAndThread = 2048;
+// The pieces each thread's part of a batch is cut into.
+constexpr unsigned piecesPerThread = 4;
 
 // The longest start of `text` that ends after a line end and holds at most `most` of
 // them (all of `text` when it holds no more), and how many it holds.
@@ -93,11 +97,18 @@ struct Batch {
 
 void makeBatch(Batch& b, const ListingPrinter& printer, bool measuring,
                const std::optional<ObservingMoment>& moment, const StreamedChoice* choice) {
-    const std::vector<std::string_view> pieces = sharesAtLineEnds(
-        b.text, chunksFor(b.text.size(), static_cast<unsigned>(b.shares.size()), bytesPerThread));
+    const unsigned threads = chunksFor(
+        b.text.size(), static_cast<unsigned>(b.shares.size() / piecesPerThread), bytesPerThread);
+    const std::vector<std::string_view> pieces =
+        sharesAtLineEnds(b.text, threads > 1 ? threads * piecesPerThread : 1);
     b.pieces = pieces.size();
-    fanOut(static_cast<unsigned>(pieces.size()), [&](unsigned t) {
-        work(pieces[t], b.first && t == 0, printer, measuring, moment, choice, b.shares[t]);
+    // Each thread takes the next piece once it has made one, so that a thread the system
+    // keeps waiting holds the batch up by a piece, not by a whole share of it.
+    std::atomic<std::size_t> next{0};
+    fanOut(std::min(threads, static_cast<unsigned>(pieces.size())), [&](unsigned) {
+        for (std::size_t p = next++; p < pieces.size(); p = next++) {
+            work(pieces[p], b.first && p == 0, printer, measuring, moment, choice, b.shares[p]);
+        }
     });
 }
 
@@ -167,7 +178,7 @@ Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, b
     const bool overlap = cores > 1;
     std::array<Batch, 2> batches;
     for (Batch& b : batches) {
-        b.shares.resize(makers);
+        b.shares.resize(makers * piecesPerThread);
     }
     const std::size_t batchBytes = makers * bytesPerBatchAndThread;
     const std::size_t batchLines = makers * linesPerBatchAndThread;

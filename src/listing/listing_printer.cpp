@@ -367,10 +367,10 @@ void ListingPrinter::makeFirst(std::string& rows) const {
 
 void ListingPrinter::printFormatted(std::string_view rows, std::size_t count) {
     printed_ += count;
-    // The rows of a thread's share, made while the others waited, go out as they are
+    // The rows of a thread's piece, made while the others waited, go out as they are
     // after what the buffer holds: copying them into it first would keep the others
-    // waiting longer.
-    if (rows.size() >= bufferSize / 4) {
+    // waiting longer. Only small pieces are gathered, to keep writes large.
+    if (rows.size() >= directRows) {
         spill();
         if (out_) {
             out_.write(rows.data(), static_cast<std::streamsize>(rows.size()));

@@ -19,10 +19,11 @@ enum class ListFormat { table, tsv, csv, json };
 // number columns are numbers, null when empty, and texts carry control and
 // bidirectional characters as \u escapes. `toTerminal`, for a listing that a person
 // reads on a terminal, shows in tsv and csv too what visibleText writes out, so that no
-// text can act on the terminal; into a file or a pipe tsv and csv stay exact. Everything goes
-// through one buffer, handed to `out` a mebibyte at a time; once `out` has failed nothing more is
-// handed over, and the caller tells of it. The table aligns its columns, so it must see every row
-// (measure) before it prints the first.
+// text can act on the terminal; into a file or a pipe tsv and csv stay exact. What it prints
+// goes through one buffer, handed to `out` a mebibyte at a time, and rows formatted by
+// threads (printFormatted) go straight to `out` when they come 32 KiB or more at once;
+// once `out` has failed nothing more is handed over, and the caller tells of it. The table aligns
+// its columns, so it must see every row (measure) before it prints the first.
 class ListingPrinter {
   public:
     ListingPrinter(std::vector<ListingColumn> columns, ListFormat format, std::ostream& out,
@@ -56,6 +57,7 @@ class ListingPrinter {
 
   private:
     static constexpr std::size_t bufferSize = 1024 * 1024;
+    static constexpr std::size_t directRows = 32 * 1024;
 
     // A line of the table: field(i) is the text of column i as the table shows it.
     template <typename Field>
