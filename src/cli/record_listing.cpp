@@ -1,6 +1,7 @@
 #include "cli/record_listing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace {
 constexpr std::size_t recordsPerThread = 2048;
 // How many records each thread is given at once: their lines are held until printed.
 constexpr std::size_t recordsPerBatchAndThread = 2048;
+// The pieces each thread's part of a batch is cut into.
+constexpr unsigned piecesPerThread = 4;
 
 // One thread's share of a piece, and what it made of it.
 struct Share : ListedShare {
@@ -53,23 +56,29 @@ Result<LoadReport> passOverCometRecords(InputChunks& input, ListingPrinter& prin
                                         StreamedChoice* choice) {
     CometFileScanner scanner;
     std::vector<RecordBuffer> records;
-    std::vector<Share> shares(usableCores());
+    const unsigned cores = usableCores();
+    std::vector<Share> shares(cores * piecesPerThread);
     // The records of several pieces are shared out at once: a mebibyte holds fewer than
     // ten thousand, too few to keep every core busy.
-    const std::size_t batch = shares.size() * recordsPerBatchAndThread;
+    const std::size_t batch = cores * recordsPerBatchAndThread;
     const auto shareOut = [&] {
-        const unsigned used =
-            chunksFor(records.size(), static_cast<unsigned>(shares.size()), recordsPerThread);
-        for (std::size_t t = 0; t < used; ++t) {
-            shares[t].first = records.size() * t / used;
-            shares[t].end = records.size() * (t + 1) / used;
+        const unsigned used = chunksFor(records.size(), cores, recordsPerThread);
+        const std::size_t pieces = used > 1 ? used * piecesPerThread : 1;
+        for (std::size_t p = 0; p < pieces; ++p) {
+            shares[p].first = records.size() * p / pieces;
+            shares[p].end = records.size() * (p + 1) / pieces;
         }
         bool first = printer.printedRows() == 0;
-        fanOut(used, [&](unsigned t) {
-            work(records, first && t == 0, printer, measuring, moment, choice, shares[t]);
+        // Each thread takes the next piece once it has made one, so that a thread the
+        // system keeps waiting holds the batch up by a piece, not by a whole share of it.
+        std::atomic<std::size_t> next{0};
+        fanOut(used, [&](unsigned) {
+            for (std::size_t p = next++; p < pieces; p = next++) {
+                work(records, first && p == 0, printer, measuring, moment, choice, shares[p]);
+            }
         });
-        for (std::size_t t = 0; t < used; ++t) {
-            takeShare(shares[t], first, t == 0, printer, measuring, choice);
+        for (std::size_t p = 0; p < pieces; ++p) {
+            takeShare(shares[p], first, p == 0, printer, measuring, choice);
         }
         records.clear();
         return !printer.failed();
