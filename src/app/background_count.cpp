@@ -3,6 +3,7 @@
 #include <QThread>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 
 namespace varnel {
 
@@ -12,6 +13,7 @@ struct BackgroundCount::Job {
     std::mutex mutex;
     std::condition_variable doneChanged;
     bool done = false;
+    bool outOfMemory = false;
     std::optional<TableSelection> result;
 };
 
@@ -29,9 +31,17 @@ void BackgroundCount::start(Work work) {
     // The thread keeps the job alive. Its end reaches this object, if it is still there,
     // through the event loop, so the result arrives on the interface's thread.
     QThread* thread = QThread::create([job] {
-        std::optional<TableSelection> result = job->work(job->stop);
+        std::optional<TableSelection> result;
+        bool outOfMemory = false;
+        // Thrown out of the thread, it would end the program.
+        try {
+            result = job->work(job->stop);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
         const std::lock_guard lock(job->mutex);
         job->result = std::move(result);
+        job->outOfMemory = outOfMemory;
         job->done = true;
         job->doneChanged.notify_all();
     });
@@ -69,11 +79,15 @@ void BackgroundCount::deliver(const std::shared_ptr<Job>& job) {
     }
     current_.reset();
     std::optional<TableSelection> result;
+    bool outOfMemory = false;
     {
         const std::lock_guard lock(job->mutex);
         result = std::move(job->result);
+        outOfMemory = job->outOfMemory;
     }
-    if (result) {
+    if (outOfMemory) {
+        emit this->outOfMemory();
+    } else if (result) {
         emit counted(*result);
     }
 }

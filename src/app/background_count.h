@@ -36,6 +36,8 @@ class BackgroundCount final : public QObject {
     void counted(const TableSelection& selection);
     // A count that a newer one superseded has ended, without a result.
     void superseded();
+    // The newest count ran out of memory and has no result.
+    void outOfMemory();
 
   private:
     struct Job;

@@ -57,6 +57,7 @@ CriteriaDialog::CriteriaDialog(CriteriaFields& fields, CometTableModel& list, QW
     }
     count_ = new BackgroundCount(this);
     connect(count_, &BackgroundCount::counted, this, &CriteriaDialog::showSelection);
+    connect(count_, &BackgroundCount::outOfMemory, this, &CriteriaDialog::showOutOfMemory);
     createFields();
     showFields();
     layOut(createButtons());
@@ -285,6 +286,15 @@ void CriteriaDialog::showSelection(const TableSelection& selection) {
     if (const std::optional<bool> tick = std::exchange(tickWhenCounted_, std::nullopt)) {
         emit tickRequested(*tick);
     }
+}
+
+void CriteriaDialog::showOutOfMemory() {
+    // No matches to tick by: a press of "Tick matching" counts afresh.
+    matches_.clear();
+    tickWhenCounted_.reset();
+    matchLine_->setText(QString::fromStdString(list_texts::countOutOfMemoryLine()));
+    unjudgedLine_->setVisible(false);
+    emit counted();
 }
 
 void CriteriaDialog::requestTick(bool tick) {

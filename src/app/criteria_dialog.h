@@ -59,6 +59,7 @@ class CriteriaDialog final : public QDialog {
     void takeFields();
     void updateMatches();
     void showSelection(const TableSelection& selection);
+    void showOutOfMemory();
     // A press of "Tick matching" or "Untick matching": done at once, or when the count
     // running is done, unless a newer edit comes first.
     void requestTick(bool tick);

@@ -40,6 +40,11 @@ std::string countingLine() {
     return "Counting the comets that match\u2026";
 }
 
+std::string countOutOfMemoryLine() {
+    return "There was not enough memory to count the comets that match, so none was ticked "
+           "or unticked; fewer nights or a shorter list take less.";
+}
+
 std::string matchLine(std::int64_t matching, std::int64_t cometCount) {
     return groupedCount(matching) + " of " + comets(cometCount) +
            plural(matching, " matches", " match");

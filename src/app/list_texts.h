@@ -24,6 +24,9 @@ std::string matchLine(std::int64_t matching, std::int64_t comets);
 // The line under the criteria while a long count runs.
 std::string countingLine();
 
+// The line under the criteria when a count ran out of memory.
+std::string countOutOfMemoryLine();
+
 // The information box of "Tick the comets of a Varnel file…": how many of the file's
 // comets the list holds, and the names of the first `named` of those it does not.
 std::string cometsOfFileTicked(std::string_view fileName, std::size_t fileComets,

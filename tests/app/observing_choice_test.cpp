@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <charconv>
 #include <cmath>
+#include <new>
 #include <set>
 
 #include "app/background_count.h"
@@ -205,6 +206,24 @@ TEST_F(ObservingChoice, ACountSupersededByANewerEditEndsWithoutTickingAnything) 
     settle();
     EXPECT_EQ(ticks(),
               chosenByVarnelComets({"--nights", "60", "--min-altitude", "20", "--visible"}));
+}
+
+// Memory that runs out while the comets are judged on the count's thread ends that count
+// with its own signal; the window goes on, and a count after it is heard as before.
+TEST(BackgroundCounting, ACountThatRunsOutOfMemoryIsToldAndTheWindowGoesOn) {
+    BackgroundCount count;
+    QSignalSpy counted(&count, &BackgroundCount::counted);
+    QSignalSpy outOfMemory(&count, &BackgroundCount::outOfMemory);
+    count.start(
+        [](const std::atomic<bool>&) -> std::optional<TableSelection> { throw std::bad_alloc(); });
+    ASSERT_TRUE(outOfMemory.wait(60'000));
+    EXPECT_EQ(counted.count(), 0);
+    EXPECT_FALSE(count.running());
+
+    count.start([](const std::atomic<bool>&) { return std::optional(TableSelection{}); });
+    count.finishNow();
+    EXPECT_EQ(counted.count(), 1);
+    EXPECT_EQ(outOfMemory.count(), 1);
 }
 
 }  // namespace
