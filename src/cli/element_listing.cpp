@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <exception>
-#include <functional>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "cli/batch_in_flight.h"
 #include "cli/listed_share.h"
 #include "elements/element_lines.h"
 #include "elements/row_from_element_line.h"
@@ -124,43 +121,6 @@ bool printBatch(Batch& b, ListingPrinter& printer, bool measuring, StreamedChoic
     b.pieces = 0;
     return !printer.failed();
 }
-
-// One batch made on a thread of its own while the caller reads and decodes the next:
-// reading is the one part that cannot be shared out, so it is kept from waiting on the
-// rest.
-class BatchInFlight {
-  public:
-    bool busy() const { return thread_.joinable(); }
-
-    // False when the system refuses the thread: the batch is then still to be made.
-    bool start(const std::function<void()>& make) {
-        thrown_ = nullptr;
-        try {
-            thread_ = std::jthread([this, make] {
-                try {
-                    make();
-                } catch (...) {
-                    thrown_ = std::current_exception();
-                }
-            });
-        } catch (const std::system_error&) {
-            return false;
-        }
-        return true;
-    }
-
-    // Waits for the batch; what making it threw is thrown here.
-    void finish() {
-        thread_.join();
-        if (thrown_) {
-            std::rethrow_exception(std::exchange(thrown_, nullptr));
-        }
-    }
-
-  private:
-    std::exception_ptr thrown_;
-    std::jthread thread_;
-};
 
 }  // namespace
 

@@ -1,10 +1,12 @@
 #include "cli/record_listing.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <string>
 #include <vector>
 
+#include "cli/batch_in_flight.h"
 #include "cli/listed_share.h"
 #include "listing/listing.h"
 #include "parallel/fan_out.h"
@@ -49,49 +51,102 @@ void work(const std::vector<RecordBuffer>& records, bool first, const ListingPri
     }
 }
 
+// The records read for one batch and what the threads made of them.
+struct RecordBatch {
+    std::vector<RecordBuffer> records;
+    std::vector<Share> shares;
+    std::size_t pieces = 0;
+    bool first = false;  // no comet was printed before it
+};
+
+void makeBatch(RecordBatch& b, const ListingPrinter& printer, bool measuring,
+               const std::optional<ObservingMoment>& moment, const StreamedChoice* choice) {
+    const unsigned used =
+        chunksFor(b.records.size(), static_cast<unsigned>(b.shares.size() / piecesPerThread),
+                  recordsPerThread);
+    b.pieces = used > 1 ? used * piecesPerThread : 1;
+    for (std::size_t p = 0; p < b.pieces; ++p) {
+        b.shares[p].first = b.records.size() * p / b.pieces;
+        b.shares[p].end = b.records.size() * (p + 1) / b.pieces;
+    }
+    // Each thread takes the next piece once it has made one, so that a thread the system
+    // keeps waiting holds the batch up by a piece, not by a whole share of it.
+    std::atomic<std::size_t> next{0};
+    fanOut(used, [&](unsigned) {
+        for (std::size_t p = next++; p < b.pieces; p = next++) {
+            work(b.records, b.first && p == 0, printer, measuring, moment, choice, b.shares[p]);
+        }
+    });
+}
+
+// Prints what the threads made of `b`, in file order, and empties it for the next
+// records; false once the stream has failed.
+bool printBatch(RecordBatch& b, ListingPrinter& printer, bool measuring, StreamedChoice* choice) {
+    bool first = b.first;
+    for (std::size_t p = 0; p < b.pieces; ++p) {
+        takeShare(b.shares[p], first, p == 0, printer, measuring, choice);
+    }
+    b.records.clear();
+    b.pieces = 0;
+    return !printer.failed();
+}
+
 }  // namespace
 
 Result<LoadReport> passOverCometRecords(InputChunks& input, ListingPrinter& printer, bool measuring,
                                         const std::optional<ObservingMoment>& moment,
                                         StreamedChoice* choice) {
     CometFileScanner scanner;
-    std::vector<RecordBuffer> records;
     const unsigned cores = usableCores();
-    std::vector<Share> shares(cores * piecesPerThread);
+    std::array<RecordBatch, 2> batches;
+    for (RecordBatch& b : batches) {
+        b.shares.resize(cores * piecesPerThread);
+    }
     // The records of several pieces are shared out at once: a mebibyte holds fewer than
     // ten thousand, too few to keep every core busy.
     const std::size_t batch = cores * recordsPerBatchAndThread;
-    const auto shareOut = [&] {
-        const unsigned used = chunksFor(records.size(), cores, recordsPerThread);
-        const std::size_t pieces = used > 1 ? used * piecesPerThread : 1;
-        for (std::size_t p = 0; p < pieces; ++p) {
-            shares[p].first = records.size() * p / pieces;
-            shares[p].end = records.size() * (p + 1) / pieces;
-        }
-        bool first = printer.printedRows() == 0;
-        // Each thread takes the next piece once it has made one, so that a thread the
-        // system keeps waiting holds the batch up by a piece, not by a whole share of it.
-        std::atomic<std::size_t> next{0};
-        fanOut(used, [&](unsigned) {
-            for (std::size_t p = next++; p < pieces; p = next++) {
-                work(records, first && p == 0, printer, measuring, moment, choice, shares[p]);
+    std::size_t filling = 0;
+    // Declared after the batches: should this pass end early, the thread is joined
+    // before what it works on goes.
+    BatchInFlight inFlight;
+    // The batch being filled is full: the one in flight is printed, and this one made in
+    // its place while the next is read (on this thread when there is no other core).
+    const auto handOver = [&] {
+        RecordBatch& full = batches[filling];
+        RecordBatch& previous = batches[1 - filling];
+        if (inFlight.busy()) {
+            inFlight.finish();
+            if (!printBatch(previous, printer, measuring, choice)) {
+                return false;
             }
-        });
-        for (std::size_t p = 0; p < pieces; ++p) {
-            takeShare(shares[p], first, p == 0, printer, measuring, choice);
         }
-        records.clear();
-        return !printer.failed();
+        filling = 1 - filling;
+        full.first = printer.printedRows() == 0;
+        if (cores > 1 &&
+            inFlight.start([&] { makeBatch(full, printer, measuring, moment, choice); })) {
+            return true;
+        }
+        makeBatch(full, printer, measuring, moment, choice);
+        return printBatch(full, printer, measuring, choice);
     };
     const Result<void> read = forEachPiece(input, [&](std::string_view piece) {
+        std::vector<RecordBuffer>& records = batches[filling].records;
         scanner.feed(piece, [&](const RecordBuffer& r) { records.push_back(r); });
-        return records.size() < batch || shareOut();
+        return records.size() < batch || handOver();
     });
+    if (inFlight.busy()) {
+        inFlight.finish();
+        if (!printBatch(batches[1 - filling], printer, measuring, choice)) {
+            return read.ok() ? Result<LoadReport>(scanner.finish()) : read.failure();
+        }
+    }
     if (!read.ok()) {
         return read.failure();
     }
-    if (!records.empty()) {
-        shareOut();
+    if (RecordBatch& last = batches[filling]; !last.records.empty() && !printer.failed()) {
+        last.first = printer.printedRows() == 0;
+        makeBatch(last, printer, measuring, moment, choice);
+        printBatch(last, printer, measuring, choice);
     }
     return scanner.finish();
 }
