@@ -155,15 +155,6 @@ Listing listingOf(const CometTable& table) {
     return listing;
 }
 
-void addEphemerisColumns(Listing& listing, const CometTable& table, const ObservingMoment& moment) {
-    const std::vector<ListingColumn> all = cometColumns(true);
-    listing.columns.insert(listing.columns.end(), all.begin() + column::count, all.end());
-    std::size_t i = 0;
-    for (const CometRow& row : table) {
-        addEphemerisCells(listing.rows[i++], row.texts(), moment);
-    }
-}
-
 std::optional<std::size_t> columnHeaded(const Listing& listing, std::string_view heading) {
     const std::string wanted = foldCase(heading);
     for (std::size_t i = 0; i < listing.columns.size(); ++i) {

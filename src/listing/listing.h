@@ -67,11 +67,6 @@ void addEphemerisCells(std::vector<ListingCell>& row, const CometTexts& comet,
 void addEphemerisCells(std::vector<ListingCell>& row, const RowNumbers& comet,
                        const ObservingMoment& moment);
 
-// Six columns after Slope: "Sun distance", "Earth distance", "Elongation",
-// "Right ascension", "Declination", "Estimated magnitude" at `moment`; empty for a
-// comet whose cells do not give them.
-void addEphemerisColumns(Listing& listing, const CometTable& table, const ObservingMoment& moment);
-
 // From a place: "Altitude" and "Azimuth" at the moment of the ephemeris, after its six
 // columns; empty for a comet whose orbit cells do not give them.
 std::vector<ListingColumn> placeColumns();

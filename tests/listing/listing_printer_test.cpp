@@ -231,7 +231,8 @@ TEST(ListingPrinter, JsonWritesTheElementCellsAsTheNumbersTheyReadAs) {
         EXPECT_NE(out.str().find(expected), std::string::npos) << c.cell << ": " << out.str();
         // With the ephemeris the cells are read once, for the orbit and for json alike.
         Listing listing = listingOf(table);
-        addEphemerisColumns(listing, table, ObservingMoment(2461393.5));
+        listing.columns = cometColumns(true);
+        addEphemerisCells(listing.rows[0], table.Item(1)->texts(), ObservingMoment(2461393.5));
         std::ostringstream withEphemeris;
         printListing(listing, ListFormat::json, withEphemeris);
         EXPECT_NE(withEphemeris.str().find(expected), std::string::npos)
