@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <system_error>
 #include <thread>
 #include <utility>
+
+#include "listing/listing_printer.h"
 
 namespace varnel {
 
@@ -43,6 +47,71 @@ class BatchInFlight {
   private:
     std::exception_ptr thrown_;
     std::jthread thread_;
+};
+
+// Two batches of a listing by turns: the reading thread fills one while the one before
+// is made on a thread of its own, and each is printed in list order once it is made.
+// A `Batch` has `bool first`, set when no comet was printed before it; `make` may run on
+// either thread, `print` runs on the caller's and is false once the stream has failed.
+template <typename Batch>
+class BatchesByTurns {
+  public:
+    using Make = std::function<void(Batch&)>;
+    using Print = std::function<bool(Batch&)>;
+
+    // Without `overlap` each batch is made and printed as soon as it is full.
+    BatchesByTurns(const ListingPrinter& printer, bool overlap, Make make, Print print)
+        : printer_(printer), overlap_(overlap), make_(std::move(make)), print_(std::move(print)) {}
+
+    std::array<Batch, 2>& both() { return batches_; }
+    Batch& filling() { return batches_[filling_]; }
+
+    // The batch being filled is full: the one in flight is printed, and this one made in
+    // its place while the next is read (here and now when no thread may read beside it).
+    bool handOver() {
+        Batch& full = batches_[filling_];
+        if (!printInFlight()) {
+            return false;
+        }
+        filling_ = 1 - filling_;
+        full.first = printer_.printedRows() == 0;
+        if (overlap_ && inFlight_.start([this, &full] { make_(full); })) {
+            return true;
+        }
+        make_(full);
+        return print_(full);
+    }
+
+    // Waits for the batch in flight, if there is one, and prints it.
+    bool printInFlight() {
+        if (!inFlight_.busy()) {
+            return true;
+        }
+        inFlight_.finish();
+        return print_(batches_[1 - filling_]);
+    }
+
+    // Once the input has ended and the batch in flight is printed: the batch being
+    // filled, if it holds anything.
+    void finishLast(bool holdsAnything) {
+        Batch& last = batches_[filling_];
+        if (holdsAnything && !printer_.failed()) {
+            last.first = printer_.printedRows() == 0;
+            make_(last);
+            print_(last);
+        }
+    }
+
+  private:
+    const ListingPrinter& printer_;
+    bool overlap_;
+    Make make_;
+    Print print_;
+    std::array<Batch, 2> batches_;
+    std::size_t filling_ = 0;
+    // Declared after the batches: should a pass end early, the thread is joined before
+    // what it works on goes.
+    BatchInFlight inFlight_;
 };
 
 }  // namespace varnel

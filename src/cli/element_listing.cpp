@@ -1,7 +1,6 @@
 #include "cli/element_listing.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <string>
 #include <utility>
@@ -136,63 +135,31 @@ Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, b
     // that its numbers are written in place: the reading it hides is worth more than
     // the reader's turns on a core cost the makers.
     const bool overlap = cores > 1;
-    std::array<Batch, 2> batches;
-    for (Batch& b : batches) {
+    BatchesByTurns<Batch> batches(
+        printer, overlap, [&](Batch& b) { makeBatch(b, printer, measuring, moment, choice); },
+        [&](Batch& b) { return printBatch(b, printer, measuring, choice); });
+    for (Batch& b : batches.both()) {
         b.shares.resize(makers * piecesPerThread);
     }
     const std::size_t batchBytes = makers * bytesPerBatchAndThread;
     const std::size_t batchLines = makers * linesPerBatchAndThread;
-    std::size_t filling = 0;
-    // Declared after the batches: should this pass end early, the thread is joined
-    // before what it works on goes.
-    BatchInFlight inFlight;
-    // The batch being filled is full: the one in flight is printed, and this one made
-    // in its place (on this thread when there is no other core to read on).
-    const auto handOver = [&] {
-        Batch& full = batches[filling];
-        Batch& previous = batches[1 - filling];
-        if (inFlight.busy()) {
-            inFlight.finish();
-            if (!printBatch(previous, printer, measuring, choice)) {
-                return false;
-            }
-        }
-        filling = 1 - filling;
-        full.first = printer.printedRows() == 0;
-        if (overlap &&
-            inFlight.start([&] { makeBatch(full, printer, measuring, moment, choice); })) {
-            return true;
-        }
-        makeBatch(full, printer, measuring, moment, choice);
-        return printBatch(full, printer, measuring, choice);
-    };
     Result<void> read = forEachElementText(input, [&](std::string_view text) {
         while (!text.empty()) {
-            Batch& b = batches[filling];
+            Batch& b = batches.filling();
             const auto [taken, ends] = wholeLinesUpTo(text, batchLines - b.lines);
             b.text += text.substr(0, taken);
             b.lines += ends;
             text.remove_prefix(taken);
-            if ((b.lines >= batchLines || b.text.size() >= batchBytes) && !handOver()) {
+            if ((b.lines >= batchLines || b.text.size() >= batchBytes) && !batches.handOver()) {
                 return false;
             }
         }
         return true;
     });
-    if (inFlight.busy()) {
-        inFlight.finish();
-        if (!printBatch(batches[1 - filling], printer, measuring, choice) || !read.ok()) {
-            return read;
-        }
-    }
-    if (!read.ok()) {
+    if (!batches.printInFlight() || !read.ok()) {
         return read;
     }
-    if (Batch& last = batches[filling]; !last.text.empty() && !printer.failed()) {
-        last.first = printer.printedRows() == 0;
-        makeBatch(last, printer, measuring, moment, choice);
-        printBatch(last, printer, measuring, choice);
-    }
+    batches.finishLast(!batches.filling().text.empty());
     return {};
 }
 

@@ -1,7 +1,6 @@
 #include "cli/record_listing.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -98,56 +97,28 @@ Result<LoadReport> passOverCometRecords(InputChunks& input, ListingPrinter& prin
                                         StreamedChoice* choice) {
     CometFileScanner scanner;
     const unsigned cores = usableCores();
-    std::array<RecordBatch, 2> batches;
-    for (RecordBatch& b : batches) {
+    BatchesByTurns<RecordBatch> batches(
+        printer, cores > 1,
+        [&](RecordBatch& b) { makeBatch(b, printer, measuring, moment, choice); },
+        [&](RecordBatch& b) { return printBatch(b, printer, measuring, choice); });
+    for (RecordBatch& b : batches.both()) {
         b.shares.resize(cores * piecesPerThread);
     }
     // The records of several pieces are shared out at once: a mebibyte holds fewer than
     // ten thousand, too few to keep every core busy.
     const std::size_t batch = cores * recordsPerBatchAndThread;
-    std::size_t filling = 0;
-    // Declared after the batches: should this pass end early, the thread is joined
-    // before what it works on goes.
-    BatchInFlight inFlight;
-    // The batch being filled is full: the one in flight is printed, and this one made in
-    // its place while the next is read (on this thread when there is no other core).
-    const auto handOver = [&] {
-        RecordBatch& full = batches[filling];
-        RecordBatch& previous = batches[1 - filling];
-        if (inFlight.busy()) {
-            inFlight.finish();
-            if (!printBatch(previous, printer, measuring, choice)) {
-                return false;
-            }
-        }
-        filling = 1 - filling;
-        full.first = printer.printedRows() == 0;
-        if (cores > 1 &&
-            inFlight.start([&] { makeBatch(full, printer, measuring, moment, choice); })) {
-            return true;
-        }
-        makeBatch(full, printer, measuring, moment, choice);
-        return printBatch(full, printer, measuring, choice);
-    };
     const Result<void> read = forEachPiece(input, [&](std::string_view piece) {
-        std::vector<RecordBuffer>& records = batches[filling].records;
+        std::vector<RecordBuffer>& records = batches.filling().records;
         scanner.feed(piece, [&](const RecordBuffer& r) { records.push_back(r); });
-        return records.size() < batch || handOver();
+        return records.size() < batch || batches.handOver();
     });
-    if (inFlight.busy()) {
-        inFlight.finish();
-        if (!printBatch(batches[1 - filling], printer, measuring, choice)) {
-            return read.ok() ? Result<LoadReport>(scanner.finish()) : read.failure();
-        }
+    if (!batches.printInFlight()) {
+        return read.ok() ? Result<LoadReport>(scanner.finish()) : read.failure();
     }
     if (!read.ok()) {
         return read.failure();
     }
-    if (RecordBatch& last = batches[filling]; !last.records.empty() && !printer.failed()) {
-        last.first = printer.printedRows() == 0;
-        makeBatch(last, printer, measuring, moment, choice);
-        printBatch(last, printer, measuring, choice);
-    }
+    batches.finishLast(!batches.filling().records.empty());
     return scanner.finish();
 }
 
