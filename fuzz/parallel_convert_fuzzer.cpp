@@ -10,38 +10,9 @@
 #include "fuzz_check.h"
 #include "streams/comet_streams.h"
 #include "streams/parallel_convert.h"
-
-namespace {
+#include "support/kept_bytes.h"
 
 using namespace varnel;
-
-// Keeps what it is given; can start over, as the parallel conversion needs.
-class KeptBytes final : public ByteSink {
-  public:
-    Result<void> write(std::string_view bytes) override {
-        bytes_.append(bytes);
-        return {};
-    }
-    Result<void> rewriteStart(std::string_view bytes) override {
-        FUZZ_CHECK(bytes.size() <= bytes_.size());
-        bytes_.replace(0, bytes.size(), bytes);
-        return {};
-    }
-    bool canStartOver() const override { return true; }
-    Result<void> startOver() override {
-        bytes_.clear();
-        return {};
-    }
-    Result<void> commit() override {
-        committed_ = true;
-        return {};
-    }
-
-    std::string bytes_;
-    bool committed_ = false;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
@@ -59,11 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // One thread converts the chunks itself; two and three share them with workers.
     const unsigned threads = 1 + (knobs >> 3U) % 3U;
 
-    KeptBytes one;
+    test::KeptBytes one;
     auto oneInput = memoryChunks(list);
     const ConvertReport expected =
         convertElementListOnOneThread(*oneInput, trimNames, {}, strict, one, refusals);
-    KeptBytes several;
+    test::KeptBytes several;
     auto severalInput = memoryChunks(list);
     const ConvertReport got = convertWholeListInParallel(*severalInput, trimNames, strict, several,
                                                          refusals, threads, sizes);
@@ -76,9 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(got.written == expected.written);
     FUZZ_CHECK(got.cellProblems.listed() == expected.cellProblems.listed());
     FUZZ_CHECK(got.cellProblems.unlisted() == expected.cellProblems.unlisted());
-    FUZZ_CHECK(several.committed_ == one.committed_);
-    if (one.committed_) {
-        FUZZ_CHECK(several.bytes_ == one.bytes_);
+    FUZZ_CHECK(!one.overran() && !several.overran());
+    FUZZ_CHECK(several.committed() == one.committed());
+    if (one.committed()) {
+        FUZZ_CHECK(several.bytes() == one.bytes());
     }
     return 0;
 }

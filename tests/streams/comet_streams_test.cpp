@@ -16,6 +16,7 @@
 #include "streams/parallel_convert.h"
 #include "support/failing_sink.h"
 #include "support/fixtures.h"
+#include "support/kept_bytes.h"
 
 using namespace varnel;
 using test::FailingSink;
@@ -241,31 +242,6 @@ TEST(ElementText, IsTheWholeTextDecodedAndAnAsciiListIsReadOnce) {
     }
 }
 
-namespace {
-
-// Keeps what it is given, and can start over, as the conversion in chunks needs.
-class KeptBytes final : public ByteSink {
-  public:
-    Result<void> write(std::string_view bytes) override {
-        bytes_.append(bytes);
-        return {};
-    }
-    Result<void> rewriteStart(std::string_view bytes) override {
-        bytes_.replace(0, bytes.size(), bytes);
-        return {};
-    }
-    bool canStartOver() const override { return true; }
-    Result<void> startOver() override {
-        bytes_.clear();
-        return {};
-    }
-    Result<void> commit() override { return {}; }
-
-    std::string bytes_;
-};
-
-}  // namespace
-
 // A line longer than the conversion on one thread keeps is cut there, and where the cut
 // falls can make a blank line text or text a blank line: the conversion in chunks of
 // its full size must see such a line and leave the list to the one thread.
@@ -284,18 +260,18 @@ TEST(ConvertElementList, InChunksALineTooLongToKeepIsLeftToTheOneThread) {
     };
     for (const auto& [what, list] : lists) {
         // Read in the same pieces, as where they end decides where the cut falls.
-        KeptBytes one;
+        test::KeptBytes one;
         const auto oneInput = memoryChunks(list, 1000);
         const ConvertReport expected =
             convertElementListOnOneThread(*oneInput, false, {}, false, one);
         for (const unsigned threads : {1U, 3U}) {
             SCOPED_TRACE(std::string(what) + ", " + std::to_string(threads) + " threads");
-            KeptBytes several;
+            test::KeptBytes several;
             const auto input = memoryChunks(list, 1000);
             const ConvertReport got =
                 convertWholeListInParallel(*input, false, false, several, {}, threads);
             EXPECT_EQ(got.read, expected.read);
-            EXPECT_EQ(test::toHex(several.bytes_), test::toHex(one.bytes_));
+            EXPECT_EQ(test::toHex(several.bytes()), test::toHex(one.bytes()));
             EXPECT_EQ(listed(got.cellProblems), listed(expected.cellProblems));
         }
     }
