@@ -1,7 +1,7 @@
 # The two everyday commands are `make run` and `make test`; both install what is
 # missing first, so they work on a fresh Debian 12 machine.
 .PHONY: deps build run test asan build-asan tsan build-tsan clang lint tidy fuzz bench release \
-  package clean
+  package default-generator clean
 
 JOBS ?= $(shell nproc)
 SECONDS ?= 60
@@ -75,6 +75,13 @@ package: deps
 	cmake --preset package
 	cmake --build --preset package -j $(JOBS)
 	cpack --preset package
+
+# A first build with CMake's default generator (Unix Makefiles) in a folder of its own,
+# made afresh each time, as a packager or a user without Ninja builds the tree.
+default-generator: deps
+	rm -rf build/unix-makefiles
+	cmake -S . -B build/unix-makefiles -G "Unix Makefiles" -DVARNEL_BUILD_TESTS=ON
+	cmake --build build/unix-makefiles -j $(JOBS)
 
 clean:
 	rm -rf build
