@@ -1,10 +1,11 @@
+// StandardOutputSink: a command's output of "-", held in memory until the commit.
 #pragma once
 
 #include <ostream>
 #include <string>
 #include <string_view>
 
-#include "cometfile/byte_sink.h"
+#include "base/byte_sink.h"
 
 namespace varnel {
 

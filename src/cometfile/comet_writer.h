@@ -1,3 +1,4 @@
+// writeCometFile: the comet file made from a table's rows, and the cells that did not convert.
 #pragma once
 
 #include <cstdint>
@@ -6,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/byte_sink.h"
 #include "base/failure.h"
-#include "cometfile/byte_sink.h"
 #include "cometfile/comet_record.h"
 #include "cometfile/number_text.h"
 #include "table/comet_table.h"

@@ -1,3 +1,4 @@
+// Numbered file access: a table of up to 255 open files, each an RAII handle.
 #pragma once
 
 #include <array>
@@ -6,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "base/byte_sink.h"
 #include "base/failure.h"
-#include "cometfile/byte_sink.h"
 
 namespace varnel {
 

@@ -1,3 +1,4 @@
+// SaveFileSink: a file written atomically (a synced temporary renamed over the target).
 #pragma once
 
 #include <cstdint>
@@ -5,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "base/byte_sink.h"
 #include "base/failure.h"
-#include "cometfile/byte_sink.h"
 #include "files/unique_fd.h"
 
 namespace varnel {

@@ -1,11 +1,13 @@
+// The streamed conversion: comets read from an element list or a comet file one at a time,
+// and converted into records without holding the whole input.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 
+#include "base/byte_sink.h"
 #include "base/failure.h"
-#include "cometfile/byte_sink.h"
 #include "cometfile/comet_reader.h"
 #include "cometfile/comet_writer.h"
 #include "files/input_chunks.h"

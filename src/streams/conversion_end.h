@@ -1,6 +1,7 @@
+// The end of a conversion, shared by the one-thread and parallel paths: refusals and the count.
 #pragma once
 
-#include "cometfile/byte_sink.h"
+#include "base/byte_sink.h"
 #include "recognition/input_kind.h"
 #include "streams/comet_streams.h"
 

@@ -1,8 +1,9 @@
+// convertWholeListInParallel: an element list read whole, converted in chunks on every core.
 #pragma once
 
 #include <cstddef>
 
-#include "cometfile/byte_sink.h"
+#include "base/byte_sink.h"
 #include "files/input_chunks.h"
 #include "streams/comet_streams.h"
 

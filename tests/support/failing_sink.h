@@ -1,3 +1,4 @@
+// FailingSink: a sink that runs out of room after n bytes, as a full disk does.
 #pragma once
 
 #include <cstddef>
@@ -5,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "cometfile/byte_sink.h"
+#include "base/byte_sink.h"
 
 namespace varnel::test {
 

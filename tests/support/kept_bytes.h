@@ -1,9 +1,10 @@
+// KeptBytes: a sink for tests that keeps its bytes in memory and can start over.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "cometfile/byte_sink.h"
+#include "base/byte_sink.h"
 
 namespace varnel::test {
 

@@ -1,3 +1,5 @@
+// ByteSink: where written bytes go, nothing counting until the commit; the writer's
+// seam, below both the comet file and the files that implement it.
 #pragma once
 
 #include <string_view>
