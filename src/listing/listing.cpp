@@ -4,6 +4,7 @@
 
 #include "cometfile/name_codec.h"
 #include "listing/sorted_order.h"
+#include "listing/time_texts.h"
 #include "selection/comet_ephemeris.h"
 #include "selection/criteria.h"
 #include "table/columns.h"
@@ -17,35 +18,6 @@ namespace {
 constexpr std::size_t ephemerisColumnCount = 6;
 constexpr std::size_t placeColumnCount = 2;
 constexpr CellSet everyCell = orbitCells | brightnessCells;
-
-void appendTwoDigits(std::string& out, int value) {
-    out += static_cast<char>('0' + value / 10 % 10);
-    out += static_cast<char>('0' + value % 10);
-}
-
-// "2026-12-19"; the years of a night are 1900 to 2100.
-std::string dateText(const CivilDate& date) {
-    std::string text;
-    appendTwoDigits(text, date.year / 100);
-    appendTwoDigits(text, date.year % 100);
-    text += '-';
-    appendTwoDigits(text, date.month);
-    text += '-';
-    appendTwoDigits(text, date.day);
-    return text;
-}
-
-// "2026-12-19T21:07Z".
-std::string minuteText(UtMinute minute) {
-    const CivilMinute civil = civilMinuteOf(minute);
-    std::string text = dateText(civil.date);
-    text += 'T';
-    appendTwoDigits(text, civil.hour);
-    text += ':';
-    appendTwoDigits(text, civil.minute);
-    text += 'Z';
-    return text;
-}
 
 }  // namespace
 
