@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cometfile/name_codec.h"
+#include "table/headings.h"
 #include "text/visible_text.h"
 
 namespace varnel::visibility_texts {
@@ -112,18 +113,25 @@ std::vector<std::pair<std::string, std::string>> lines(const VisibilityReport& r
     }
     const CometInSky& best = *r.visibility.best;
     const std::string unknown = noMagnitude;
+    // The listing's words. The dialog's lines all stand at the best time, which the
+    // second line names, so the comet's altitude and azimuth drop the listing's "Best";
+    // and it says how long the comet is up in darkness, where the listing counts minutes.
+    const auto line = [](std::string_view heading, std::string value) {
+        return std::pair<std::string, std::string>(heading, std::move(value));
+    };
     return {
-        {"Best night", dateText(r.nightShown)},
-        {"Best time", timeText(best.minute, zone)},
-        {"Altitude", degrees(best.comet.altitude, 1)},
-        {"Azimuth", azimuthText(best.comet.azimuth)},
-        {"Seen magnitude", best.seenMagnitude ? fixed(*best.seenMagnitude, 2) : unknown},
-        {"Estimated magnitude",
-         best.estimatedMagnitude ? fixed(*best.estimatedMagnitude, 2) : unknown},
-        {"Up in darkness", durationText(r.visibility.darkMinutesUp) + " that night"},
-        {"Moon illuminated", std::to_string(std::lround(best.moonIlluminated * 100)) + " %"},
-        {"Moon altitude", degrees(best.moon.altitude, 1)},
-        {"Moon distance", degrees(best.moonDistance, 1)},
+        line(heading::bestNight, dateText(r.nightShown)),
+        line(heading::bestTime, timeText(best.minute, zone)),
+        line(heading::altitude, degrees(best.comet.altitude, 1)),
+        line(heading::azimuth, azimuthText(best.comet.azimuth)),
+        line(heading::seenMagnitude, best.seenMagnitude ? fixed(*best.seenMagnitude, 2) : unknown),
+        line(heading::estimatedMagnitude,
+             best.estimatedMagnitude ? fixed(*best.estimatedMagnitude, 2) : unknown),
+        line("Up in darkness", durationText(r.visibility.darkMinutesUp) + " that night"),
+        line(heading::moonIlluminated,
+             std::to_string(std::lround(best.moonIlluminated * 100)) + " %"),
+        line(heading::moonAltitude, degrees(best.moon.altitude, 1)),
+        line(heading::moonDistance, degrees(best.moonDistance, 1)),
     };
 }
 

@@ -8,6 +8,7 @@
 #include "selection/comet_ephemeris.h"
 #include "selection/criteria.h"
 #include "table/columns.h"
+#include "table/headings.h"
 #include "text/case_folding.h"
 #include "text/utf8.h"
 
@@ -28,12 +29,13 @@ std::vector<ListingColumn> cometColumns(bool withEphemeris) {
                            k != static_cast<std::size_t>(column::name)});
     }
     if (withEphemeris) {
-        columns.insert(columns.end(), {{"Sun distance", ColumnKind::distance},
-                                       {"Earth distance", ColumnKind::distance},
-                                       {"Elongation", ColumnKind::elongation},
-                                       {"Right ascension", ColumnKind::rightAscension},
-                                       {"Declination", ColumnKind::declination},
-                                       {"Estimated magnitude", ColumnKind::magnitude}});
+        columns.insert(columns.end(),
+                       {{std::string(heading::sunDistance), ColumnKind::distance},
+                        {std::string(heading::earthDistance), ColumnKind::distance},
+                        {std::string(heading::elongation), ColumnKind::elongation},
+                        {std::string(heading::rightAscension), ColumnKind::rightAscension},
+                        {std::string(heading::declination), ColumnKind::declination},
+                        {std::string(heading::estimatedMagnitude), ColumnKind::magnitude}});
     }
     return columns;
 }
@@ -75,7 +77,8 @@ void addEphemerisCells(std::vector<ListingCell>& row, const RowNumbers& comet,
 }
 
 std::vector<ListingColumn> placeColumns() {
-    return {{"Altitude", ColumnKind::skyAngle}, {"Azimuth", ColumnKind::azimuth}};
+    return {{std::string(heading::altitude), ColumnKind::skyAngle},
+            {std::string(heading::azimuth), ColumnKind::azimuth}};
 }
 
 void addPlaceCells(std::vector<ListingCell>& row, const std::optional<Horizontal>& comet) {
@@ -84,15 +87,15 @@ void addPlaceCells(std::vector<ListingCell>& row, const std::optional<Horizontal
 }
 
 std::vector<ListingColumn> observingColumns() {
-    return {{"Best night", ColumnKind::text},
-            {"Best time", ColumnKind::text},
-            {"Best altitude", ColumnKind::skyAngle},
-            {"Best azimuth", ColumnKind::azimuth},
-            {"Seen magnitude", ColumnKind::seenMagnitude},
-            {"Dark minutes up", ColumnKind::minutes},
-            {"Moon illuminated", ColumnKind::fraction},
-            {"Moon altitude", ColumnKind::skyAngle},
-            {"Moon distance", ColumnKind::skyAngle}};
+    return {{std::string(heading::bestNight), ColumnKind::text},
+            {std::string(heading::bestTime), ColumnKind::text},
+            {std::string(heading::bestAltitude), ColumnKind::skyAngle},
+            {std::string(heading::bestAzimuth), ColumnKind::azimuth},
+            {std::string(heading::seenMagnitude), ColumnKind::seenMagnitude},
+            {std::string(heading::darkMinutesUp), ColumnKind::minutes},
+            {std::string(heading::moonIlluminated), ColumnKind::fraction},
+            {std::string(heading::moonAltitude), ColumnKind::skyAngle},
+            {std::string(heading::moonDistance), ColumnKind::skyAngle}};
 }
 
 void addObservingCells(std::vector<ListingCell>& row, const std::optional<Visibility>& comet) {

@@ -10,6 +10,7 @@
 
 #include "support/run_process.h"
 #include "support/temp_dir.h"
+#include "table/headings.h"
 
 using namespace varnel;
 using test::readBytes;
@@ -219,4 +220,45 @@ TEST(BashCompletion, OffersTheValuesTheHelpListsAndFileNamesElsewhere) {
     // After -- a dash begins a file name, not an option.
     EXPECT_EQ(complete({"list", "--", "-"}, here), (Words{"-odd"}));
     EXPECT_EQ(complete({"fetch", "--url", ""}, here), Words{});
+}
+
+// The headings a listing adds, as the one definition has them: the completion offers
+// exactly those, after the comet's own cells, and the manual page and the README name
+// each one. A line break inside a heading (roff fills its lines) still names it.
+TEST(Headings, TheCompletionAndTheDocumentsHaveTheListingsOwn) {
+    Words defined;
+    std::vector<std::string> added;
+    for (const char* cell : columnHeadings) {
+        defined.insert(std::regex_replace(std::string(cell), std::regex(" "), "\\ "));
+    }
+    for (const auto& group :
+         {std::vector<std::string_view>(heading::ephemeris.begin(), heading::ephemeris.end()),
+          std::vector<std::string_view>(heading::place.begin(), heading::place.end()),
+          std::vector<std::string_view>(heading::observing.begin(), heading::observing.end())}) {
+        for (std::string_view h : group) {
+            added.emplace_back(h);
+            defined.insert(std::regex_replace(std::string(h), std::regex(" "), "\\ "));
+        }
+    }
+    if (haveBashCompletion()) {
+        EXPECT_EQ(complete({"list", "--sort", ""}), defined);
+    }
+    const auto oneLine = [](const std::string& text) {
+        return std::regex_replace(text, std::regex("\\s+"), " ");
+    };
+    const struct {
+        const char* document;
+        std::string text;
+    } documents[] = {
+        {"packaging/man/varnel-comets.1",
+         oneLine(readBytes(VARNEL_SOURCE_DIR "/packaging/man/varnel-comets.1"))},
+        {"README.md", oneLine(readBytes(VARNEL_SOURCE_DIR "/README.md"))},
+    };
+    for (const auto& d : documents) {
+        ASSERT_FALSE(d.text.empty()) << d.document;
+        for (const std::string& h : added) {
+            EXPECT_NE(d.text.find(h), std::string::npos)
+                << d.document << " does not name \"" << h << '"';
+        }
+    }
 }
