@@ -1,15 +1,16 @@
+// Reading the criteria of a command line, and choosing the rows of a table by them.
 #include "cli/comet_choice.h"
 
 #include <memory>
 #include <utility>
 
 #include "cli/command_input.h"
-#include "cli/held_comets.h"
 #include "cli/observing_options.h"
 #include "cometfile/comet_reader.h"
 #include "cometfile/file_kind.h"
 #include "cometfile/name_codec.h"
 #include "elements/import_elements.h"
+#include "listing_engine/held_comets.h"
 #include "parallel/fan_out.h"
 #include "selection/observed_selection.h"
 #include "text/utf8.h"
@@ -57,7 +58,7 @@ std::optional<int> refuseMalformedCriteria(const Arguments& a, const Io& io) {
     return std::nullopt;
 }
 
-std::optional<int> readCriteria(const Arguments& a, const Io& io, CommandCriteria& into,
+std::optional<int> readCriteria(const Arguments& a, const Io& io, CometCriteria& into,
                                 std::string_view input, std::string_view placeFlag) {
     CriteriaFromOptions parsed = criteriaFromOptions(a.options);
     if (!parsed.error.empty()) {
@@ -96,24 +97,19 @@ void readTable(const std::string& bytes, bool asComets, const std::string& path,
 }
 
 void tellChoice(const UnjudgedComets& unjudged, const Selector& selector,
-                const CommandCriteria& criteria, const Io& io) {
-    if (unjudged.count() > 0) {
-        io.tell(unjudged.message());
-    }
-    const auto missing = selector.sameCometsNotFound();
-    if (!missing.empty()) {
-        io.tell(describeNotInList(missing, criteria.sameCometsPath));
+                const CometCriteria& criteria, const Io& io) {
+    for (const std::string& note : choiceNotes(unjudged, selector, criteria)) {
+        io.tell(note);
     }
 }
 
-ObservingJudge observingJudge(const CommandCriteria& c) {
-    const ObservingCriteria& o = c.observing;
-    return {o, c.chosen.momentTt,
-            o.conditions ? spanOnThreads(*o.conditions, o.firstNight, o.nights, usableCores())
-                         : nullptr};
+void tellChoice(const StreamedChoice& choice, const Io& io) {
+    for (const std::string& note : choice.notes()) {
+        io.tell(note);
+    }
 }
 
-ObservedChoice chooseObservedComets(const CometTable& table, const CommandCriteria& c,
+ObservedChoice chooseObservedComets(const CometTable& table, const CometCriteria& c,
                                     const std::optional<ObservingJudge>& judge, const Io& io) {
     Selector selector(c.chosen);
     TableSelection chosen = selectRows(table, selector);
@@ -136,95 +132,6 @@ ObservedChoice chooseObservedComets(const CometTable& table, const CommandCriter
     }
     tellChoice(chosen.unjudged, selector, c, io);
     return result;
-}
-
-namespace {
-
-// A comet the criteria could not judge is told, at the end, with the cells it lacks.
-bool takeVerdict(const Verdict& verdict, std::string_view name, UnjudgedComets& unjudged) {
-    if (!verdict.matches && !verdict.unusable.empty()) {
-        unjudged.add(shownName(name), verdict.unusable);
-    }
-    return verdict.matches;
-}
-
-// How many comets are weighed before the observing criteria judge them on every core:
-// enough to keep every core busy to the end, few enough to hold in little memory.
-constexpr std::size_t weighedAtOnce = 4096;
-
-}  // namespace
-
-StreamedChoice::StreamedChoice(const CommandCriteria& c) : criteria_(c), selector_(c.chosen) {
-    if (c.observing.any()) {
-        observing_.emplace(observingJudge(c));
-    }
-}
-
-bool StreamedChoice::chosen(const CometTexts& comet) {
-    return !any() || takeVerdict(selector_.judge(comet), comet.name, unjudged_);
-}
-
-bool StreamedChoice::chosen(const CometTexts& comet, Share& share) const {
-    return !any() ||
-           takeVerdict(selector_.judge(comet, share.designationsFound), comet.name, share.unjudged);
-}
-
-void StreamedChoice::take(Share& share) {
-    unjudged_.take(share.unjudged);
-    selector_.markFound(share.designationsFound);
-    share = {};
-}
-
-void StreamedChoice::weigh(const CometTexts& comet) {
-    const std::size_t position = weighedCount_++;
-    const Verdict verdict = selector_.judge(comet);
-    if (verdict.matches) {
-        weighed_.push_back({position, std::string(comet.name), {}, prepareComet(comet)});
-    } else if (!verdict.unusable.empty()) {
-        weighed_.push_back({position, std::string(comet.name), verdict.unusable, std::nullopt});
-    }
-    if (weighed_.size() >= weighedAtOnce) {
-        judgeWeighed();
-    }
-}
-
-void StreamedChoice::judgeWeighed() {
-    std::vector<const PreparedComet*> judged;
-    for (const Weighed& w : weighed_) {
-        if (w.comet) {
-            judged.push_back(&*w.comet);
-        }
-    }
-    const std::vector<CometObservation> observations = observeEach(
-        judged.size(), [&](std::size_t i) { return *judged[i]; }, *observing_, usableCores());
-    std::size_t next = 0;
-    // In list order, as each comet would have been told judged alone.
-    for (const Weighed& w : weighed_) {
-        if (!w.comet) {
-            unjudged_.add(shownName(w.name), w.unusable);
-            continue;
-        }
-        const CometObservation& o = observations[next++];
-        if (o.matches) {
-            matched_.push_back(w.position);
-            ranks_.push_back(o.rank);
-        } else if (!o.unusable.empty()) {
-            unjudged_.add(shownName(w.name), o.unusable);
-        }
-    }
-    weighed_.clear();
-}
-
-std::vector<std::size_t> StreamedChoice::keptPositions() {
-    judgeWeighed();
-    if (!criteria_.observing.brightest) {
-        return matched_;
-    }
-    std::vector<std::size_t> kept;
-    for (const std::size_t i : brightestOf(ranks_, *criteria_.observing.brightest)) {
-        kept.push_back(matched_[i]);
-    }
-    return kept;
 }
 
 }  // namespace varnel

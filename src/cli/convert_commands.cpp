@@ -123,7 +123,7 @@ std::optional<Failure> refuseCometFileInput(InputChunks& input, const std::strin
 // input without comets, nor, unless allowed, a file of no comet. `subject` names the
 // input in messages.
 int writeChosenComets(InputChunks& input, const std::string& subject, const std::string& output,
-                      const WriteRules& rules, const CommandCriteria& criteria, const Io& io) {
+                      const WriteRules& rules, const CometCriteria& criteria, const Io& io) {
     const bool trimNames = rules.trimNames;
     if (!rules.force && existingKind(output) == InputKind::elementList) {
         return io.fail(wouldReplaceElementList(output));
@@ -139,16 +139,16 @@ int writeChosenComets(InputChunks& input, const std::string& subject, const std:
         filter = [&](const CometTexts& comet) { return choice.chosen(comet); };
     }
     std::vector<std::size_t> kept;
-    if (choice.weighsFirst()) {
+    if (choice.needsPrescan()) {
         // Every comet judged first, many at once, then those kept written, found again by
         // their place in the list.
-        if (auto weighed = forEachElementComet(input, trimNames,
-                                               [&](std::int64_t, const CometTexts& c) {
-                                                   choice.weigh(c);
-                                                   return true;
-                                               });
-            !weighed.ok()) {
-            return io.fail(weighed.failure().description);
+        if (auto prescanned = forEachElementComet(input, trimNames,
+                                                  [&](std::int64_t, const CometTexts& c) {
+                                                      choice.prescan(c);
+                                                      return true;
+                                                  });
+            !prescanned.ok()) {
+            return io.fail(prescanned.failure().description);
         }
         if (auto rewound = input.rewind(); !rewound.ok()) {
             return io.fail(rewound.failure().description);
@@ -171,7 +171,7 @@ int writeChosenComets(InputChunks& input, const std::string& subject, const std:
     if (report.notAList) {
         return io.fail(input_kind_messages::noCometElements(subject, *report.notAList).description);
     }
-    choice.tell(io);
+    tellChoice(choice, io);
     for (const CellProblem& p : report.cellProblems) {
         io.tell(describeCellProblem(p));
     }
@@ -218,7 +218,7 @@ int runConvert(const std::vector<std::string>& args, const Io& io) {
     if (auto status = refuseCometFileToTerminal(output, io)) {
         return *status;
     }
-    CommandCriteria criteria;
+    CometCriteria criteria;
     if (auto status = readCriteria(a, io, criteria, input)) {
         return *status;
     }
@@ -255,7 +255,7 @@ int runFetch(const std::vector<std::string>& args, const Io& io) {
     if (a.positional.size() != 1) {
         return io.usage("fetch takes one output file.");
     }
-    CommandCriteria criteria;
+    CometCriteria criteria;
     if (auto status = readCriteria(a, io, criteria)) {
         return *status;
     }

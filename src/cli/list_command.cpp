@@ -1,24 +1,27 @@
+// varnel-comets list: streamed, sorted in memory, or read whole when judged from a place.
 #include "cli/list_command.h"
 
 #include <cerrno>
+#include <new>
 #include <optional>
 
 #include "cli/arguments.h"
 #include "cli/comet_choice.h"
 #include "cli/command_input.h"
-#include "cli/element_listing.h"
 #include "cli/observing_options.h"
-#include "cli/record_listing.h"
-#include "cli/sorted_list.h"
 #include "cometfile/file_kind.h"
 #include "files/file_messages.h"
 #include "listing/listing.h"
 #include "listing/listing_printer.h"
+#include "listing_engine/element_listing.h"
+#include "listing_engine/record_listing.h"
+#include "listing_engine/sorted_listing.h"
 #include "observing/sky_at_moment.h"
 #include "parallel/fan_out.h"
 #include "selection/observed_selection.h"
 #include "selection/prepared_comets.h"
 #include "table/columns.h"
+#include "text/visible_text.h"
 
 namespace varnel {
 
@@ -50,7 +53,7 @@ constexpr std::size_t rowsPerThread = 2048;
 // The ephemeris columns of the comets of `shown`, and from a place where they stand,
 // the rows shared out between every core.
 void addEphemerisColumnsOnThreads(Listing& listing, const CometTable& shown,
-                                  const CommandCriteria& criteria) {
+                                  const CometCriteria& criteria) {
     const double momentTt = criteria.chosen.momentTt;
     const std::vector<ListingColumn> all = cometColumns(true);
     listing.columns.insert(listing.columns.end(), all.begin() + column::count, all.end());
@@ -106,10 +109,79 @@ void addObservingColumns(Listing& listing, const CometTable& shown,
     }
 }
 
+// The usage error of a --sort HEADING that names no column of `listing`, the same
+// sentence whether list sorts a held file or a listing it made whole.
+std::string unknownSortHeading(const Listing& listing, std::string_view heading) {
+    return "--sort takes a heading of the listing: " + headingList(listing) + "; \"" +
+           visibleText(heading) + "\" is none of them.";
+}
+
+struct SortedListRequest {
+    std::string path;
+    std::string kind;  // "comets", "elements", or empty to recognise the file
+    ListFormat format = ListFormat::table;
+    std::string sortHeading;
+    bool ephemeris = false;
+    bool reverse = false;
+};
+
+int sortAndPrint(const SortedListRequest& r, const CometCriteria& criteria, const Io& io) {
+    Listing heads;
+    heads.columns = cometColumns(r.ephemeris);
+    const auto column = columnHeaded(heads, r.sortHeading);
+    if (!column) {
+        return io.usage(unknownSortHeading(heads, r.sortHeading));
+    }
+    auto bytes = readInput(r.path);
+    if (!bytes.ok()) {
+        return io.fail(bytes.failure().description);
+    }
+    const bool asComets = r.kind.empty() ? looksLikeCometFile(bytes.value()) : r.kind == "comets";
+    HeldComets comets(std::move(bytes.value()), asComets);
+    const ObservingMoment moment(criteria.chosen.momentTt);
+    StreamedChoice choice(criteria);
+    const std::vector<std::uint64_t> sorted =
+        sortedPositions(comets, heads.columns, *column, r.reverse, moment, choice);
+    if (comets.asComets()) {
+        tellLoadProblem(comets.report(), r.path, io);
+    }
+    tellChoice(choice, io);
+
+    ListingPrinter printer(heads.columns, r.format, io.out, io.outIsTerminal);
+    const auto at = r.ephemeris ? std::optional(moment) : std::nullopt;
+    if (printer.needsMeasuring()) {
+        passOverHeldComets(comets, sorted, printer, true, at);
+    }
+    // A full disk or a file size limit is met at a write, inside the listing or at its
+    // end; errno still holds the cause when the stream reports it.
+    errno = 0;
+    printer.begin();
+    passOverHeldComets(comets, sorted, printer, false, at);
+    printer.end();
+    if (!io.out) {
+        return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);
+    }
+    return exit_status::ok;
+}
+
+// list --sort: the comets of the file that meet the criteria, in the order of one of
+// the listing's columns, the file held in memory. When memory runs out, it says so and
+// returns the exit status of a failure.
+int listSorted(const SortedListRequest& request, const CometCriteria& criteria, const Io& io) {
+    try {
+        return sortAndPrint(request, criteria, io);
+    } catch (const std::bad_alloc&) {
+        return io.fail(
+            "There is not enough memory to sort the comets of " +
+            (request.path == "-" ? std::string("the standard input") : quotedText(request.path)) +
+            ". Without --sort, list reads a file of any size in little memory.");
+    }
+}
+
 // The comets read into a table first: for sorting, which needs every row, and for what
 // is judged from a place, whose --brightest ranks every comet before choosing.
 int listWhole(const std::string& path, const std::string& kind, ListFormat format,
-              const ListColumns& wanted, const CommandCriteria& criteria, const Io& io) {
+              const ListColumns& wanted, const CometCriteria& criteria, const Io& io) {
     auto bytes = readInput(path);
     if (!bytes.ok()) {
         return io.fail(bytes.failure().description);
@@ -191,7 +263,7 @@ int runList(const std::vector<std::string>& args, const Io& io) {
         return io.usage("list takes one file.");
     }
     const std::string& path = a.positional[0];
-    CommandCriteria criteria;
+    CometCriteria criteria;
     if (auto status = readCriteria(a, io, criteria, path, "--observe")) {
         return *status;
     }
@@ -262,7 +334,7 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     if (asComets) {
         tellLoadProblem(report, path, io);
     }
-    choice->tell(io);
+    tellChoice(*choice, io);
     if (!io.out) {
         return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);
     }

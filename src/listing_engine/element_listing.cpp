@@ -1,4 +1,6 @@
-#include "cli/element_listing.h"
+// The streamed listing of an element list: decoded text cut at line ends and made into
+// lines on every core, the next text read meanwhile.
+#include "listing_engine/element_listing.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "cli/batch_in_flight.h"
-#include "cli/listed_share.h"
 #include "elements/element_lines.h"
 #include "elements/row_from_element_line.h"
 #include "listing/listing.h"
+#include "listing_engine/double_buffer.h"
+#include "listing_engine/partial_listing.h"
 #include "parallel/fan_out.h"
 #include "streams/comet_streams.h"
 
@@ -55,30 +57,28 @@ std::pair<std::size_t, std::size_t> wholeLinesUpTo(std::string_view text, std::s
     return {at, ends};
 }
 
-// One thread's share of the text, and what it made of it.
-using Share = ListedShare;
-
 void work(std::string_view text, bool first, const ListingPrinter& printer, bool measuring,
           const std::optional<ObservingMoment>& moment, const StreamedChoice* choice,
-          Share& share) {
-    share.lines.clear();
-    share.rows = 0;
+          PartialListing& partial) {
+    partial.lines.clear();
+    partial.rows = 0;
     ElementLineCursor lines(text);
     while (const auto line = lines.next()) {
         const CometTexts comet = elementTexts(*line, /*trimName=*/false);
-        if (choice != nullptr && !choice->chosen(comet, share.choice)) {
+        if (choice != nullptr && !choice->chosen(comet, partial.choice)) {
             continue;
         }
-        fillListingRow(share.row, comet);
+        fillListingRow(partial.row, comet);
         if (moment) {
-            addEphemerisCells(share.row, comet, *moment);
+            addEphemerisCells(partial.row, comet, *moment);
         }
         if (measuring) {
-            printer.measureInto(share.row, share.widths, share.scratch);
+            printer.measureInto(partial.row, partial.widths, partial.scratch);
         } else {
-            printer.formatRow(share.row, first && share.rows == 0, share.lines, share.scratch);
+            printer.formatRow(partial.row, first && partial.rows == 0, partial.lines,
+                              partial.scratch);
         }
-        ++share.rows;
+        ++partial.rows;
     }
 }
 
@@ -86,7 +86,7 @@ void work(std::string_view text, bool first, const ListingPrinter& printer, bool
 struct Batch {
     std::string text;
     std::size_t lines = 0;
-    std::vector<Share> shares;
+    std::vector<PartialListing> partials;
     std::size_t pieces = 0;
     bool first = false;  // no comet was printed before it
 };
@@ -94,7 +94,7 @@ struct Batch {
 void makeBatch(Batch& b, const ListingPrinter& printer, bool measuring,
                const std::optional<ObservingMoment>& moment, const StreamedChoice* choice) {
     const unsigned threads = chunksFor(
-        b.text.size(), static_cast<unsigned>(b.shares.size() / piecesPerThread), bytesPerThread);
+        b.text.size(), static_cast<unsigned>(b.partials.size() / piecesPerThread), bytesPerThread);
     const std::vector<std::string_view> pieces =
         sharesAtLineEnds(b.text, threads > 1 ? threads * piecesPerThread : 1);
     b.pieces = pieces.size();
@@ -103,7 +103,7 @@ void makeBatch(Batch& b, const ListingPrinter& printer, bool measuring,
     std::atomic<std::size_t> next{0};
     fanOut(std::min(threads, static_cast<unsigned>(pieces.size())), [&](unsigned) {
         for (std::size_t p = next++; p < pieces.size(); p = next++) {
-            work(pieces[p], b.first && p == 0, printer, measuring, moment, choice, b.shares[p]);
+            work(pieces[p], b.first && p == 0, printer, measuring, moment, choice, b.partials[p]);
         }
     });
 }
@@ -113,7 +113,7 @@ void makeBatch(Batch& b, const ListingPrinter& printer, bool measuring,
 bool printBatch(Batch& b, ListingPrinter& printer, bool measuring, StreamedChoice* choice) {
     bool first = b.first;
     for (std::size_t t = 0; t < b.pieces; ++t) {
-        takeShare(b.shares[t], first, t == 0, printer, measuring, choice);
+        mergePartial(b.partials[t], first, t == 0, printer, measuring, choice);
     }
     b.text.clear();
     b.lines = 0;
@@ -135,11 +135,11 @@ Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, b
     // that its numbers are written in place: the reading it hides is worth more than
     // the reader's turns on a core cost the makers.
     const bool overlap = cores > 1;
-    BatchesByTurns<Batch> batches(
+    DoubleBuffer<Batch> batches(
         printer, overlap, [&](Batch& b) { makeBatch(b, printer, measuring, moment, choice); },
         [&](Batch& b) { return printBatch(b, printer, measuring, choice); });
     for (Batch& b : batches.both()) {
-        b.shares.resize(makers * piecesPerThread);
+        b.partials.resize(makers * piecesPerThread);
     }
     const std::size_t batchBytes = makers * bytesPerBatchAndThread;
     const std::size_t batchLines = makers * linesPerBatchAndThread;
@@ -150,7 +150,7 @@ Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, b
             b.text += text.substr(0, taken);
             b.lines += ends;
             text.remove_prefix(taken);
-            if ((b.lines >= batchLines || b.text.size() >= batchBytes) && !batches.handOver()) {
+            if ((b.lines >= batchLines || b.text.size() >= batchBytes) && !batches.swap()) {
                 return false;
             }
         }

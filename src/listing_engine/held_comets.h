@@ -1,3 +1,4 @@
+// The comets of a file held in memory and found again by position, for sorting.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Double buffering for a listing: one batch is filled by the reading thread while the one
+// before is made on a background thread, then printed in list order.
 #pragma once
 
 #include <array>
@@ -15,7 +17,7 @@ namespace varnel {
 // One batch of a listing made on a thread of its own while the caller reads the next:
 // reading is the one part that cannot be shared out, so it is kept from waiting on the
 // rest.
-class BatchInFlight {
+class BackgroundBatch {
   public:
     bool busy() const { return thread_.joinable(); }
 
@@ -49,26 +51,28 @@ class BatchInFlight {
     std::jthread thread_;
 };
 
-// Two batches of a listing by turns: the reading thread fills one while the one before
-// is made on a thread of its own, and each is printed in list order once it is made.
-// A `Batch` has `bool first`, set when no comet was printed before it; `make` may run on
-// either thread, `print` runs on the caller's and is false once the stream has failed.
+// Two batches of a listing, double buffered: the reading thread fills one while the one
+// before is made on a thread of its own, and each is printed in list order once it is
+// made. A `Batch` has `bool first`, set when no comet was printed before it; `make` may
+// run on either thread, `print` runs on the caller's and is false once the stream has
+// failed.
 template <typename Batch>
-class BatchesByTurns {
+class DoubleBuffer {
   public:
     using Make = std::function<void(Batch&)>;
     using Print = std::function<bool(Batch&)>;
 
     // Without `overlap` each batch is made and printed as soon as it is full.
-    BatchesByTurns(const ListingPrinter& printer, bool overlap, Make make, Print print)
+    DoubleBuffer(const ListingPrinter& printer, bool overlap, Make make, Print print)
         : printer_(printer), overlap_(overlap), make_(std::move(make)), print_(std::move(print)) {}
 
     std::array<Batch, 2>& both() { return batches_; }
     Batch& filling() { return batches_[filling_]; }
 
-    // The batch being filled is full: the one in flight is printed, and this one made in
-    // its place while the next is read (here and now when no thread may read beside it).
-    bool handOver() {
+    // The batch being filled is full: the one in flight is printed, and the buffers are
+    // swapped, this one made in the background while the next is read (here and now when
+    // no thread may read beside it).
+    bool swap() {
         Batch& full = batches_[filling_];
         if (!printInFlight()) {
             return false;
@@ -111,7 +115,7 @@ class BatchesByTurns {
     std::size_t filling_ = 0;
     // Declared after the batches: should a pass end early, the thread is joined before
     // what it works on goes.
-    BatchInFlight inFlight_;
+    BackgroundBatch inFlight_;
 };
 
 }  // namespace varnel

@@ -1,13 +1,14 @@
+// The streamed listing of a comet file, measured or printed on every core.
 #pragma once
 
 #include <optional>
 
 #include "base/failure.h"
-#include "cli/comet_choice.h"
 #include "cometfile/comet_reader.h"
 #include "ephemeris/sighting.h"
 #include "files/input_chunks.h"
 #include "listing/listing_printer.h"
+#include "listing_engine/streamed_choice.h"
 
 namespace varnel {
 
