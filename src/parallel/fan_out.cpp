@@ -1,8 +1,8 @@
+// The fan-out, the work loop and the equal chunks of parallel/fan_out.h.
 #include "parallel/fan_out.h"
 
-#include <sched.h>
-
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -10,16 +10,6 @@
 #include <vector>
 
 namespace varnel {
-
-unsigned usableCores() {
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) {
-        return static_cast<unsigned>(std::max(CPU_COUNT(&cpus), 1));
-    }
-    // More processors than a cpu_set_t holds: the machine's count is the best guess.
-    return std::max(std::thread::hardware_concurrency(), 1u);
-}
 
 void fanOut(unsigned shares, const std::function<void(unsigned)>& work) {
     // What a share throws (running out of memory, say) is thrown again on the calling
@@ -57,6 +47,18 @@ void fanOut(unsigned shares, const std::function<void(unsigned)>& work) {
     if (thrown) {
         std::rethrow_exception(thrown);
     }
+}
+
+void parallelFor(std::size_t pieces, unsigned threads,
+                 const std::function<void(std::size_t)>& work) {
+    std::atomic<std::size_t> next{0};
+    fanOut(static_cast<unsigned>(
+               std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(pieces, 1))),
+           [&](unsigned) {
+               for (std::size_t piece = next++; piece < pieces; piece = next++) {
+                   work(piece);
+               }
+           });
 }
 
 unsigned chunksFor(std::size_t count, unsigned threads, std::size_t minimumChunk) {

@@ -1,3 +1,4 @@
+// The fan-out, the work loop, equal chunks and the processor count of src/parallel.
 #include "parallel/fan_out.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <atomic>
 #include <mutex>
 #include <new>
+#include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -66,6 +69,61 @@ TEST(FanOut, WhatAShareThrowsIsThrownOnTheCallerAfterEveryShareEnded) {
     for (const auto& r : runs) {
         EXPECT_EQ(r.load(), 1);
     }
+}
+
+TEST(ParallelFor, MakesEveryPieceOnceOnNoMoreThreadsThanAskedOrPieces) {
+    struct Case {
+        std::size_t pieces;
+        unsigned threads;
+    };
+    for (const Case c : {Case{0, 4}, Case{1, 4}, Case{3, 8}, Case{100, 4}, Case{7, 0}}) {
+        std::vector<std::atomic<int>> made(c.pieces);
+        std::mutex lock;
+        std::set<std::thread::id> threads;
+        parallelFor(c.pieces, c.threads, [&](std::size_t piece) {
+            ++made[piece];
+            const std::scoped_lock hold(lock);
+            threads.insert(std::this_thread::get_id());
+        });
+        for (std::size_t p = 0; p < c.pieces; ++p) {
+            EXPECT_EQ(made[p].load(), 1) << "piece " << p << " of " << c.pieces;
+        }
+        EXPECT_LE(threads.size(),
+                  std::max<std::size_t>(1, std::min<std::size_t>(c.threads, c.pieces)))
+            << c.pieces;
+    }
+}
+
+// The pieces are handed out one at a time: while one thread is held up by its piece, the
+// other makes all the rest. Cut in fixed shares, the held piece would wait forever for
+// pieces of its own share.
+TEST(ParallelFor, AThreadHeldUpByOnePieceLeavesTheRestToTheOthers) {
+    constexpr std::size_t pieces = 10;
+    std::atomic<std::size_t> madeElsewhere{0};
+    std::atomic<bool> firstFound{false};
+    parallelFor(pieces, 2, [&](std::size_t piece) {
+        if (piece == 0) {
+            firstFound = true;
+            for (std::size_t seen = madeElsewhere; seen < pieces - 1; seen = madeElsewhere) {
+                madeElsewhere.wait(seen);
+            }
+            return;
+        }
+        ++madeElsewhere;
+        madeElsewhere.notify_all();
+    });
+    EXPECT_TRUE(firstFound);
+    EXPECT_EQ(madeElsewhere.load(), pieces - 1);
+}
+
+TEST(ParallelFor, WhatAPieceThrowsIsThrownOnTheCaller) {
+    EXPECT_THROW(parallelFor(50, 4,
+                             [](std::size_t piece) {
+                                 if (piece == 17) {
+                                     throw std::bad_alloc();
+                                 }
+                             }),
+                 std::bad_alloc);
 }
 
 // taskset and containers narrow the processors a process may use; the thread count
