@@ -20,9 +20,9 @@
 #include "app/window_texts.h"
 #include "cometfile/comet_reader.h"
 #include "cometfile/comet_writer.h"
+#include "cometfile/file_kind.h"
 #include "elements/element_lines.h"
 #include "elements/import_elements.h"
-#include "files/input_chunks.h"
 #include "parallel/fan_out.h"
 #include "recognition/input_checks.h"
 #include "recognition/input_kind.h"
@@ -225,64 +225,65 @@ void Form1::tickCometsOfVarnelFile() {
         designations.notFound(), listedNotInList));
 }
 
-void Form1::openVarnelFile() {
+void Form1::openAndShow(const FileCommandSettings& settings, BytesShown show) {
     PendingError pending;
-    const auto path =
-        chooseAndOpenFile(openCometFileSettings, fileNumberSlot_, *openLog_, files_, pending);
+    const auto path = chooseAndOpenFile(settings, fileNumberSlot_, *openLog_, files_, pending);
     if (!path) {
         return;
     }
     const std::string* contents = files_.contents(fileNumberSlot_);
-    const std::string_view bytes = contents != nullptr ? *contents : std::string_view{};
+    const std::string warning =
+        (this->*show)(*path, contents != nullptr ? *contents : std::string_view{});
+    files_.closeFileNumber(fileNumberSlot_);
+    if (!warning.empty()) {
+        openLog_->showWarning(warning);
+    }
+}
+
+void Form1::openVarnelFile() {
+    openAndShow(openCometFileSettings, &Form1::showCometFile);
+}
+
+void Form1::openElementFile() {
+    openAndShow(openElementFileSettings, &Form1::showElementList);
+}
+
+std::string Form1::showCometFile(const std::string& path, std::string_view bytes) {
     // A file that would give no comet must not empty the list the person has.
-    if (const auto checked = refuseAsCometFile(bytes, *path); !checked.ok()) {
-        files_.closeFileNumber(fileNumberSlot_);
-        openLog_->showWarning(checked.failure().description);
-        return;
+    if (const auto checked = refuseAsCometFile(bytes, path); !checked.ok()) {
+        return checked.failure().description;
     }
     const std::int64_t comets = cometFileRowCount(bytes);
     LoadReport report;
     const bool replaced = model_->replaceRows(
         comets, [&](CometTable& table) { report = loadCometFile(bytes, table); });
-    files_.closeFileNumber(fileNumberSlot_);
     if (!replaced) {
-        openLog_->showWarning(window_texts::tooManyComets(*path, comets).description);
-        return;
+        return window_texts::tooManyComets(path, comets).description;
     }
     listView1_->setFocus();
-    const std::string problem = describeLoadProblem(report, *path);
-    if (!problem.empty()) {
-        openLog_->showWarning(problem);
-    }
+    return describeLoadProblem(report, path);
 }
 
-void Form1::openElementFile() {
-    PendingError pending;
-    const auto path =
-        chooseAndOpenFile(openElementFileSettings, fileNumberSlot_, *openLog_, files_, pending);
-    if (!path) {
-        return;
-    }
-    const std::string* contents = files_.contents(fileNumberSlot_);
-    const std::string_view bytes = contents != nullptr ? *contents : std::string_view{};
-    if (const auto checked = refuseAsElementList(bytes, input_kind_messages::fileSubject(*path));
-        !checked.ok()) {
-        files_.closeFileNumber(fileNumberSlot_);
-        openLog_->showWarning(checked.failure().description);
-        return;
-    }
+std::string Form1::showElementList(const std::string& path, std::string_view bytes) {
+    // Decoded once, for telling what the file is and for cutting its rows alike.
     std::string converted;
-    const std::string_view text = elementTextOf(bytes, converted);
+    const std::string_view text =
+        looksLikeCometFile(bytes) ? std::string_view{} : elementTextOf(bytes, converted);
+    const InputKind kind =
+        looksLikeCometFile(bytes) ? InputKind::cometFile : recognizeElementText(text);
+    if (const auto checked = refuseAsElementList(kind, input_kind_messages::fileSubject(path));
+        !checked.ok()) {
+        return checked.failure().description;
+    }
     ElementRows cut = cutElementRows(text, /*trimName=*/false, maxTableRows, usableCores());
     const std::int64_t comets = cut.count;
     const bool replaced =
         model_->replaceRows(comets, [&](CometTable& table) { table = std::move(cut.rows); });
-    files_.closeFileNumber(fileNumberSlot_);
     if (!replaced) {
-        openLog_->showWarning(window_texts::tooManyComets(*path, comets).description);
-        return;
+        return window_texts::tooManyComets(path, comets).description;
     }
     listView1_->setFocus();
+    return {};
 }
 
 void Form1::writeVarnelFile() {
@@ -306,29 +307,15 @@ void Form1::writeVarnelFile() {
     }
 }
 
-namespace {
-
-// The first piece of a file (a mebibyte), which holds its first record if it is a comet
-// file; nothing when it cannot be read, which the command that opens it then tells.
-std::string startOfFile(const std::string& path) {
-    auto file = openFileChunks(path);
-    if (!file.ok()) {
-        return {};
-    }
-    auto piece = file.value()->next();
-    return piece.ok() ? std::string(piece.value()) : std::string();
+void Form1::openFile(const std::string& path) {
+    // Read once, without the dialog, and shown as what it holds: a comet file as "Open
+    // Varnel File" shows one, anything else as "Open Soft01Cmt file" does, warnings alike.
+    openLog_->answerNextFileDialog(path);
+    openAndShow(openElementFileSettings, &Form1::showWhatItHolds);
 }
 
-}  // namespace
-
-void Form1::openFile(const std::string& path) {
-    const bool cometFile = recognizeInput(startOfFile(path)) == InputKind::cometFile;
-    openLog_->answerNextFileDialog(path);
-    if (cometFile) {
-        openVarnelFile();
-    } else {
-        openElementFile();
-    }
+std::string Form1::showWhatItHolds(const std::string& path, std::string_view bytes) {
+    return looksLikeCometFile(bytes) ? showCometFile(path, bytes) : showElementList(path, bytes);
 }
 
 void Form1::getElementListFromWeb() {

@@ -5,9 +5,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/criteria_fields.h"
 #include "app/dialogs.h"
+#include "app/file_flow.h"
 #include "app/place_settings.h"
 #include "app/preanswered_dialogs.h"
 #include "app/span_cache.h"
@@ -78,6 +80,16 @@ class Form1 final : public QWidget {
   private:
     void createControls();
     void createListMenu();
+    // The list from the bytes of the file `path`, open under fileNumberSlot: what the two
+    // open commands and a file named on the command line share once the file is read.
+    // Returns the warning to show once the file is closed, or nothing.
+    std::string showCometFile(const std::string& path, std::string_view bytes);
+    std::string showElementList(const std::string& path, std::string_view bytes);
+    std::string showWhatItHolds(const std::string& path, std::string_view bytes);
+    // The dialog of `settings` (or the name answered for it), then the bytes of the chosen
+    // file to `show`, then the file closed and any warning shown.
+    using BytesShown = std::string (Form1::*)(const std::string&, std::string_view);
+    void openAndShow(const FileCommandSettings& settings, BytesShown show);
 
     CometTable table_;
     FileNumber fileNumberSlot_ = 0;

@@ -26,7 +26,10 @@ Result<void> refuseAsCometFile(std::string_view bytes, std::string_view path) {
 
 Result<void> refuseAsElementList(std::string_view bytes, std::string_view subject,
                                  bool outputComesSecond) {
-    const InputKind kind = recognizeInput(bytes);
+    return refuseAsElementList(recognizeInput(bytes), subject, outputComesSecond);
+}
+
+Result<void> refuseAsElementList(InputKind kind, std::string_view subject, bool outputComesSecond) {
     if (kind == InputKind::elementList) {
         return {};
     }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/failure.h"
+#include "recognition/input_kind.h"
 
 namespace varnel {
 
@@ -16,6 +17,9 @@ Result<void> refuseAsCometFile(std::string_view bytes, std::string_view path);
 // begins the sentence (input_kind_messages); `outputComesSecond` adds, for a comet
 // file, that the arguments may have been given the wrong way round.
 Result<void> refuseAsElementList(std::string_view bytes, std::string_view subject,
+                                 bool outputComesSecond = false);
+// The same for what recognizeInput or recognizeElementText found the input to be.
+Result<void> refuseAsElementList(InputKind kind, std::string_view subject,
                                  bool outputComesSecond = false);
 
 }  // namespace varnel

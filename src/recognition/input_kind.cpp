@@ -57,7 +57,10 @@ InputKind recognizeInput(std::string_view bytes) {
         return InputKind::cometFile;
     }
     std::string converted;
-    const std::string_view text = elementTextOf(bytes, converted);
+    return recognizeElementText(elementTextOf(bytes, converted));
+}
+
+InputKind recognizeElementText(std::string_view text) {
     ElementListJudge judge;
     ElementLineCursor lines(text);
     while (!judge.holdsComets()) {

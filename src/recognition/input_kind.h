@@ -65,5 +65,8 @@ class ElementListJudge {
 
 // The kind of the bytes of a whole file or download.
 InputKind recognizeInput(std::string_view bytes);
+// The same for bytes that are no comet file, from their text as elementTextOf decoded
+// it, for a reader that goes on to cut that text into rows and need not decode it twice.
+InputKind recognizeElementText(std::string_view text);
 
 }  // namespace varnel
