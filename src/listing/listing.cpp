@@ -1,3 +1,4 @@
+// The columns and cells of what `list` prints, with or without the ephemeris.
 #include "listing/listing.h"
 
 #include <algorithm>
@@ -5,8 +6,7 @@
 #include "cometfile/name_codec.h"
 #include "listing/sorted_order.h"
 #include "listing/time_texts.h"
-#include "selection/comet_ephemeris.h"
-#include "selection/criteria.h"
+#include "rows/comet_ephemeris.h"
 #include "table/columns.h"
 #include "table/headings.h"
 #include "text/case_folding.h"

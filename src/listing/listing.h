@@ -1,3 +1,4 @@
+// What `list` prints: headed columns of the comets' texts and of their ephemeris.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +10,7 @@
 #include "ephemeris/sighting.h"
 #include "observing/local_sky.h"
 #include "observing/observing_span.h"
-#include "selection/row_numbers.h"
+#include "rows/row_numbers.h"
 #include "table/comet_table.h"
 
 namespace varnel {

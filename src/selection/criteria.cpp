@@ -1,3 +1,4 @@
+// The criteria over rows: which cells each needs, and the verdict on a comet.
 #include "selection/criteria.h"
 
 #include <algorithm>
@@ -5,7 +6,7 @@
 #include "cometfile/name_codec.h"
 #include "ephemeris/time_scales.h"
 #include "parallel/fan_out.h"
-#include "selection/row_numbers.h"
+#include "rows/row_numbers.h"
 #include "text/case_folding.h"
 #include "text/utf8.h"
 

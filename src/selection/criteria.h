@@ -1,3 +1,4 @@
+// Criteria and Selector: the conditions that choose comets, judged row by row.
 #pragma once
 
 #include <cstddef>
@@ -11,10 +12,10 @@
 
 #include "ephemeris/sighting.h"
 #include "ephemeris/time_scales.h"
-#include "selection/cell_set.h"
 #include "selection/designation.h"
 #include "selection/prepared_comets.h"
 #include "selection/selection_messages.h"
+#include "table/cell_set.h"
 #include "table/comet_table.h"
 
 namespace varnel {

@@ -1,3 +1,4 @@
+// ObservingCriteria: the conditions on how a comet is seen from a place over a span of nights.
 #pragma once
 
 #include <cstddef>
@@ -8,8 +9,8 @@
 
 #include "ephemeris/sighting.h"
 #include "observing/observing_span.h"
-#include "selection/cell_set.h"
 #include "selection/prepared_comets.h"
+#include "table/cell_set.h"
 
 namespace varnel {
 

@@ -1,3 +1,4 @@
+// PreparedComet: a table's rows read once into numbers, for judging them again and again.
 #pragma once
 
 #include <cstddef>
@@ -5,7 +6,7 @@
 #include <vector>
 
 #include "ephemeris/orbit.h"
-#include "selection/row_numbers.h"
+#include "rows/row_numbers.h"
 #include "table/comet_table.h"
 
 namespace varnel {

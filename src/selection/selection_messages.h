@@ -1,3 +1,4 @@
+// UnjudgedComets and the messages of a selection: the comets left out for unusable cells.
 #pragma once
 
 #include <cstddef>
@@ -5,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "selection/cell_set.h"
+#include "table/cell_set.h"
 
 namespace varnel {
 

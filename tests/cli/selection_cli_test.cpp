@@ -14,7 +14,7 @@
 #include "cometfile/number_text.h"
 #include "elements/import_elements.h"
 #include "ephemeris/time_scales.h"
-#include "selection/comet_ephemeris.h"
+#include "rows/comet_ephemeris.h"
 #include "support/fixtures.h"
 #include "support/temp_dir.h"
 #include "text/utf8.h"

@@ -1,3 +1,4 @@
+// Tests of the criteria: each condition, the cells it needs, and the verdict.
 #include "selection/criteria.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "ephemeris/time_scales.h"
-#include "selection/comet_ephemeris.h"
+#include "rows/comet_ephemeris.h"
 #include "selection/criteria_text.h"
 #include "selection/prepared_comets.h"
 #include "support/fixtures.h"

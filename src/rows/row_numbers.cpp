@@ -1,4 +1,5 @@
-#include "selection/row_numbers.h"
+// Reading a row's cells, or a comet file's record, into its orbit and brightness.
+#include "rows/row_numbers.h"
 
 #include <cmath>
 

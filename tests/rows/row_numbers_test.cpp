@@ -1,4 +1,5 @@
-#include "selection/row_numbers.h"
+// Tests of reading a row's cells and a comet file's records into numbers.
+#include "rows/row_numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// RowNumbers: the numbers a row's cells stand for, read as the comet file writer reads them,
+// shared by the criteria, the listing and the window.
 #pragma once
 
 #include <array>
@@ -5,7 +7,7 @@
 #include "cometfile/comet_record.h"
 #include "cometfile/number_text.h"
 #include "ephemeris/orbit.h"
-#include "selection/cell_set.h"
+#include "table/cell_set.h"
 #include "table/comet_table.h"
 
 namespace varnel {

@@ -1,4 +1,5 @@
-#include "selection/cell_set.h"
+// CellSet's cell numbers in order.
+#include "table/cell_set.h"
 
 #include "table/comet_table.h"
 

@@ -1,4 +1,5 @@
-#include "selection/comet_ephemeris.h"
+// A row's ephemeris from its numbers: nothing where a cell it needs is unusable.
+#include "rows/comet_ephemeris.h"
 
 namespace varnel {
 

@@ -1,3 +1,4 @@
+// CellSet: a set of a row's cell numbers, and the cells each kind of value is made from.
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,11 @@
+// CometEphemeris: where a row's comet is at one moment, and how bright it should look.
 #pragma once
 
 #include <optional>
 
 #include "ephemeris/sighting.h"
-#include "selection/cell_set.h"
-#include "selection/row_numbers.h"
+#include "rows/row_numbers.h"
+#include "table/cell_set.h"
 #include "table/comet_table.h"
 
 namespace varnel {
