@@ -14,6 +14,7 @@
 
 #include "cometfile/comet_reader.h"
 #include "cometfile/comet_writer.h"
+#include "cometfile/scaled_slope.h"
 #include "fuzz_check.h"
 #include "text/utf8.h"
 

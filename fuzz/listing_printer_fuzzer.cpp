@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "cometfile/number_text.h"
 #include "fuzz_check.h"
 #include "json_checker.h"
 #include "listing/listing.h"
 #include "listing/listing_printer.h"
+#include "numbers/number_text.h"
 
 namespace {
 

@@ -12,8 +12,9 @@
 #include <limits>
 #include <string>
 
-#include "cometfile/number_text.h"
+#include "cometfile/scaled_slope.h"
 #include "fuzz_check.h"
+#include "numbers/number_text.h"
 #include "text/utf8.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "cometfile/number_text.h"
 #include "fuzz_check.h"
+#include "numbers/number_text.h"
 #include "text/utf8.h"
 
 namespace {

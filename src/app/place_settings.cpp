@@ -1,3 +1,4 @@
+// The observing place kept between runs: its settings file read and written by hand.
 #include "app/place_settings.h"
 
 #include <QDir>
@@ -6,7 +7,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "cometfile/number_text.h"
+#include "numbers/number_text.h"
 #include "text/utf8.h"
 #include "text/visible_text.h"
 

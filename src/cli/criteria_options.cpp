@@ -1,12 +1,13 @@
+// The command line's criteria options (--max-q, --brighter-than, ...) read into criteria.
 #include "cli/criteria_options.h"
 
 #include <chrono>
 #include <cmath>
 #include <string_view>
 
-#include "cometfile/number_text.h"
 #include "ephemeris/sighting.h"
 #include "ephemeris/time_scales.h"
+#include "numbers/number_text.h"
 #include "selection/criteria_text.h"
 #include "text/visible_text.h"
 

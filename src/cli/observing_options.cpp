@@ -1,9 +1,10 @@
+// The command line's place, night and instrument options read into observing criteria.
 #include "cli/observing_options.h"
 
 #include <chrono>
 #include <cmath>
 
-#include "cometfile/number_text.h"
+#include "numbers/number_text.h"
 #include "selection/criteria_text.h"
 #include "text/visible_text.h"
 

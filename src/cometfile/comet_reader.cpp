@@ -1,10 +1,12 @@
+// A comet file read back into rows: the header's count, each record's fields as cell texts.
 #include "cometfile/comet_reader.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "cometfile/name_codec.h"
-#include "cometfile/number_text.h"
+#include "cometfile/scaled_slope.h"
+#include "numbers/number_text.h"
 #include "text/plural.h"
 #include "text/visible_text.h"
 

@@ -1,3 +1,4 @@
+// The one record encoder, the cell problems it reports, and the writer of ticked rows.
 #include "cometfile/comet_writer.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <limits>
 
 #include "cometfile/name_codec.h"
+#include "cometfile/scaled_slope.h"
 #include "table/columns.h"
 #include "text/utf8.h"
 #include "text/visible_text.h"

@@ -1,4 +1,5 @@
-// writeCometFile: the comet file made from a table's rows, and the cells that did not convert.
+// The one record encoder (names, whole years and months, the scaled slope), the cell
+// problems it reports, and the writing of a table's ticked rows as a comet file.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include "base/byte_sink.h"
 #include "base/failure.h"
 #include "cometfile/comet_record.h"
-#include "cometfile/number_text.h"
+#include "numbers/number_text.h"
 #include "table/comet_table.h"
 
 namespace varnel {

@@ -1,10 +1,11 @@
+// The text of a listing's number cell: the digits and form each kind of column shows.
 #include "listing/listing_numbers.h"
 
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
-#include "listing/decimal_text.h"
+#include "numbers/decimal_text.h"
 
 namespace varnel {
 
@@ -25,13 +26,8 @@ char* writeDecimal(char* out, double value, std::chars_format format, int digits
             std::to_chars(out, out + room, value, std::chars_format::scientific);
         return r.ec == std::errc{} ? r.ptr : out;
     }
-    if (char* quick = format == std::chars_format::fixed
-                          ? writeFixedQuickly(out, value, digits)
-                          : writeGeneralQuickly(out, value, digits)) {
-        return quick;
-    }
-    const std::to_chars_result r = std::to_chars(out, out + room, value, format, digits);
-    return r.ec == std::errc{} ? r.ptr : out;
+    return format == std::chars_format::fixed ? writeFixedText(out, value, digits)
+                                              : writeGeneralText(out, value, digits);
 }
 
 // A whole number below 100 (`width` 2, with a leading zero) or below 10 (`width` 1).

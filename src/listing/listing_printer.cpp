@@ -1,10 +1,11 @@
+// The printer of a listing in tsv, csv, json and the aligned table.
 #include "listing/listing_printer.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "cometfile/number_text.h"
 #include "listing/listing_numbers.h"
+#include "numbers/number_text.h"
 #include "text/utf8.h"
 #include "text/visible_text.h"
 

@@ -1,9 +1,10 @@
+// The order of a sorted listing: numbers as numbers, empty cells last, ties in list order.
 #include "listing/sorted_order.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "cometfile/number_text.h"
+#include "numbers/number_text.h"
 #include "text/case_folding.h"
 #include "text/utf8.h"
 

@@ -1,3 +1,4 @@
+// What kind of input a file or download is, judged from its bytes.
 #include "recognition/input_kind.h"
 
 #include <algorithm>
@@ -5,9 +6,9 @@
 #include <cctype>
 
 #include "cometfile/file_kind.h"
-#include "cometfile/number_text.h"
 #include "elements/element_lines.h"
 #include "elements/row_from_element_line.h"
+#include "numbers/number_text.h"
 #include "table/columns.h"
 
 namespace varnel {

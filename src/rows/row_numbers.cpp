@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "cometfile/scaled_slope.h"
 #include "ephemeris/time_scales.h"
 
 namespace varnel {

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "cometfile/comet_record.h"
-#include "cometfile/number_text.h"
 #include "ephemeris/orbit.h"
+#include "numbers/number_text.h"
 #include "table/cell_set.h"
 #include "table/comet_table.h"
 

@@ -1,9 +1,10 @@
+// The observing criteria judged for a comet: its sky from a place over the chosen nights.
 #include "selection/observing_criteria.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "cometfile/number_text.h"
+#include "numbers/number_text.h"
 
 namespace varnel {
 

@@ -1,11 +1,14 @@
+// The record of each element line: the columns of a plain ASCII line read straight, any
+// other line through its cell texts.
 #include "streams/line_records.h"
 
 #include <algorithm>
 
-#include "cometfile/number_text.h"
-#include "cometfile/short_decimal.h"
+#include "cometfile/scaled_slope.h"
 #include "elements/element_columns.h"
 #include "elements/row_from_element_line.h"
+#include "numbers/number_text.h"
+#include "numbers/short_decimal.h"
 #include "table/columns.h"
 #include "text/utf8.h"
 

@@ -1,3 +1,4 @@
+// The window's choice of comets seen from a place, counted in the background.
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -17,7 +18,7 @@
 #include "cli/listed_comets.h"
 #include "cli/varnel_comets.h"
 #include "cometfile/name_codec.h"
-#include "cometfile/number_text.h"
+#include "numbers/number_text.h"
 #include "support/fixtures.h"
 
 namespace varnel::test {

@@ -1,3 +1,4 @@
+// The visibility dialog and the texts it shows of a comet's sky.
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -14,7 +15,7 @@
 #include "app/visibility_texts.h"
 #include "cli/listed_comets.h"
 #include "cli/varnel_comets.h"
-#include "cometfile/number_text.h"
+#include "numbers/number_text.h"
 #include "support/fixtures.h"
 
 namespace varnel::test {

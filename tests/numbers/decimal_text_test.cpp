@@ -1,4 +1,5 @@
-#include "listing/decimal_text.h"
+// The quick fixed and general decimal texts, held to to_chars.
+#include "numbers/decimal_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// Plain short decimals read exactly without from_chars: the way every cell of the
+// published list is read.
 #pragma once
 
 #include <array>

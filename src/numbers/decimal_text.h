@@ -1,6 +1,14 @@
+// Fixed and general decimal texts of doubles at a given precision, as to_chars writes
+// them, with a quick exact way for the values a listing mostly holds.
 #pragma once
 
 namespace varnel {
+
+// to_chars(value, fixed, decimals) and to_chars(value, general, digits) at out[0] on,
+// the quick way where it applies; the end of the text, `out` itself when it would not
+// fit in 32 characters. `value` is finite.
+char* writeFixedText(char* out, double value, int decimals);
+char* writeGeneralText(char* out, double value, int digits);
 
 // Decimal texts of doubles as std::to_chars writes them with a precision, the exact
 // binary value rounded to the nearest, halves to even, made in a few multiplications

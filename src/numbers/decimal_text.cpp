@@ -1,4 +1,6 @@
-#include "listing/decimal_text.h"
+// Decimal texts at a precision: digits two at a time from a scaled whole number, exactly
+// rounded, where that is to_chars's text; to_chars itself elsewhere.
+#include "numbers/decimal_text.h"
 
 #include <algorithm>
 #include <array>
@@ -7,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
 
 namespace varnel {
 
@@ -163,6 +166,31 @@ char* writeGeneralQuickly(char* out, double value, int digits) {
         *out++ = '-';
     }
     return writeScaled(out, n, decimals, true);  // general form drops the zeros at the end
+}
+
+namespace {
+
+constexpr std::size_t textRoom = 32;
+
+char* viaToChars(char* out, double value, std::chars_format format, int precision) {
+    const std::to_chars_result r = std::to_chars(out, out + textRoom, value, format, precision);
+    return r.ec == std::errc{} ? r.ptr : out;
+}
+
+}  // namespace
+
+char* writeFixedText(char* out, double value, int decimals) {
+    if (char* quick = writeFixedQuickly(out, value, decimals)) {
+        return quick;
+    }
+    return viaToChars(out, value, std::chars_format::fixed, decimals);
+}
+
+char* writeGeneralText(char* out, double value, int digits) {
+    if (char* quick = writeGeneralQuickly(out, value, digits)) {
+        return quick;
+    }
+    return viaToChars(out, value, std::chars_format::general, digits);
 }
 
 }  // namespace varnel

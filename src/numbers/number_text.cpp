@@ -1,4 +1,6 @@
-#include "cometfile/number_text.h"
+// Reading cell texts as numbers and writing numbers as texts: the short exact ways, then
+// from_chars and to_chars.
+#include "numbers/number_text.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "cometfile/short_decimal.h"
+#include "numbers/short_decimal.h"
 #include "text/utf8.h"
 
 namespace varnel {
@@ -87,22 +89,6 @@ Converted<std::int32_t> wholeNumberOf(double value) {
         return failed<std::int32_t>(NumberProblem::outOfRange);
     }
     return {static_cast<std::int32_t>(rounded), std::nullopt};
-}
-
-Converted<double> parseScaledSlope(std::string_view text) {
-    const Converted<double> real = parseReal(text);
-    if (real.problem) {
-        return real;
-    }
-    return scaledSlopeOf(real.value);
-}
-
-Converted<double> scaledSlopeOf(double slope) {
-    const double scaled = std::floor(2.5 * slope);
-    if (!std::isfinite(scaled)) {
-        return failed<double>(NumberProblem::outOfRange);
-    }
-    return {scaled, std::nullopt};
 }
 
 std::size_t writeIntegerText(std::int32_t value, char* out) {
@@ -246,10 +232,6 @@ std::size_t writeRealText(double value, char* out) {
     return static_cast<std::size_t>(result.ptr - out);
 }
 
-std::size_t writeSlopeText(double slopeScaled, char* out) {
-    return writeRealText(slopeOfScaled(slopeScaled), out);
-}
-
 std::string integerText(std::int32_t value) {
     char buffer[numberTextRoom];
     return std::string(buffer, writeIntegerText(value, buffer));
@@ -258,10 +240,6 @@ std::string integerText(std::int32_t value) {
 std::string realText(double value) {
     char buffer[numberTextRoom];
     return std::string(buffer, writeRealText(value, buffer));
-}
-
-std::string slopeText(double slopeScaled) {
-    return realText(slopeOfScaled(slopeScaled));
 }
 
 }  // namespace varnel

@@ -1,3 +1,4 @@
+// Cell texts read as numbers and numbers written as texts, in any locale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "cometfile/number_text.h"
+#include "cometfile/scaled_slope.h"
+#include "numbers/number_text.h"
 #include "text/utf8.h"
 
 using namespace varnel;
@@ -70,22 +72,6 @@ TEST(NumberText, RoundsWholeNumbersHalfToEvenWithinInt32) {
         const Converted<std::int32_t> got = parseWholeNumber(c.text);
         EXPECT_EQ(!got.problem, c.ok) << c.text;
         EXPECT_EQ(got.value, c.value) << c.text;
-    }
-}
-
-TEST(NumberText, ScaledSlopeRoundsTowardsMinusInfinity) {
-    EXPECT_EQ(parseScaledSlope("4.0").value, 10);
-    EXPECT_EQ(parseScaledSlope("4.2").value, 10);
-    EXPECT_EQ(parseScaledSlope("3.9").value, 9);
-    EXPECT_EQ(parseScaledSlope("-1").value, -3);
-    EXPECT_EQ(parseScaledSlope("1e308").problem, NumberProblem::outOfRange);
-}
-
-TEST(NumberText, ASlopeShownFromAFileScalesBackToTheSameValue) {
-    // Otherwise each open-and-write would lower some slopes by 0.4.
-    for (int k = -2000; k <= 2000; ++k) {
-        const std::string shown = slopeText(k);
-        ASSERT_EQ(parseScaledSlope(shown).value, k) << shown;
     }
 }
 

@@ -1,3 +1,5 @@
+// Cell texts to numbers and numbers to texts, locale-free: from_chars and to_chars, with
+// the exact short ways taken first where they pay.
 #pragma once
 
 #include <cstddef>
@@ -8,8 +10,8 @@
 
 namespace varnel {
 
-// Conversions between cell texts and the numbers of the comet file. All of them use
-// a point as the decimal separator and no grouping, whatever the user's locale.
+// Conversions between cell texts and numbers. All of them use a point as the decimal
+// separator and no grouping, whatever the user's locale.
 
 enum class NumberProblem { empty, notANumber, outOfRange };
 
@@ -34,12 +36,6 @@ Converted<std::int32_t> parseWholeNumber(std::string_view text);
 // The same rounding of a number already read.
 Converted<std::int32_t> wholeNumberOf(double value);
 
-// floor(2.5 * slope), the way the comet file stores the magnitude slope.
-Converted<double> parseScaledSlope(std::string_view text);
-
-// The same scaling of a number already read.
-Converted<double> scaledSlopeOf(double slope);
-
 // Decimal digits with a minus sign for negative values.
 std::string integerText(std::int32_t value);
 
@@ -47,17 +43,10 @@ std::string integerText(std::int32_t value);
 // or NaN.
 std::string realText(double value);
 
-// The slope a stored slopeScaled stands for, and as text.
-inline double slopeOfScaled(double slopeScaled) {
-    return slopeScaled / 2.5;
-}
-std::string slopeText(double slopeScaled);
-
 // The same texts written to `out`, which has room for numberTextRoom characters;
 // each returns the number of characters written.
 inline constexpr std::size_t numberTextRoom = 32;
 std::size_t writeIntegerText(std::int32_t value, char* out);
 std::size_t writeRealText(double value, char* out);
-std::size_t writeSlopeText(double slopeScaled, char* out);
 
 }  // namespace varnel
