@@ -298,8 +298,8 @@ void ListingPrinter::formatRow(const std::vector<ListingCell>& row, bool first, 
             into += '\n';
             return;
         case ListFormat::json:
-            // Texts as strings, numbers as numbers, an empty number or a cell that is
-            // none as null.
+            // Texts as strings, numbers as numbers, and every empty cell (a text of
+            // nothing, an empty number, a cell that reads as none) as null.
             into += first ? "\n  {" : ",\n  {";
             for (std::size_t i = 0; i < columns_.size(); ++i) {
                 if (i > 0) {
@@ -310,7 +310,11 @@ void ListingPrinter::formatRow(const std::vector<ListingCell>& row, bool first, 
                 if (columns_[i].numbersInJson) {
                     appendJsonNumber(into, row[i]);
                 } else if (columns_[i].kind == ColumnKind::text) {
-                    appendJson(into, row[i].text);
+                    if (row[i].text.empty()) {
+                        into += "null";
+                    } else {
+                        appendJson(into, row[i].text);
+                    }
                 } else if (!row[i].number ||
                            !appendCellNumber(into, *row[i].number, columns_[i].kind,
                                              NumberReading::exact)) {

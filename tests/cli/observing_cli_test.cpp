@@ -123,10 +123,10 @@ TEST(SeeingComets, ListObserveAddsTheBestMomentInEveryFormat) {
         std::regex(
             R"(  \d{4}-\d\d-\d\dT\d\d:\d\dZ +\d+\.\d +\d+\.\d +\d+\.\d\d +\d+ +0\.\d\d +-?\d+\.\d +\d+\.\d$)")))
         << table.out;
-    // json: numbers, and empty texts and nulls for a comet never up in darkness.
+    // json: numbers, and nulls for every cell of a comet never up in darkness.
     const auto json = run({"--format", "json"});
     ASSERT_EQ(json.exitStatus, 0) << json.err;
-    EXPECT_NE(json.out.find("\"Best night\": \"\", \"Best time\": \"\", \"Best altitude\": null, "
+    EXPECT_NE(json.out.find("\"Best night\": null, \"Best time\": null, \"Best altitude\": null, "
                             "\"Best azimuth\": null, \"Seen magnitude\": null, \"Dark minutes "
                             "up\": null, \"Moon illuminated\": null, \"Moon altitude\": null, "
                             "\"Moon distance\": null}"),

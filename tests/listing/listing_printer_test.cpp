@@ -239,3 +239,24 @@ TEST(ListingPrinter, JsonWritesTheElementCellsAsTheNumbersTheyReadAs) {
             << c.cell << ": " << withEphemeris.str();
     }
 }
+
+TEST(ListingPrinter, JsonWritesEveryEmptyCellAsNull) {
+    // A comet never up in darkness has no best night or time: texts of nothing, which
+    // json gives as no value, as it does an empty number and an empty cell.
+    Listing listing;
+    listing.columns = cometColumns(false);
+    const auto observing = observingColumns();
+    listing.columns.insert(listing.columns.end(), observing.begin(), observing.end());
+    std::vector<ListingCell>& row = listing.rows.emplace_back();
+    fillListingRow(row, CometTexts{"2P/Encke", {}});
+    addObservingCells(row, std::nullopt);
+    std::ostringstream out;
+    printListing(listing, ListFormat::json, out, false);
+    const std::string json = out.str();
+    EXPECT_NE(json.find("\"Name\": \"2P/Encke\""), std::string::npos) << json;
+    for (const char* heading : {"Year", "Slope", "Best night", "Best time", "Seen magnitude"}) {
+        EXPECT_NE(json.find('"' + std::string(heading) + "\": null"), std::string::npos)
+            << heading << " in " << json;
+    }
+    EXPECT_EQ(json.find("\"\""), std::string::npos) << json;
+}
