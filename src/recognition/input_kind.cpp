@@ -1,34 +1,26 @@
 // What kind of input a file or download is, judged from its bytes.
 #include "recognition/input_kind.h"
 
-#include <algorithm>
-#include <array>
 #include <cctype>
 
 #include "cometfile/file_kind.h"
 #include "elements/element_lines.h"
 #include "elements/row_from_element_line.h"
 #include "numbers/number_text.h"
-#include "table/columns.h"
+#include "table/cell_set.h"
 
 namespace varnel {
 
-namespace {
-
-// Without these a comet has no orbit to write or to judge.
-constexpr std::array<int, 8> orbitCells = {
-    column::year,         column::month,       column::day,       column::perihelion,
-    column::eccentricity, column::inclination, column::longitude, column::argPeri};
-
-}  // namespace
-
 bool hasUsableElements(const CometTexts& comet) {
-    // Most of them, so that a typing error in a real list does not make it text, while
-    // a web page or a binary file read as a list has next to no number in these columns.
-    const auto numbers = std::count_if(orbitCells.begin(), orbitCells.end(), [&comet](int k) {
-        return !parseReal(comet.cell(k)).problem;
-    });
-    return 2 * numbers > static_cast<std::ptrdiff_t>(orbitCells.size());
+    // Most of the orbit's cells, so that a typing error in a real list does not make it
+    // text, while a web page or a binary file read as a list has next to no number there.
+    int numbers = 0;
+    for (int k = 1; k <= CometTexts::cellCount; ++k) {
+        if (orbitCells.contains(k) && !parseReal(comet.cell(k)).problem) {
+            ++numbers;
+        }
+    }
+    return 2 * numbers > orbitCells.size();
 }
 
 bool startsLikeHtml(std::string_view text) {

@@ -1,6 +1,7 @@
 // CellSet: a set of a row's cell numbers, and the cells each kind of value is made from.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -22,6 +23,7 @@ class CellSet {
     constexpr void add(int k) { bits_ = static_cast<std::uint16_t>(bits_ | (1U << k)); }
     constexpr bool contains(int k) const { return (bits_ >> k) & 1U; }
     constexpr bool empty() const { return bits_ == 0; }
+    constexpr int size() const { return std::popcount(bits_); }
     constexpr CellSet operator|(CellSet other) const {
         CellSet both;
         both.bits_ = static_cast<std::uint16_t>(bits_ | other.bits_);
