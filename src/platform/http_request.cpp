@@ -1,3 +1,4 @@
+// The download's requests and what it makes of the answers that send it on.
 #include "platform/http_request.h"
 
 #include <QNetworkProxyFactory>
@@ -7,11 +8,11 @@
 
 namespace varnel::http_request {
 
-namespace {
-
 bool isHttps(const QUrl& url) {
     return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
 }
+
+namespace {
 
 int portOf(const QUrl& url) {
     return url.port(isHttps(url) ? 443 : 80);

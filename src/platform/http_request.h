@@ -1,3 +1,4 @@
+// The requests the download sends (GET, authorization, proxies) and the redirects it follows.
 #pragma once
 
 #include <QNetworkProxy>
@@ -10,6 +11,9 @@
 
 // The requests the download sends and what it makes of the answers that send it on.
 namespace varnel::http_request {
+
+// Whether `url` is fetched over TLS, whatever the case of its scheme.
+bool isHttps(const QUrl& url);
 
 // Where the connection for `url` goes: the system's proxy for it, or none.
 QNetworkProxy proxyFor(const QUrl& url);

@@ -1,3 +1,5 @@
+// SocketHttpClient: the HTTP/1.1 client on Qt's TCP and TLS sockets, its response read by
+// the strict parser of src/http.
 #include "platform/socket_http_client.h"
 
 #include <QEventLoop>
@@ -23,12 +25,9 @@ namespace {
 constexpr qint64 socketBufferBytes = 1024 * 1024;
 constexpr std::size_t readPieceBytes = 64 * 1024;
 
+using http_request::isHttps;
 using transfer_failures::of;
 using EndsAtHeader = std::function<bool(const http::ResponseParser&)>;
-
-bool isHttps(const QUrl& url) {
-    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-}
 
 TransferFailure timedOut(TransferProblem problem, std::chrono::milliseconds limit) {
     TransferFailure f = of(problem);
