@@ -1,3 +1,4 @@
+// The streamed conversion of an element list, on one thread or in chunks on every core.
 #include "streams/comet_streams.h"
 
 #include <cstring>
@@ -32,25 +33,6 @@ Result<void> forEachElementComet(InputChunks& input, bool trimNames, const Comet
     std::int64_t number = 0;
     return forEachElementText(
         input, [&](std::string_view text) { return visitLines(text, trimNames, number, visit); });
-}
-
-Result<LoadReport> forEachCometRecord(InputChunks& input, const CometVisitor& visit) {
-    CometFileScanner scanner;
-    std::int64_t number = 0;
-    bool going = true;
-    if (auto read = forEachPiece(input,
-                                 [&](std::string_view piece) {
-                                     scanner.feed(piece, [&](const RecordBuffer& record) {
-                                         if (going) {
-                                             going = visit(++number, RecordTexts(record).texts());
-                                         }
-                                     });
-                                     return going;
-                                 });
-        !read.ok()) {
-        return read.failure();
-    }
-    return scanner.finish();
 }
 
 ConvertReport convertElementList(InputChunks& input, bool trimNames, const CometFilter& filter,

@@ -1,5 +1,5 @@
-// The streamed conversion: comets read from an element list or a comet file one at a time,
-// and converted into records without holding the whole input.
+// The streamed conversion: an element list read in pieces, comet by comet, and written
+// as a comet file without holding the whole list.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,6 @@
 
 #include "base/byte_sink.h"
 #include "base/failure.h"
-#include "cometfile/comet_reader.h"
 #include "cometfile/comet_writer.h"
 #include "files/input_chunks.h"
 #include "parallel/fan_out.h"
@@ -33,10 +32,6 @@ Result<void> forEachElementText(InputChunks& input, const TextVisitor& visit);
 // the list and the line at hand, its text read as forEachElementText reads it. The
 // texts live for the call only.
 Result<void> forEachElementComet(InputChunks& input, bool trimNames, const CometVisitor& visit);
-
-// The comets of a comet file, in file order, in the memory of one record. The report
-// says what the file held against what it announced; a failure is one of reading.
-Result<LoadReport> forEachCometRecord(InputChunks& input, const CometVisitor& visit);
 
 // Which comets a conversion writes: every one when it is not set.
 using CometFilter = std::function<bool(const CometTexts& comet)>;
