@@ -217,9 +217,10 @@ void ListingPrinter::printAligned(Field&& field, std::string& into) const {
     const std::size_t lineStart = into.size();
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const std::string_view text = field(i);
-        // Numbers stand to the right of their column, texts to the left.
+        // Numbers stand to the right of their column, texts to the left; the cells of
+        // the elements are numbers, as they are in json.
         const std::size_t pad = widths_[i] - widthOf(text);
-        const bool number = columns_[i].kind != ColumnKind::text;
+        const bool number = columns_[i].kind != ColumnKind::text || columns_[i].numbersInJson;
         if (number) {
             into.append(pad, ' ');
         }

@@ -260,3 +260,21 @@ TEST(ListingPrinter, JsonWritesEveryEmptyCellAsNull) {
     }
     EXPECT_EQ(json.find("\"\""), std::string::npos) << json;
 }
+
+TEST(ListingPrinter, TheTableSetsNumbersToTheRightAndTextsToTheLeft) {
+    // The name is a text; the cells of the elements are numbers as written, and the
+    // ephemeris' columns numbers as computed: both stand to the right, under headings
+    // set the same way.
+    Listing listing;
+    listing.columns = {{"Name", ColumnKind::text},
+                       {"Day", ColumnKind::text, true},
+                       {"Estimated magnitude", ColumnKind::magnitude}};
+    listing.rows = {{{"2P/Encke", {}}, {"9.5", {}}, {{}, 11.0}},
+                    {{"C/2023 A3", {}}, {"13.9762", {}}, {{}, -1.5}}};
+    std::ostringstream out;
+    printListing(listing, ListFormat::table, out, false);
+    EXPECT_EQ(out.str(),
+              "Name           Day  Estimated magnitude\n"
+              "2P/Encke       9.5                 11.0\n"
+              "C/2023 A3  13.9762                 -1.5\n");
+}
