@@ -96,42 +96,10 @@ void readTable(const std::string& bytes, bool asComets, const std::string& path,
     tellLoadProblem(report, path, io);
 }
 
-void tellChoice(const UnjudgedComets& unjudged, const Selector& selector,
-                const CometCriteria& criteria, const Io& io) {
-    for (const std::string& note : choiceNotes(unjudged, selector, criteria)) {
-        io.tell(note);
-    }
-}
-
 void tellChoice(const StreamedChoice& choice, const Io& io) {
     for (const std::string& note : choice.notes()) {
         io.tell(note);
     }
-}
-
-ObservedChoice chooseObservedComets(const CometTable& table, const CometCriteria& c,
-                                    const std::optional<ObservingJudge>& judge, const Io& io) {
-    Selector selector(c.chosen);
-    TableSelection chosen = selectRows(table, selector);
-    ObservedChoice result;
-    if (!judge) {
-        result.rows = std::move(chosen.matchingRows);
-        result.observations.resize(result.rows.size());
-        tellChoice(chosen.unjudged, selector, c, io);
-        return result;
-    }
-    const std::vector<std::int32_t>& rows = chosen.matchingRows;
-    std::vector<CometObservation> observations = observeEach(
-        rows.size(), [&](std::size_t i) { return prepareComet(table.Item(rows[i])->texts()); },
-        *judge, usableCores());
-    for (const std::size_t i : keptByObserving(
-             observations, c.observing, [&](std::size_t i) { return table.Item(rows[i])->Text(); },
-             chosen.unjudged)) {
-        result.rows.push_back(rows[i]);
-        result.observations.emplace_back(std::move(observations[i]));
-    }
-    tellChoice(chosen.unjudged, selector, c, io);
-    return result;
 }
 
 }  // namespace varnel

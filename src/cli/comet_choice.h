@@ -33,20 +33,7 @@ std::optional<int> readCriteria(const Arguments& a, const Io& io, CometCriteria&
 void readTable(const std::string& bytes, bool asComets, const std::string& path, CometTable& table,
                const Io& io);
 
-// What a choice tells on stderr, whether it judged a table or a stream (see choiceNotes).
-void tellChoice(const UnjudgedComets& unjudged, const Selector& selector,
-                const CometCriteria& criteria, const Io& io);
+// What a streamed choice tells on stderr (see choiceNotes).
 void tellChoice(const StreamedChoice& choice, const Io& io);
-
-// The rows of `table` that meet the criteria (all of them without criteria), told as
-// tellChoice does, with what the observing criteria learnt of each chosen comet, in the
-// same order (nothing for a comet they did not look at). The observing criteria judge
-// the comets on every core.
-struct ObservedChoice {
-    std::vector<std::int32_t> rows;
-    std::vector<std::optional<CometObservation>> observations;
-};
-ObservedChoice chooseObservedComets(const CometTable& table, const CometCriteria& c,
-                                    const std::optional<ObservingJudge>& judge, const Io& io);
 
 }  // namespace varnel

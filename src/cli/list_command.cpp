@@ -16,11 +16,7 @@
 #include "listing_engine/element_listing.h"
 #include "listing_engine/record_listing.h"
 #include "listing_engine/sorted_listing.h"
-#include "observing/sky_at_moment.h"
-#include "parallel/fan_out.h"
-#include "selection/observed_selection.h"
-#include "selection/prepared_comets.h"
-#include "table/columns.h"
+#include "listing_engine/whole_listing.h"
 #include "text/visible_text.h"
 
 namespace varnel {
@@ -46,68 +42,6 @@ struct ListColumns {
     std::optional<std::string> sortHeading;
     bool reverse = false;
 };
-
-// Below this many rows a thread costs more than it saves.
-constexpr std::size_t rowsPerThread = 2048;
-
-// The ephemeris columns of the comets of `shown`, and from a place where they stand,
-// the rows shared out between every core.
-void addEphemerisColumnsOnThreads(Listing& listing, const CometTable& shown,
-                                  const CometCriteria& criteria) {
-    const double momentTt = criteria.chosen.momentTt;
-    const std::vector<ListingColumn> all = cometColumns(true);
-    listing.columns.insert(listing.columns.end(), all.begin() + column::count, all.end());
-    const std::optional<ObservingConditions>& conditions = criteria.observing.conditions;
-    std::optional<SkyAtMoment> sky;
-    if (conditions) {
-        sky.emplace(conditions->place, momentTt);
-        const std::vector<ListingColumn> columns = placeColumns();
-        listing.columns.insert(listing.columns.end(), columns.begin(), columns.end());
-    }
-    const ObservingMoment moment(momentTt);
-    forEachChunk(listing.rows.size(), usableCores(), rowsPerThread,
-                 [&](std::size_t first, std::size_t last) {
-                     for (std::size_t i = first; i < last; ++i) {
-                         const CometTexts comet =
-                             shown.Item(static_cast<std::int32_t>(i + 1))->texts();
-                         addEphemerisCells(listing.rows[i], comet, moment);
-                         if (sky) {
-                             const PreparedComet prepared = prepareComet(comet);
-                             addPlaceCells(listing.rows[i],
-                                           prepared.orbit ? std::optional(sky->of(*prepared.orbit))
-                                                          : std::nullopt);
-                         }
-                     }
-                 });
-}
-
-// The columns of --observe; the comets the criteria have not judged already are
-// judged here, on every core.
-void addObservingColumns(Listing& listing, const CometTable& shown,
-                         const std::optional<ObservingJudge>& judge,
-                         std::vector<std::optional<CometObservation>>& observations) {
-    const std::vector<ListingColumn> columns = observingColumns();
-    listing.columns.insert(listing.columns.end(), columns.begin(), columns.end());
-    if (judge) {
-        std::vector<std::int32_t> unjudged;
-        for (std::size_t i = 0; i < observations.size(); ++i) {
-            if (!observations[i]) {
-                unjudged.push_back(static_cast<std::int32_t>(i + 1));
-            }
-        }
-        std::vector<CometObservation> judged = observeEach(
-            unjudged.size(),
-            [&](std::size_t i) { return prepareComet(shown.Item(unjudged[i])->texts()); }, *judge,
-            usableCores());
-        for (std::size_t i = 0; i < unjudged.size(); ++i) {
-            observations[static_cast<std::size_t>(unjudged[i] - 1)] = std::move(judged[i]);
-        }
-    }
-    for (std::size_t i = 0; i < listing.rows.size(); ++i) {
-        const std::optional<CometObservation>& o = observations[i];
-        addObservingCells(listing.rows[i], o ? o->visibility : std::nullopt);
-    }
-}
 
 // The usage error of a --sort HEADING that names no column of `listing`, the same
 // sentence whether list sorts a held file or a listing it made whole.
@@ -189,31 +123,11 @@ int listWhole(const std::string& path, const std::string& kind, ListFormat forma
     CometTable table;
     const bool asComets = kind.empty() ? looksLikeCometFile(bytes.value()) : kind == "comets";
     readTable(bytes.value(), asComets, path, table, io);
-    const ObservingCriteria& observing = criteria.observing;
-    std::optional<ObservingJudge> judge;
-    if (observing.any() || (wanted.observe && observing.conditions)) {
-        judge.emplace(observingJudge(criteria));
+    WholeListing whole = wholeListing(table, criteria, wanted.ephemeris, wanted.observe);
+    for (const std::string& note : whole.notes) {
+        io.tell(note);
     }
-    ObservedChoice chosen;
-    if (criteria.any) {
-        chosen = chooseObservedComets(table, criteria, judge, io);
-    } else {
-        for (std::int32_t i = 1; i <= table.Count(); ++i) {
-            chosen.rows.push_back(i);
-            chosen.observations.emplace_back();
-        }
-    }
-    CometTable shown;
-    for (std::int32_t i : chosen.rows) {
-        shown.Add() = *table.Item(i);
-    }
-    Listing listing = listingOf(shown);
-    if (wanted.ephemeris) {
-        addEphemerisColumnsOnThreads(listing, shown, criteria);
-    }
-    if (wanted.observe) {
-        addObservingColumns(listing, shown, judge, chosen.observations);
-    }
+    Listing& listing = whole.listing;
     if (wanted.sortHeading) {
         const auto column = columnHeaded(listing, *wanted.sortHeading);
         if (!column) {
