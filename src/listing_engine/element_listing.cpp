@@ -2,8 +2,6 @@
 // lines on every core, the next text read meanwhile.
 #include "listing_engine/element_listing.h"
 
-#include <algorithm>
-#include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,9 +9,9 @@
 #include "elements/element_lines.h"
 #include "elements/row_from_element_line.h"
 #include "listing/listing.h"
-#include "listing_engine/double_buffer.h"
 #include "listing_engine/partial_listing.h"
 #include "parallel/fan_out.h"
+#include "parallel/pipeline.h"
 #include "streams/comet_streams.h"
 
 namespace varnel {
@@ -100,11 +98,8 @@ void makeBatch(Batch& b, const ListingPrinter& printer, bool measuring,
     b.pieces = pieces.size();
     // Each thread takes the next piece once it has made one, so that a thread the system
     // keeps waiting holds the batch up by a piece, not by a whole share of it.
-    std::atomic<std::size_t> next{0};
-    fanOut(std::min(threads, static_cast<unsigned>(pieces.size())), [&](unsigned) {
-        for (std::size_t p = next++; p < pieces.size(); p = next++) {
-            work(pieces[p], b.first && p == 0, printer, measuring, moment, choice, b.partials[p]);
-        }
+    parallelFor(pieces.size(), threads, [&](std::size_t p) {
+        work(pieces[p], b.first && p == 0, printer, measuring, moment, choice, b.partials[p]);
     });
 }
 
@@ -135,8 +130,10 @@ Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, b
     // that its numbers are written in place: the reading it hides is worth more than
     // the reader's turns on a core cost the makers.
     const bool overlap = cores > 1;
-    DoubleBuffer<Batch> batches(
-        printer, overlap, [&](Batch& b) { makeBatch(b, printer, measuring, moment, choice); },
+    // A batch is formatted as the listing's start when no comet was printed before it.
+    DoubleBufferedPipeline<Batch> batches(
+        overlap, [&](Batch& b) { b.first = printer.printedRows() == 0; },
+        [&](Batch& b) { makeBatch(b, printer, measuring, moment, choice); },
         [&](Batch& b) { return printBatch(b, printer, measuring, choice); });
     for (Batch& b : batches.both()) {
         b.partials.resize(makers * piecesPerThread);
@@ -150,16 +147,18 @@ Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, b
             b.text += text.substr(0, taken);
             b.lines += ends;
             text.remove_prefix(taken);
-            if ((b.lines >= batchLines || b.text.size() >= batchBytes) && !batches.swap()) {
+            if ((b.lines >= batchLines || b.text.size() >= batchBytes) && !batches.handOver()) {
                 return false;
             }
         }
         return true;
     });
-    if (!batches.printInFlight() || !read.ok()) {
+    if (!batches.consumeInFlight() || !read.ok()) {
         return read;
     }
-    batches.finishLast(!batches.filling().text.empty());
+    if (!batches.filling().text.empty() && !printer.failed()) {
+        batches.finishFilling();
+    }
     return {};
 }
 

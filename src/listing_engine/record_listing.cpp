@@ -2,15 +2,13 @@
 // next records read meanwhile.
 #include "listing_engine/record_listing.h"
 
-#include <algorithm>
-#include <atomic>
 #include <string>
 #include <vector>
 
 #include "listing/listing.h"
-#include "listing_engine/double_buffer.h"
 #include "listing_engine/partial_listing.h"
 #include "parallel/fan_out.h"
+#include "parallel/pipeline.h"
 
 namespace varnel {
 
@@ -72,11 +70,8 @@ void makeBatch(RecordBatch& b, const ListingPrinter& printer, bool measuring,
     }
     // Each thread takes the next piece once it has made one, so that a thread the system
     // keeps waiting holds the batch up by a piece, not by a whole share of it.
-    std::atomic<std::size_t> next{0};
-    fanOut(used, [&](unsigned) {
-        for (std::size_t p = next++; p < b.pieces; p = next++) {
-            work(b.records, b.first && p == 0, printer, measuring, moment, choice, b.partials[p]);
-        }
+    parallelFor(b.pieces, used, [&](std::size_t p) {
+        work(b.records, b.first && p == 0, printer, measuring, moment, choice, b.partials[p]);
     });
 }
 
@@ -99,8 +94,9 @@ Result<LoadReport> passOverCometRecords(InputChunks& input, ListingPrinter& prin
                                         StreamedChoice* choice) {
     CometFileScanner scanner;
     const unsigned cores = usableCores();
-    DoubleBuffer<RecordBatch> batches(
-        printer, cores > 1,
+    // A batch is formatted as the listing's start when no comet was printed before it.
+    DoubleBufferedPipeline<RecordBatch> batches(
+        cores > 1, [&](RecordBatch& b) { b.first = printer.printedRows() == 0; },
         [&](RecordBatch& b) { makeBatch(b, printer, measuring, moment, choice); },
         [&](RecordBatch& b) { return printBatch(b, printer, measuring, choice); });
     for (RecordBatch& b : batches.both()) {
@@ -112,15 +108,17 @@ Result<LoadReport> passOverCometRecords(InputChunks& input, ListingPrinter& prin
     const Result<void> read = forEachPiece(input, [&](std::string_view piece) {
         std::vector<RecordBuffer>& records = batches.filling().records;
         scanner.feed(piece, [&](const RecordBuffer& r) { records.push_back(r); });
-        return records.size() < batch || batches.swap();
+        return records.size() < batch || batches.handOver();
     });
-    if (!batches.printInFlight()) {
+    if (!batches.consumeInFlight()) {
         return read.ok() ? Result<LoadReport>(scanner.finish()) : read.failure();
     }
     if (!read.ok()) {
         return read.failure();
     }
-    batches.finishLast(!batches.filling().records.empty());
+    if (!batches.filling().records.empty() && !printer.failed()) {
+        batches.finishFilling();
+    }
     return scanner.finish();
 }
 
