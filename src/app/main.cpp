@@ -1,6 +1,6 @@
+// The editor's entry: the help or the version on the console, or else the window.
 #include <QApplication>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/form1.h"
 #include "files/file_messages.h"
+#include "files/process_start.h"
 
 namespace {
 
@@ -30,12 +31,11 @@ int printAndExit(std::string_view what, const std::string& text) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // A file size limit then fails the write, which is reported, instead of killing
-    // the window and its table without a word.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // A file size limit fails a write, which is reported, instead of killing the window
+    // and its table without a word.
+    const std::vector<std::string> args = varnel::startProcess(argc, argv);
 
     // Answered before QApplication exists: it would connect to a display first.
-    const std::vector<std::string> args(argv + 1, argv + argc);
     switch (varnel::editorStartFor(args)) {
         case varnel::EditorStart::help:
             return printAndExit("The help", varnel::editorHelpText());

@@ -1,23 +1,24 @@
+// The command-line tool's entry: the process readied, the command run on buffered outputs.
 #include <malloc.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli/cli.h"
 #include "cli/fd_output.h"
+#include "files/process_start.h"
 
 int main(int argc, char** argv) {
-    // A file size limit then fails the write, which is reported, instead of killing
-    // the program without a word.
-    std::signal(SIGXFSZ, SIG_IGN);
+    const std::vector<std::string> args = varnel::startProcess(argc, argv);
+#ifdef M_ARENA_MAX
     // The threads that convert and list keep their buffers from one chunk to the next,
     // so a few heaps serve them all; one heap a thread would reserve 64 MiB of address
     // space each, which under a limit on it (ulimit -v) runs out long before memory.
+    // (Where the C library has no such setting, its heap needs none.)
     mallopt(M_ARENA_MAX, 4);  // NOLINT(concurrency-mt-unsafe): no other thread runs yet
-    std::vector<std::string> args(argv + 1, argv + argc);
+#endif
     // Both outputs are buffered, and emptied when the command ends.
     varnel::FdOutputBuffer outBuffer(STDOUT_FILENO, 64 * 1024);
     varnel::FdOutputBuffer errBuffer(STDERR_FILENO, 64 * 1024);

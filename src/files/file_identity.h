@@ -1,3 +1,5 @@
+// Which file a name leads to, to tell whether two names are the same file; the POSIX
+// and Windows halves live in posix/ and windows/.
 #pragma once
 
 #include <optional>
@@ -5,7 +7,8 @@
 
 namespace varnel {
 
-// Which file a name leads to, links followed: its device and inode.
+// Which file a name leads to, links followed: its device and inode (on Windows, the
+// volume's serial number and the file's index).
 struct FileIdentity {
     unsigned long long device = 0;
     unsigned long long inode = 0;

@@ -1,9 +1,10 @@
+// The sentences about files, the same on every system; the system's own wording of an
+// error number comes from system_error_text.h.
 #include "files/file_messages.h"
 
-#include <cctype>
 #include <cerrno>
-#include <cstring>
 
+#include "files/system_error_text.h"
 #include "text/visible_text.h"
 
 namespace varnel::file_messages {
@@ -25,24 +26,14 @@ std::string reasonFor(int error) {
     switch (error) {
         case ENOSPC:
             return "the disk is full";
-        case EDQUOT:
-            return "the disk quota is used up";
         case EFBIG:
             return "the size limit for files was reached";
         case EROFS:
             return "the file system is read-only";
         case 0:
             return "no reason was given";
-        default: {
-            // The system's wording as the end of our sentence: "input/output error". The
-            // reentrant form, as threads may fail at once; GNU's returns the text itself.
-            char buffer[256];
-            std::string text = ::strerror_r(error, buffer, sizeof buffer);
-            if (!text.empty()) {
-                text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-            }
-            return text;
-        }
+        default:
+            return systemReason(error);
     }
 }
 

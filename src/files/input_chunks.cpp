@@ -1,14 +1,9 @@
+// A file or bytes in memory handed out in pieces, on any system.
 #include "files/input_chunks.h"
 
-#include <sys/types.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
-#include "files/file_messages.h"
-#include "files/read_file.h"
-#include "files/unique_fd.h"
+#include "files/ordinary_file.h"
 
 namespace varnel {
 
@@ -18,30 +13,20 @@ class FileChunks final : public InputChunks {
   public:
     static constexpr std::size_t pieceSize = 1024 * 1024;
 
-    FileChunks(std::string path, UniqueFd fd)
-        : path_(std::move(path)), fd_(std::move(fd)), buffer_(pieceSize, '\0') {}
+    explicit FileChunks(OrdinaryFile file) : file_(std::move(file)), buffer_(pieceSize, '\0') {}
 
     Result<std::string_view> next() override {
-        ssize_t got = 0;
-        do {
-            got = ::read(fd_.get(), buffer_.data(), buffer_.size());
-        } while (got < 0 && errno == EINTR);
-        if (got < 0) {
-            return file_messages::cannotRead(path_, errno);
+        auto got = file_.read(buffer_.data(), buffer_.size());
+        if (!got.ok()) {
+            return got.failure();
         }
-        return std::string_view(buffer_.data(), static_cast<std::size_t>(got));
+        return std::string_view(buffer_.data(), got.value());
     }
 
-    Result<void> rewind() override {
-        if (::lseek(fd_.get(), 0, SEEK_SET) != 0) {
-            return file_messages::cannotRead(path_, errno);
-        }
-        return {};
-    }
+    Result<void> rewind() override { return file_.rewind(); }
 
   private:
-    std::string path_;
-    UniqueFd fd_;
+    OrdinaryFile file_;
     std::string buffer_;
 };
 
@@ -70,11 +55,11 @@ class MemoryChunks final : public InputChunks {
 }  // namespace
 
 Result<std::unique_ptr<InputChunks>> openFileChunks(const std::string& path) {
-    auto fd = openOrdinaryFile(path);
-    if (!fd.ok()) {
-        return fd.failure();
+    auto file = OrdinaryFile::open(path);
+    if (!file.ok()) {
+        return file.failure();
     }
-    std::unique_ptr<InputChunks> chunks = std::make_unique<FileChunks>(path, std::move(fd.value()));
+    std::unique_ptr<InputChunks> chunks = std::make_unique<FileChunks>(std::move(file.value()));
     return chunks;
 }
 

@@ -1,16 +1,15 @@
+// Reading a whole file or the standard input, on any system: through OrdinaryFile and stdio.
 #include "files/read_file.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "files/file_messages.h"
+#include "files/ordinary_file.h"
 
 namespace varnel {
 
@@ -44,60 +43,29 @@ bool readUpTo(std::size_t cap, std::string& bytes, ReadSome readSome) {
 
 }  // namespace
 
-Result<UniqueFd> openOrdinaryFile(const std::string& path) {
-    // Opened first and looked at afterwards, through what was opened: a pipe put in
-    // the file's place after a look would block the open for ever, and the look
-    // would speak of another file. The open does not wait for a pipe's writer.
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd.valid()) {
-        const int error = errno;
-        if (error == ENOENT) {
-            return file_messages::notFound(path);
-        }
-        return file_messages::cannotOpen(path, error, error == EACCES || error == EPERM);
-    }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        return file_messages::cannotOpen(path, errno, false);
-    }
-    if (S_ISDIR(st.st_mode)) {
-        return file_messages::isFolder(path);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        return file_messages::notRegularFile(path);
-    }
-    const int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags == -1 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) == -1) {
-        return file_messages::cannotOpen(path, errno, false);
-    }
-    return fd;
-}
-
 Result<std::string> readFileBytes(const std::string& path, std::size_t cap) {
-    auto file = openOrdinaryFile(path);
+    auto file = OrdinaryFile::open(path);
     if (!file.ok()) {
         return file.failure();
     }
-    const int fd = file.value().get();
     std::string bytes;
     // The size it has now, and a byte more to meet the end: the buffer is made once,
     // not grown by doubling. A file that grows meanwhile is read on, chunk by chunk.
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<std::uint64_t>(st.st_size) < cap) {
-        bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
+    if (const auto size = file.value().size(); size && *size > 0 && *size < cap) {
+        bytes.reserve(static_cast<std::size_t>(*size) + 1);
     }
     const std::size_t limit = cap == noSizeLimit ? noSizeLimit - 1 : cap;
-    int error = 0;
-    const bool read = readUpTo(limit, bytes, [fd, &error](char* buffer, std::size_t size) {
-        ssize_t got = 0;
-        do {
-            got = ::read(fd, buffer, size);
-        } while (got < 0 && errno == EINTR);
-        error = got < 0 ? errno : 0;
-        return static_cast<long long>(got);
+    std::optional<Failure> failure;
+    const bool read = readUpTo(limit, bytes, [&file, &failure](char* buffer, std::size_t size) {
+        auto got = file.value().read(buffer, size);
+        if (!got.ok()) {
+            failure = got.failure();
+            return -1LL;
+        }
+        return static_cast<long long>(got.value());
     });
     if (!read) {
-        return file_messages::cannotRead(path, error);
+        return *failure;
     }
     if (bytes.size() > cap) {
         return file_messages::tooLarge(path, cap);

@@ -1,3 +1,4 @@
+// The whole of a named file or of the standard input, read at once under a cap.
 #pragma once
 
 #include <cstddef>
@@ -5,7 +6,6 @@
 #include <string>
 
 #include "base/failure.h"
-#include "files/unique_fd.h"
 
 namespace varnel {
 
@@ -14,10 +14,6 @@ namespace varnel {
 // local file has an end and is read whatever its size.
 inline constexpr std::size_t maxInputBytes = 64 * 1024 * 1024;
 inline constexpr std::size_t noSizeLimit = std::numeric_limits<std::size_t>::max();
-
-// An ordinary file opened for reading, named by its bytes as given (which need not be
-// UTF-8). Folders, devices and pipes are refused, judged by what was opened.
-Result<UniqueFd> openOrdinaryFile(const std::string& path);
 
 // The whole content of an ordinary file. Folders, devices and pipes are refused, so
 // a wrong choice such as /dev/zero cannot make the program read for ever.

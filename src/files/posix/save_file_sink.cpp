@@ -1,3 +1,5 @@
+// The POSIX half of the atomic sink: a nameless temporary where Linux allows it, named
+// through /proc at the commit and renamed over the target, owner and mode kept.
 #include "files/save_file_sink.h"
 
 #include <fcntl.h>
@@ -7,9 +9,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <random>
 
 #include "files/file_messages.h"
+#include "files/posix/unique_fd.h"
 
 namespace varnel {
 
@@ -85,24 +89,68 @@ std::string randomSuffix() {
 
 constexpr int namingAttempts = 100;
 
+class PosixSaveFileSink final : public SaveFileSink {
+  public:
+    explicit PosixSaveFileSink(std::string path) : SaveFileSink(std::move(path)) {}
+    ~PosixSaveFileSink() override;
+    PosixSaveFileSink(const PosixSaveFileSink&) = delete;
+    PosixSaveFileSink& operator=(const PosixSaveFileSink&) = delete;
+
+    Result<void> prepare(Temporary temporary);
+
+    Result<void> write(std::string_view bytes) override;
+    Result<void> rewriteStart(std::string_view bytes) override;
+    Result<void> startOver() override;
+    Result<void> commit() override;
+
+  private:
+    std::string temporaryNameFor() const;
+    bool withFreshName(int& error, const std::function<bool(const std::string&)>& make);
+    bool createNamed(int& error);
+    bool giveName(int& error);
+    unsigned creationMode() const;
+    std::string procPath() const;
+    bool reachableThroughProc() const;
+    Result<void> keepOwnerAndMode();
+    Result<void> fail(int error);
+    Result<void> fail(Failure failure);
+    void removeTemporary();
+
+    std::string target_;  // the file replaced, links followed
+    std::string folder_;  // the target's folder
+    std::string leaf_;    // the target's name in it
+    UniqueFd folderFd_;
+    UniqueFd file_;
+    std::string temporaryName_;  // empty while the file has no name
+    bool targetExisted_ = false;
+    unsigned ownerId_ = 0;
+    unsigned groupId_ = 0;
+    unsigned mode_ = 0;
+    bool committed_ = false;
+    std::uint64_t written_ = 0;        // bytes the file has taken
+    std::uint64_t writebackFrom_ = 0;  // the first byte the disk was not yet asked to write
+    Result<void> status_;              // the first failure, once there is one
+};
+
 }  // namespace
 
 Result<std::unique_ptr<SaveFileSink>> SaveFileSink::open(const std::string& path,
                                                          Temporary temporary) {
-    std::unique_ptr<SaveFileSink> sink(new SaveFileSink(path));
+    auto sink = std::make_unique<PosixSaveFileSink>(path);
     if (auto prepared = sink->prepare(temporary); !prepared.ok()) {
         return prepared.failure();
     }
-    return sink;
+    std::unique_ptr<SaveFileSink> opened = std::move(sink);
+    return opened;
 }
 
-SaveFileSink::~SaveFileSink() {
+PosixSaveFileSink::~PosixSaveFileSink() {
     if (!committed_) {
         removeTemporary();
     }
 }
 
-Result<void> SaveFileSink::prepare(Temporary temporary) {
+Result<void> PosixSaveFileSink::prepare(Temporary temporary) {
     if (path_.empty()) {
         return file_messages::emptyFileName();
     }
@@ -186,22 +234,22 @@ Result<void> SaveFileSink::prepare(Temporary temporary) {
 
 // Until it has the permissions of the file it replaces, the new file is the writer's
 // alone, so that a secret's copy is never readable by others, not even for a moment.
-unsigned SaveFileSink::creationMode() const {
+unsigned PosixSaveFileSink::creationMode() const {
     return targetExisted_ ? 0600U : 0666U;
 }
 
-std::string SaveFileSink::procPath() const {
+std::string PosixSaveFileSink::procPath() const {
     return "/proc/self/fd/" + std::to_string(file_.get());
 }
 
-bool SaveFileSink::reachableThroughProc() const {
+bool PosixSaveFileSink::reachableThroughProc() const {
     struct stat open {};
     struct stat named {};
     return ::fstat(file_.get(), &open) == 0 && ::stat(procPath().c_str(), &named) == 0 &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
-std::string SaveFileSink::temporaryNameFor() const {
+std::string PosixSaveFileSink::temporaryNameFor() const {
     const std::string suffix = ".varnel-tmp-" + randomSuffix();
     const long longest = ::fpathconf(folderFd_.get(), _PC_NAME_MAX);
     const std::size_t limit = longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
@@ -212,7 +260,8 @@ std::string SaveFileSink::temporaryNameFor() const {
 
 // Tries fresh temporary names until `make` succeeds with one, or fails for another
 // reason than finding the name taken; the name made is kept for the rename.
-bool SaveFileSink::withFreshName(int& error, const std::function<bool(const std::string&)>& make) {
+bool PosixSaveFileSink::withFreshName(int& error,
+                                      const std::function<bool(const std::string&)>& make) {
     for (int attempt = 0; attempt < namingAttempts; ++attempt) {
         const std::string name = temporaryNameFor();
         if (make(name)) {
@@ -227,7 +276,7 @@ bool SaveFileSink::withFreshName(int& error, const std::function<bool(const std:
     return false;
 }
 
-bool SaveFileSink::createNamed(int& error) {
+bool PosixSaveFileSink::createNamed(int& error) {
     return withFreshName(error, [this](const std::string& name) {
         file_.reset(::openat(folderFd_.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                              creationMode()));
@@ -235,7 +284,7 @@ bool SaveFileSink::createNamed(int& error) {
     });
 }
 
-bool SaveFileSink::giveName(int& error) {
+bool PosixSaveFileSink::giveName(int& error) {
     const std::string self = procPath();
     return withFreshName(error, [this, &self](const std::string& name) {
         return ::linkat(AT_FDCWD, self.c_str(), folderFd_.get(), name.c_str(), AT_SYMLINK_FOLLOW) ==
@@ -243,7 +292,7 @@ bool SaveFileSink::giveName(int& error) {
     });
 }
 
-Result<void> SaveFileSink::keepOwnerAndMode() {
+Result<void> PosixSaveFileSink::keepOwnerAndMode() {
     struct stat st {};
     if (::fstat(file_.get(), &st) == 0 && (st.st_uid != ownerId_ || st.st_gid != groupId_)) {
         // Only root may give a file away; anyone may keep the group of a file when they
@@ -261,25 +310,25 @@ Result<void> SaveFileSink::keepOwnerAndMode() {
     return {};
 }
 
-Result<void> SaveFileSink::fail(int error) {
+Result<void> PosixSaveFileSink::fail(int error) {
     return fail(file_messages::cannotWrite(path_, error, targetExisted_));
 }
 
-Result<void> SaveFileSink::fail(Failure failure) {
+Result<void> PosixSaveFileSink::fail(Failure failure) {
     status_ = std::move(failure);
     file_.reset();
     removeTemporary();
     return status_;
 }
 
-void SaveFileSink::removeTemporary() {
+void PosixSaveFileSink::removeTemporary() {
     if (!temporaryName_.empty() && folderFd_.valid()) {
         ::unlinkat(folderFd_.get(), temporaryName_.c_str(), 0);
     }
     temporaryName_.clear();
 }
 
-Result<void> SaveFileSink::write(std::string_view bytes) {
+Result<void> PosixSaveFileSink::write(std::string_view bytes) {
     if (!status_.ok()) {
         return status_;
     }
@@ -306,7 +355,7 @@ Result<void> SaveFileSink::write(std::string_view bytes) {
     return {};
 }
 
-Result<void> SaveFileSink::rewriteStart(std::string_view bytes) {
+Result<void> PosixSaveFileSink::rewriteStart(std::string_view bytes) {
     if (!status_.ok()) {
         return status_;
     }
@@ -328,7 +377,7 @@ Result<void> SaveFileSink::rewriteStart(std::string_view bytes) {
     return {};
 }
 
-Result<void> SaveFileSink::startOver() {
+Result<void> PosixSaveFileSink::startOver() {
     if (!status_.ok()) {
         return status_;
     }
@@ -343,7 +392,7 @@ Result<void> SaveFileSink::startOver() {
     return {};
 }
 
-Result<void> SaveFileSink::commit() {
+Result<void> PosixSaveFileSink::commit() {
     if (!status_.ok() || committed_) {
         return status_;
     }

@@ -1,3 +1,4 @@
+// The POSIX half of file identity: the device and inode that stat gives.
 #include "files/file_identity.h"
 
 #include <sys/stat.h>
