@@ -1,3 +1,4 @@
+// The span of nights the window last computed, kept while its place and limits stay.
 #include "app/span_cache.h"
 
 #include "parallel/fan_out.h"
@@ -10,7 +11,7 @@ namespace {
 bool same(const ObservingConditions& a, const ObservingConditions& b) {
     return a.place.latitude == b.place.latitude && a.place.longitude == b.place.longitude &&
            a.place.height == b.place.height && a.sunBelow == b.sunBelow &&
-           a.minAltitude == b.minAltitude;
+           a.minAltitude == b.minAltitude && a.extinction == b.extinction;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// One night's sky over a place, minute by minute, shared by every comet judged in it.
 #pragma once
 
 #include <vector>
@@ -6,6 +7,7 @@
 #include "observing/local_sky.h"
 #include "observing/nights.h"
 #include "observing/place.h"
+#include "observing/seen_magnitude.h"
 
 namespace varnel {
 
@@ -15,6 +17,8 @@ struct ObservingConditions {
     Place place;
     double sunBelow = -12;    // dark while the Sun's centre is lower, degrees
     double minAltitude = 10;  // up while a comet stands at least this high, degrees
+    // Magnitudes per airmass that the air takes from a comet's light (seen_magnitude.h).
+    double extinction = extinctionPerAirmass;
 };
 
 inline constexpr double lowestSunLimit = -18;

@@ -1,3 +1,4 @@
+// A comet judged over a span of nights: its best dark minute, and its sky at any minute.
 #include "observing/observing_span.h"
 
 #include <algorithm>
@@ -5,6 +6,7 @@
 #include <numbers>
 
 #include "ephemeris/sighting.h"
+#include "observing/comet_path.h"
 #include "observing/seen_magnitude.h"
 
 namespace varnel {
@@ -12,109 +14,8 @@ namespace varnel {
 namespace {
 
 constexpr double degree = std::numbers::pi / 180;
-// The Earth's equatorial radius in AU, for the most a place's parallax can move a comet.
-constexpr double earthRadius = 6378.137 / 149597870.7;
 // Dark minutes are judged one in this many, then minute by minute where it matters.
 constexpr int sampleStep = 10;
-
-// How a comet stands at one minute, as far as finding the best moment needs.
-struct Standing {
-    bool up = false;
-    double altitude = 0;
-    // What the best moment is the least of: the seen magnitude when up; when not, a
-    // figure above any magnitude that falls as the comet climbs, so that the highest of
-    // the minutes below the limit leads to any up minutes near it.
-    double rank = 0;
-};
-
-// A comet's geocentric path through one night's dark hours, computed on knots a few
-// minutes to two hours apart and interpolated between. The spacing keeps the path's
-// bend between knots, seen from the Earth, under about 0.001 degrees: it shrinks as the
-// comet nears the Sun (whose pull bends its path) or the Earth (which magnifies it).
-class CometPath {
-  public:
-    CometPath(const NightSky& sky, const Orbit& orbit, const std::optional<Brightness>& brightness,
-              int first, int last)
-        : sky_(sky), first_(first) {
-        step_ = 1;
-        add(orbit, brightness, first);
-        const double r = sunDistance_;
-        const double delta = norm(fromEarth_.front());
-        const double bend = sunGm * (1 / (r * r) + 1);  // the comet's and the Earth's pull
-        const double days = std::sqrt(8 * 2e-5 * delta / bend);
-        step_ = std::clamp(static_cast<int>(days * minutesPerDay), 5, 120);
-        for (int knot = first + step_; knot < last + step_; knot += step_) {
-            add(orbit, brightness, knot);
-        }
-    }
-
-    // The comet from the Earth's centre, AU, J2000 axes, and its estimated magnitude (0
-    // without brightness), at minute `offset` of the night.
-    Vector3 fromEarth(int offset) const {
-        const auto [knot, part] = position(offset);
-        return fromEarth_[knot] + part * (fromEarth_[knot + 1] - fromEarth_[knot]);
-    }
-    double magnitude(int offset) const {
-        const auto [knot, part] = position(offset);
-        return magnitude_[knot] + part * (magnitude_[knot + 1] - magnitude_[knot]);
-    }
-
-    // Whether the comet stays below `altitude` all night wherever the place puts it.
-    bool neverAbove(double altitude, double latitude) const {
-        double nearest = 180;
-        double closest = fromEarth_.empty() ? 0 : norm(fromEarth_.front());
-        const Vector3 pole = sky_.pole();
-        for (const Vector3& v : fromEarth_) {
-            const double declination = std::asin(std::clamp(dot(pole, v) / norm(v), -1.0, 1.0));
-            nearest = std::min(nearest, std::fabs(latitude - declination / degree));
-            closest = std::min(closest, norm(v));
-        }
-        const double parallax = std::asin(std::min(1.0, earthRadius / closest)) / degree;
-        return 90 - nearest + 1 + parallax < altitude;
-    }
-
-    Standing standing(int offset, double sineOfLimit) const {
-        const Vector3 v = fromEarth(offset) - sky_.observer(offset);
-        const double sine = dot(sky_.zenith(offset), v) / norm(v);
-        Standing s;
-        s.up = sine >= sineOfLimit;
-        if (!s.up) {
-            s.rank = 1e6 - sine;
-            return s;
-        }
-        s.altitude = std::asin(std::min(sine, 1.0)) / degree;
-        s.rank = seenMagnitude(magnitude(offset), s.altitude);
-        return s;
-    }
-
-  private:
-    void add(const Orbit& orbit, const std::optional<Brightness>& brightness, int offset) {
-        const ObservingMoment moment(sky_.julianDateTt(offset), sky_.earth(offset));
-        const SeenPosition p = moment.seen(orbit);
-        sunDistance_ = norm(p.fromSun);
-        fromEarth_.push_back(p.fromEarth);
-        magnitude_.push_back(brightness ? estimatedMagnitude(brightness->absoluteMagnitude,
-                                                             brightness->slope, sunDistance_,
-                                                             norm(p.fromEarth))
-                                        : 0.0);
-    }
-
-    std::pair<std::size_t, double> position(int offset) const {
-        const int from = offset - first_;
-        const auto knot = static_cast<std::size_t>(from / step_);
-        if (knot + 1 >= fromEarth_.size()) {
-            return {fromEarth_.size() - 2, 1.0};
-        }
-        return {knot, static_cast<double>(from % step_) / step_};
-    }
-
-    const NightSky& sky_;
-    int first_;
-    int step_;
-    double sunDistance_ = 0;
-    std::vector<Vector3> fromEarth_;
-    std::vector<double> magnitude_;
-};
 
 struct BestOfNight {
     int offset = 0;
@@ -127,11 +28,12 @@ struct BestOfNight {
 // stretch's ends, which are samples, so the best minute lies within a step of the best
 // sample.
 BestOfNight bestOfNight(const NightSky& sky, const CometPath& path, double sineOfLimit) {
+    const double extinction = sky.conditions().extinction;
     BestOfNight best;
     best.standing.rank = HUGE_VAL;
     const MinuteRange* bestStretch = nullptr;
     const auto consider = [&](int offset, const MinuteRange& stretch) {
-        const Standing s = path.standing(offset, sineOfLimit);
+        const Standing s = path.standing(offset, sineOfLimit, extinction);
         if (s.rank < best.standing.rank || (s.rank == best.standing.rank && offset < best.offset)) {
             best = {offset, s};
             bestStretch = &stretch;
@@ -156,7 +58,9 @@ BestOfNight bestOfNight(const NightSky& sky, const CometPath& path, double sineO
 // dark stretches' ends, every step between, and the best minute) and, where it changes
 // between two samples, the minute of the change is found by halving.
 int darkMinutesUp(const NightSky& sky, const CometPath& path, double sineOfLimit, int best) {
-    const auto up = [&](int offset) { return path.standing(offset, sineOfLimit).up; };
+    const auto up = [&](int offset) {
+        return path.standing(offset, sineOfLimit, sky.conditions().extinction).up;
+    };
     int count = 0;
     for (const MinuteRange& stretch : sky.darkness()) {
         std::vector<int> samples;
@@ -266,7 +170,8 @@ CometInSky ObservingSpan::at(const Orbit& orbit, const std::optional<Brightness>
         s.estimatedMagnitude = estimatedMagnitude(brightness->absoluteMagnitude, brightness->slope,
                                                   norm(p.fromSun), norm(p.fromEarth));
         if (s.comet.altitude >= 0) {
-            s.seenMagnitude = seenMagnitude(*s.estimatedMagnitude, s.comet.altitude);
+            s.seenMagnitude =
+                seenMagnitude(*s.estimatedMagnitude, s.comet.altitude, conditions().extinction);
         }
     }
     s.dark = sky.dark(offset);

@@ -1,3 +1,4 @@
+// The airmass and the comet's magnitude dimmed by it.
 #include "observing/seen_magnitude.h"
 
 #include <cmath>
@@ -11,7 +12,11 @@ double airmass(double altitude) {
 }
 
 double seenMagnitude(double estimated, double altitude) {
-    return estimated + extinctionPerAirmass * airmass(altitude);
+    return seenMagnitude(estimated, altitude, extinctionPerAirmass);
+}
+
+double seenMagnitude(double estimated, double altitude, double extinction) {
+    return estimated + extinction * airmass(altitude);
 }
 
 }  // namespace varnel

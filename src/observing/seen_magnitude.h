@@ -1,3 +1,4 @@
+// The airmass and the extinction it costs a comet's light.
 #pragma once
 
 namespace varnel {
@@ -13,5 +14,7 @@ double airmass(double altitude);
 // How bright a comet of estimated magnitude `estimated` looks at `altitude` degrees:
 // fainter by the extinction of its airmass.
 double seenMagnitude(double estimated, double altitude);
+// The same with the extinction `extinction` magnitudes per airmass.
+double seenMagnitude(double estimated, double altitude, double extinction);
 
 }  // namespace varnel
