@@ -16,14 +16,23 @@ namespace varnel {
 
 namespace {
 
+// The fields that are not the cell's number as it stands: Year and Month rounded to whole
+// numbers, the slope scaled. One rule for cells read from their texts or read already.
+Converted<std::int32_t> wholeField(const Converted<double>& real) {
+    return real.problem ? Converted<std::int32_t>{0, real.problem} : wholeNumberOf(real.value);
+}
+Converted<double> slopeField(const Converted<double>& real) {
+    return real.problem ? real : scaledSlopeOf(real.value);
+}
+
 class CellConverter {
   public:
     CellConverter(const CometTexts& texts, std::int64_t rowNumber, CellProblems& problems)
         : texts_(texts), rowNumber_(rowNumber), problems_(problems) {}
 
-    std::int32_t whole(int cell) { return take(cell, parseWholeNumber(texts_.cell(cell))); }
+    std::int32_t whole(int cell) { return take(cell, wholeField(parseReal(texts_.cell(cell)))); }
     double real(int cell) { return take(cell, parseReal(texts_.cell(cell))); }
-    double slope(int cell) { return take(cell, parseScaledSlope(texts_.cell(cell))); }
+    double slope(int cell) { return take(cell, slopeField(parseReal(texts_.cell(cell)))); }
 
   private:
     template <typename T>
@@ -130,6 +139,29 @@ void CometRecordEncoder::encode(const CometTexts& texts, std::int64_t rowNumber,
     buffer_.magnitude = convert.real(column::magnitude);
     buffer_.slopeScaled = convert.slope(column::slope);
     putRecord(buffer_, out);
+}
+
+bool CometRecordEncoder::encodeNumbers(std::string_view nameText, const ReadCells& cells,
+                                       std::uint8_t* out) {
+    const Converted<std::int32_t> year = wholeField({cells.year, std::nullopt});
+    const Converted<std::int32_t> month = wholeField({cells.month, std::nullopt});
+    const Converted<double> slope = slopeField({cells.slope, std::nullopt});
+    if (year.problem || month.problem || slope.problem) {
+        return false;
+    }
+    buffer_.name = encodeName(nameText);
+    buffer_.periYear = year.value;
+    buffer_.periMonth = month.value;
+    buffer_.periDay = cells.day;
+    buffer_.eccentricity = cells.eccentricity;
+    buffer_.periDistance = cells.perihelion;
+    buffer_.inclination = cells.inclination;
+    buffer_.ascendingNode = cells.longitude;
+    buffer_.argPerihelion = cells.argPeri;
+    buffer_.magnitude = cells.magnitude;
+    buffer_.slopeScaled = slope.value;
+    putRecord(buffer_, out);
+    return true;
 }
 
 std::array<std::uint8_t, headerSize> headerBytes(std::int32_t recordCount) {

@@ -53,8 +53,23 @@ class CellProblems {
     std::int64_t unlisted_ = 0;
 };
 
-// The one conversion of a comet's texts into its record, for the window's table and
-// for the command-line tool's lines alike, so both write the same bytes.
+// A comet's ten cells once read as numbers, in cell order.
+struct ReadCells {
+    double year = 0;
+    double month = 0;
+    double day = 0;
+    double eccentricity = 0;
+    double perihelion = 0;
+    double inclination = 0;
+    double longitude = 0;
+    double argPeri = 0;
+    double magnitude = 0;
+    double slope = 0;
+};
+
+// The one conversion of a comet into its record, for the window's table and for the
+// command-line tool's lines alike, so both write the same bytes: the name, the rounding
+// of year and month, the scaling of the slope.
 class CometRecordEncoder {
   public:
     // Sets the fixed fields of its record buffer, which then takes each record's name.
@@ -64,6 +79,11 @@ class CometRecordEncoder {
     // is not a number is written as 0 and added to `problems` under `rowNumber`.
     void encode(const CometTexts& texts, std::int64_t rowNumber, std::uint8_t* out,
                 CellProblems& problems);
+
+    // The record of a comet whose cells were all read as numbers, the bytes encode()
+    // writes for the texts they were read from. False, with nothing written, when one of
+    // them does not go into its field (a year beyond an int32, say): encode() tells it.
+    bool encodeNumbers(std::string_view nameText, const ReadCells& cells, std::uint8_t* out);
 
   private:
     RecordBuffer buffer_;

@@ -2,15 +2,10 @@
 // other line through its cell texts.
 #include "streams/line_records.h"
 
-#include <algorithm>
-
-#include "cometfile/scaled_slope.h"
 #include "elements/element_columns.h"
 #include "elements/row_from_element_line.h"
-#include "numbers/number_text.h"
 #include "numbers/short_decimal.h"
 #include "table/columns.h"
-#include "text/utf8.h"
 
 namespace varnel {
 
@@ -55,38 +50,17 @@ void LineRecordEncoder::encode(std::string_view line, bool ascii, std::int64_t l
 }
 
 bool LineRecordEncoder::encodePlainLine(std::string_view line, std::uint8_t* out) {
-    RecordBuffer& r = plain_;
-    double year = 0;
-    double month = 0;
-    double slope = 0;
-    const bool read = readCell<column::year>(line, year) && readCell<column::month>(line, month) &&
-                      readCell<column::day>(line, r.periDay) &&
-                      readCell<column::eccentricity>(line, r.eccentricity) &&
-                      readCell<column::perihelion>(line, r.periDistance) &&
-                      readCell<column::inclination>(line, r.inclination) &&
-                      readCell<column::longitude>(line, r.ascendingNode) &&
-                      readCell<column::argPeri>(line, r.argPerihelion) &&
-                      readCell<column::magnitude>(line, r.magnitude) &&
-                      readCell<column::slope>(line, slope);
-    if (!read) {
-        return false;
-    }
-    const Converted<std::int32_t> wholeYear = wholeNumberOf(year);
-    const Converted<std::int32_t> wholeMonth = wholeNumberOf(month);
-    const Converted<double> scaled = scaledSlopeOf(slope);
-    if (wholeYear.problem || wholeMonth.problem || scaled.problem) {
-        return false;
-    }
-    r.periYear = wholeYear.value;
-    r.periMonth = wholeMonth.value;
-    r.slopeScaled = scaled.value;
-    // The name as encodeName makes it of an ASCII text: without the spaces at its ends,
-    // NUL after it.
-    const std::string_view name = trimSpaces(asciiField<column::name>(line));
-    r.name.fill(0);
-    std::copy(name.begin(), name.end(), r.name.begin());
-    putRecord(r, out);
-    return true;
+    ReadCells n;
+    const bool read =
+        readCell<column::year>(line, n.year) && readCell<column::month>(line, n.month) &&
+        readCell<column::day>(line, n.day) &&
+        readCell<column::eccentricity>(line, n.eccentricity) &&
+        readCell<column::perihelion>(line, n.perihelion) &&
+        readCell<column::inclination>(line, n.inclination) &&
+        readCell<column::longitude>(line, n.longitude) &&
+        readCell<column::argPeri>(line, n.argPeri) &&
+        readCell<column::magnitude>(line, n.magnitude) && readCell<column::slope>(line, n.slope);
+    return read && encoder_.encodeNumbers(asciiField<column::name>(line), n, out);
 }
 
 }  // namespace varnel

@@ -1,3 +1,4 @@
+// LineRecordEncoder: the record of an element line, made where it is written.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +13,10 @@ namespace varnel {
 // The record of each element line, made where it is written. A line of ASCII whose ten
 // cells are all plain short decimals, as every line of the published list is, is read
 // straight from its columns, each field scanned once for its spaces and its digits;
-// any other line is cut into its texts (elementTexts) for CometRecordEncoder, which
-// reports the cells that are no numbers. Both ways write the same bytes: the short way
-// takes only what it reads exactly as the long way does, and leaves the rest to it.
+// any other line is cut into its texts (elementTexts). Both go to the one
+// CometRecordEncoder, which reports the cells that are no numbers, and write the same
+// bytes: the short way takes only what it reads exactly as the long way does, and
+// leaves the rest to it.
 class LineRecordEncoder {
   public:
     explicit LineRecordEncoder(bool trimNames) : trimNames_(trimNames) {}
@@ -29,7 +31,6 @@ class LineRecordEncoder {
     bool encodePlainLine(std::string_view line, std::uint8_t* out);
 
     bool trimNames_;
-    RecordBuffer plain_ = recordWithFixedFields();
     CometRecordEncoder encoder_;
 };
 
