@@ -1,3 +1,4 @@
+// The programs' --version text: name, version, copyright and licence lines.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// Failure and Result: how an operation that can fail says so, with the kinds of
+// failure the window's file commands number as they always have.
 #pragma once
 
 #include <cassert>

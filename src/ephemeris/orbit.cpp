@@ -1,3 +1,5 @@
+// A comet's position on its two-body orbit at a moment, by universal variables,
+// so that ellipses, parabolas and hyperbolas take the same path.
 #include "ephemeris/orbit.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A comet's heliocentric orbit from its elements, and where it is on it at a moment.
 #pragma once
 
 #include <optional>

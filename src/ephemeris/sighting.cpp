@@ -1,3 +1,4 @@
+// The Earth from ERFA at a moment, and the comet seen from it with light time allowed for.
 #include "ephemeris/sighting.h"
 
 #include <erfa.h>

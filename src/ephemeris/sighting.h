@@ -1,3 +1,5 @@
+// A comet as seen from the Earth's centre at one moment: distances, elongation and
+// astrometric position.
 #pragma once
 
 #include "ephemeris/orbit.h"

@@ -1,3 +1,4 @@
+// Civil dates to Julian dates, and UTC or UT to TT through ERFA's leap seconds.
 #include "ephemeris/time_scales.h"
 
 #include <erfa.h>

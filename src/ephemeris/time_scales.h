@@ -1,3 +1,4 @@
+// The program's time scales: civil dates and times, Julian dates, UT and TT.
 #pragma once
 
 #include <optional>

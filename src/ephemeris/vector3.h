@@ -1,3 +1,4 @@
+// Three-vectors of positions and velocities, with the few operations the orbit needs.
 #pragma once
 
 #include <cmath>

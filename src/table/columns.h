@@ -1,3 +1,4 @@
+// The numbers and headings of a comet row's columns, shared by every layer.
 #pragma once
 
 #include <array>

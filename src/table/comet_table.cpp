@@ -1,3 +1,4 @@
+// The comet table's rows: eleven texts packed in one block, and the table's 1-based access.
 #include "table/comet_table.h"
 
 #include <algorithm>

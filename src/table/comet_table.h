@@ -1,3 +1,4 @@
+// CometTable and CometRow: the comets the window lists and the commands read and write.
 #pragma once
 
 #include <array>

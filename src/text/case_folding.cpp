@@ -1,3 +1,4 @@
+// Case folding of UTF-8 text through the generated table, with a path of its own for ASCII.
 #include "text/case_folding.h"
 
 #include <algorithm>

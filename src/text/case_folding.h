@@ -1,3 +1,4 @@
+// Names compared whatever their case: Unicode case folding of the Windows-1252 letters.
 #pragma once
 
 #include <string>

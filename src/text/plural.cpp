@@ -1,3 +1,4 @@
+// Counts with their words: "1 comet", "3 comets".
 #include "text/plural.h"
 
 namespace varnel {

@@ -1,3 +1,4 @@
+// The singular or plural form of a word for a count, for messages.
 #pragma once
 
 #include <cstdint>

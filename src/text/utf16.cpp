@@ -1,3 +1,4 @@
+// UTF-16 of either byte order decoded to UTF-8.
 #include "text/utf16.h"
 
 #include <cstdint>

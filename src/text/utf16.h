@@ -1,3 +1,4 @@
+// UTF-16 text, as some element lists are saved, turned into UTF-8.
 #pragma once
 
 #include <string>

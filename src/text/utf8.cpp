@@ -1,3 +1,4 @@
+// UTF-8 validation, whole or in pieces, and the code points and character offsets of a text.
 #include "text/utf8.h"
 
 #include <algorithm>

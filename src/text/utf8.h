@@ -1,3 +1,4 @@
+// UTF-8: validation, whole or piece by piece, code points, character offsets and trimming.
 #pragma once
 
 #include <cstddef>

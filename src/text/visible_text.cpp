@@ -1,3 +1,4 @@
+// Characters a terminal would act on, written out as escapes.
 #include "text/visible_text.h"
 
 #include <cstdint>

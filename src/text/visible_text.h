@@ -1,3 +1,5 @@
+// Text safe to show on a terminal or in a message box: what would act on the screen
+// is written out.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The Windows-1252 code page both ways.
 #include "text/windows1252.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// Windows-1252, the code page of comet names in the comet file and of lists that
+// are not UTF-8.
 #pragma once
 
 #include <cstdint>
