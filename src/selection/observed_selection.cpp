@@ -1,3 +1,5 @@
+// Judging comets from a place over many nights, on every core: the span of nights, each
+// comet's observation and the comets kept by the observing criteria.
 #include "selection/observed_selection.h"
 
 #include <algorithm>
@@ -36,13 +38,9 @@ std::shared_ptr<const ObservingSpan> spanOnThreads(const ObservingConditions& co
                                                    Night first, int nights, unsigned threads) {
     const auto count = static_cast<std::size_t>(std::clamp(nights, 1, ObservingSpan::mostNights));
     std::vector<std::optional<NightSky>> skies(count);
-    std::atomic<std::size_t> next{0};
-    fanOut(static_cast<unsigned>(std::min<std::size_t>(std::max(threads, 1U), count)),
-           [&](unsigned) {
-               for (std::size_t i = next++; i < count; i = next++) {
-                   skies[i].emplace(conditions, Night{first.day + static_cast<std::int32_t>(i)});
-               }
-           });
+    parallelFor(count, threads, [&](std::size_t i) {
+        skies[i].emplace(conditions, Night{first.day + static_cast<std::int32_t>(i)});
+    });
     std::vector<NightSky> span;
     span.reserve(count);
     for (std::optional<NightSky>& sky : skies) {
@@ -58,17 +56,12 @@ std::optional<std::vector<CometObservation>> observeEach(
     // Without a place a comet is judged at one moment, in a microsecond or so.
     const std::size_t perChunk = judge.span() != nullptr ? cometsPerChunk : cometsAtAMoment;
     const std::size_t chunks = (count + perChunk - 1) / perChunk;
-    std::atomic<std::size_t> next{0};
-    fanOut(static_cast<unsigned>(
-               std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(chunks, 1))),
-           [&](unsigned) {
-               for (std::size_t chunk = next++; chunk < chunks && !stop; chunk = next++) {
-                   const std::size_t end = std::min(count, (chunk + 1) * perChunk);
-                   for (std::size_t i = chunk * perChunk; i < end && !stop; ++i) {
-                       observations[i] = judge.observe(comet(i));
-                   }
-               }
-           });
+    parallelFor(chunks, threads, [&](std::size_t chunk) {
+        const std::size_t end = std::min(count, (chunk + 1) * perChunk);
+        for (std::size_t i = chunk * perChunk; i < end && !stop; ++i) {
+            observations[i] = judge.observe(comet(i));
+        }
+    });
     if (stop) {
         return std::nullopt;
     }

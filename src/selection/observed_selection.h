@@ -1,3 +1,5 @@
+// Judging the candidates of a selection from a place: what the window's count and the
+// command line's choice share, away from the table and on every core.
 #pragma once
 
 #include <atomic>
