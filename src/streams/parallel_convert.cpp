@@ -1,21 +1,18 @@
+// Converting a whole element list on every core: the list cut at line ends into chunks,
+// converted by a pool of workers and written back in list order.
 #include "streams/parallel_convert.h"
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <limits>
 #include <memory>
-#include <mutex>
-#include <new>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "elements/element_lines.h"
-#include "parallel/fan_out.h"
+#include "parallel/work_queue.h"
 #include "recognition/input_kind.h"
 #include "streams/conversion_end.h"
 #include "streams/line_records.h"
@@ -39,8 +36,6 @@ struct Chunk {
     std::string bytes;   // whole lines, as read
     bool first = false;  // the start of the list, where a byte-order mark may stand
 
-    bool done = false;
-    bool outOfMemory = false;  // the worker could not finish it
     bool tooManyLines = false;
     bool longLine = false;
     bool ascii = true;
@@ -54,7 +49,7 @@ struct Chunk {
     // for the whole list instead of once for each chunk.
     void reuse() {
         bytes.clear();
-        first = done = outOfMemory = tooManyLines = longLine = asWindows1252 = false;
+        first = tooManyLines = longLine = asWindows1252 = false;
         ascii = true;
         comets = 0;
         records.clear();
@@ -132,10 +127,11 @@ class ParallelConversion {
           trimNames_(trimNames),
           strict_(strict),
           sink_(sink),
-          workers_(threads > 0 ? threads - 1 : 0),
-          window_(std::clamp(2 * workers_, 2u, 24u)) {}
+          window_(std::clamp(2 * (threads > 0 ? threads - 1 : 0), 2u, 24u)),
+          // The reading thread reads and writes; the others convert.
+          chunks_(threads > 0 ? threads - 1 : 0,
+                  [this](Chunk& c) { convertChunk(c, trimNames_, windows1252_, sizes_); }) {}
 
-    ~ParallelConversion() { stopWorkers(); }
     ParallelConversion(const ParallelConversion&) = delete;
     ParallelConversion& operator=(const ParallelConversion&) = delete;
 
@@ -148,7 +144,7 @@ class ParallelConversion {
     bool needsOneThread() const { return oneThread_; }
     const ElementListJudge& judge() const { return judge_; }
     // After a failed read: nothing more is done.
-    void abandon() { stopWorkers(); }
+    void abandon() { chunks_.stop(); }
     ConvertReport& report() { return report_; }
 
   private:
@@ -156,15 +152,11 @@ class ParallelConversion {
     void dispatch(bool last);
     bool writeDone(bool waitForHead);
     bool merge(Chunk& c);
-    void work();
-    void startWorkers();
-    void stopWorkers();
 
     ChunkSizes sizes_;
     bool trimNames_;
     bool strict_;
     ByteSink& sink_;
-    unsigned workers_;
     unsigned window_;
 
     std::string start_;  // the list's first two bytes
@@ -172,15 +164,8 @@ class ParallelConversion {
     std::string building_;
     bool dispatchedAny_ = false;
 
-    std::mutex lock_;
-    std::condition_variable workArrived_;
-    std::condition_variable chunkDone_;
-    std::deque<Chunk*> queue_;
-    bool stopping_ = false;
-    std::deque<std::unique_ptr<Chunk>> inFlight_;  // in list order
     std::vector<std::unique_ptr<Chunk>> spare_;
     std::atomic<bool> windows1252_{false};
-    std::unique_ptr<std::jthread> pool_;
 
     ConvertReport report_;
     ElementListJudge judge_;
@@ -188,6 +173,8 @@ class ParallelConversion {
     bool sawUtf8BeyondAscii_ = false;
     bool oneThread_ = false;
     bool failed_ = false;
+    // Last: the workers are stopped before what they convert with goes.
+    OrderedWorkQueue<Chunk> chunks_;
 };
 
 bool ParallelConversion::take(std::string_view piece) {
@@ -261,58 +248,28 @@ void ParallelConversion::dispatch(bool last) {
     building_.clear();
     chunk->first = !dispatchedAny_;
     dispatchedAny_ = true;
-    if (last && inFlight_.empty() && !pool_) {
+    if (last && chunks_.size() == 0 && !chunks_.started()) {
         // The whole list in one chunk: no thread is worth starting.
         convertChunk(*chunk, trimNames_, windows1252_, sizes_);
-        chunk->done = true;
-        inFlight_.push_back(std::move(chunk));
+        merge(*chunk);
         return;
     }
-    startWorkers();
-    while (inFlight_.size() >= window_ && writeDone(true)) {
+    while (chunks_.size() >= window_ && writeDone(true)) {
     }
-    Chunk* raw = chunk.get();
-    {
-        const std::scoped_lock hold(lock_);
-        inFlight_.push_back(std::move(chunk));
-        queue_.push_back(raw);
-    }
-    workArrived_.notify_one();
+    chunks_.push(std::move(chunk));
     writeDone(false);
 }
 
-// Writes the chunks at the head that are done, in order. With `waitForHead`, converts
-// waiting chunks on this thread, or waits, until the head is done. False once nothing
+// Writes the chunks at the head that are done, in order. With `waitForHead`, waits until
+// the head is done (converting it on this thread when no worker runs). False once nothing
 // more can be written.
 bool ParallelConversion::writeDone(bool waitForHead) {
-    while (!inFlight_.empty() && !oneThread_ && !failed_) {
-        Chunk* help = nullptr;
-        {
-            std::unique_lock hold(lock_);
-            Chunk& head = *inFlight_.front();
-            if (!head.done) {
-                if (!waitForHead) {
-                    return true;
-                }
-                // With workers this thread keeps to reading and writing.
-                if (pool_ || queue_.empty()) {
-                    chunkDone_.wait(hold, [&] { return head.done; });
-                } else {
-                    help = queue_.front();
-                    queue_.pop_front();
-                }
-            }
-        }
-        if (help != nullptr) {
-            convertChunk(*help, trimNames_, windows1252_, sizes_);
-            const std::scoped_lock hold(lock_);
-            help->done = true;
-            continue;
-        }
-        std::unique_ptr<Chunk> head = std::move(inFlight_.front());
-        {
-            const std::scoped_lock hold(lock_);
-            inFlight_.pop_front();
+    while (chunks_.size() > 0 && !oneThread_ && !failed_) {
+        // Memory that runs out on a worker is thrown here, which ends the conversion as
+        // it would end on one thread.
+        std::unique_ptr<Chunk> head = chunks_.pop(waitForHead);
+        if (head == nullptr) {
+            return true;
         }
         if (!merge(*head)) {
             return false;
@@ -325,9 +282,6 @@ bool ParallelConversion::writeDone(bool waitForHead) {
 }
 
 bool ParallelConversion::merge(Chunk& c) {
-    if (c.outOfMemory) {
-        throw std::bad_alloc();
-    }
     if (c.longLine) {
         oneThread_ = true;
         return false;
@@ -368,67 +322,14 @@ bool ParallelConversion::merge(Chunk& c) {
     return true;
 }
 
-void ParallelConversion::work() {
-    while (true) {
-        Chunk* c = nullptr;
-        {
-            std::unique_lock hold(lock_);
-            workArrived_.wait(hold, [&] { return stopping_ || !queue_.empty(); });
-            if (stopping_) {
-                return;
-            }
-            c = queue_.front();
-            queue_.pop_front();
-        }
-        // Memory that runs out on a worker is told on the writing thread, which ends the
-        // conversion as it would end there.
-        try {
-            convertChunk(*c, trimNames_, windows1252_, sizes_);
-        } catch (const std::bad_alloc&) {
-            c->outOfMemory = true;
-        }
-        {
-            const std::scoped_lock hold(lock_);
-            c->done = true;
-        }
-        chunkDone_.notify_all();
-    }
-}
-
-void ParallelConversion::startWorkers() {
-    if (pool_ || workers_ == 0) {
-        return;
-    }
-    // The workers are fanned out from a thread of their own, so that this one stays free
-    // to read and write. Without it this thread converts every chunk itself.
-    try {
-        pool_ = std::make_unique<std::jthread>(
-            [this] { fanOut(workers_, [this](unsigned) { work(); }); });
-    } catch (const std::system_error&) {
-        pool_.reset();
-    }
-}
-
-void ParallelConversion::stopWorkers() {
-    if (!pool_) {
-        return;
-    }
-    {
-        const std::scoped_lock hold(lock_);
-        stopping_ = true;
-    }
-    workArrived_.notify_all();
-    pool_.reset();  // joins
-}
-
 bool ParallelConversion::finish() {
     // The held tail starts at the mark that ends the text: it is dropped.
     if (!oneThread_ && !failed_ && !building_.empty()) {
         dispatch(true);
     }
-    while (!oneThread_ && !failed_ && !inFlight_.empty() && writeDone(true)) {
+    while (!oneThread_ && !failed_ && chunks_.size() > 0 && writeDone(true)) {
     }
-    stopWorkers();
+    chunks_.stop();
     return !oneThread_ && !failed_;
 }
 
