@@ -1,94 +1,82 @@
+// The background count of app/background_count.h: the count on a BackgroundTask, its end
+// told to the interface's thread through the event loop.
 #include "app/background_count.h"
 
-#include <QThread>
-#include <condition_variable>
-#include <mutex>
 #include <new>
+#include <utility>
 
 namespace varnel {
-
-struct BackgroundCount::Job {
-    Work work;
-    std::atomic<bool> stop{false};
-    std::mutex mutex;
-    std::condition_variable doneChanged;
-    bool done = false;
-    bool outOfMemory = false;
-    std::optional<TableSelection> result;
-};
 
 BackgroundCount::BackgroundCount(QObject* parent) : QObject(parent) {}
 
 BackgroundCount::~BackgroundCount() {
-    cancel();
+    stopRunning();
 }
 
 void BackgroundCount::start(Work work) {
-    cancel();
-    auto job = std::make_shared<Job>();
-    job->work = std::move(work);
-    current_ = job;
-    // The thread keeps the job alive. Its end reaches this object, if it is still there,
-    // through the event loop, so the result arrives on the interface's thread.
-    QThread* thread = QThread::create([job] {
-        std::optional<TableSelection> result;
-        bool outOfMemory = false;
-        // Thrown out of the thread, it would end the program.
+    if (stopRunning()) {
+        emit superseded();
+    }
+    outcome_ = std::make_unique<Outcome>();
+    const std::uint64_t generation = ++generation_;
+    running_ = true;
+    Outcome* outcome = outcome_.get();
+    // The thread holds the work, and with it what the work holds, until it ends; the
+    // outcome is read once the thread has been joined.
+    const auto count = [this, outcome, generation, work = std::move(work)] {
         try {
-            result = job->work(job->stop);
+            outcome->result = work(outcome->stop);
         } catch (const std::bad_alloc&) {
-            outOfMemory = true;
+            outcome->outOfMemory = true;
         }
-        const std::lock_guard lock(job->mutex);
-        job->result = std::move(result);
-        job->outOfMemory = outOfMemory;
-        job->done = true;
-        job->doneChanged.notify_all();
-    });
-    connect(thread, &QThread::finished, this, [this, job] { deliver(job); });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
+        // Dropped, unhandled, should this object go first: it joins this thread before.
+        QMetaObject::invokeMethod(
+            this, [this, generation] { ended(generation); }, Qt::QueuedConnection);
+    };
+    if (!task_.start(count)) {
+        // No thread to be had: the count runs here, the dialog waiting for it.
+        count();
+    }
 }
 
 void BackgroundCount::cancel() {
-    if (current_ != nullptr) {
-        current_->stop = true;
-        current_.reset();
+    if (stopRunning()) {
+        emit superseded();
     }
 }
 
 void BackgroundCount::finishNow() {
-    const std::shared_ptr<Job> job = current_;
-    if (job == nullptr) {
-        return;
+    if (running_) {
+        deliver();
     }
-    {
-        std::unique_lock lock(job->mutex);
-        job->doneChanged.wait(lock, [&] { return job->done; });
-    }
-    deliver(job);
 }
 
-void BackgroundCount::deliver(const std::shared_ptr<Job>& job) {
-    if (job != current_) {
-        // Handed over already by finishNow, or superseded.
-        if (job->stop) {
-            emit superseded();
-        }
-        return;
+bool BackgroundCount::stopRunning() {
+    if (!task_.busy()) {
+        return std::exchange(running_, false);
     }
-    current_.reset();
-    std::optional<TableSelection> result;
-    bool outOfMemory = false;
-    {
-        const std::lock_guard lock(job->mutex);
-        result = std::move(job->result);
-        outOfMemory = job->outOfMemory;
+    outcome_->stop = true;
+    task_.finish();
+    return std::exchange(running_, false);
+}
+
+void BackgroundCount::ended(std::uint64_t generation) {
+    // Handed over already by finishNow, or superseded.
+    if (generation == generation_ && running_) {
+        deliver();
     }
-    if (outOfMemory) {
-        emit this->outOfMemory();
-    } else if (result) {
-        emit counted(*result);
+}
+
+void BackgroundCount::deliver() {
+    if (task_.busy()) {
+        task_.finish();
+    }
+    running_ = false;
+    const std::unique_ptr<Outcome> outcome = std::move(outcome_);
+    if (outcome->outOfMemory) {
+        emit outOfMemory();
+    } else if (outcome->result) {
+        emit counted(*outcome->result);
     }
 }
 

@@ -8,8 +8,10 @@
 #include <QSpinBox>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <set>
+#include <thread>
 
 #include "app/background_count.h"
 #include "app/criteria_dialog.h"
@@ -225,6 +227,37 @@ TEST(BackgroundCounting, ACountThatRunsOutOfMemoryIsToldAndTheWindowGoesOn) {
     count.finishNow();
     EXPECT_EQ(counted.count(), 1);
     EXPECT_EQ(outOfMemory.count(), 1);
+}
+
+// A count is over, and what its work held freed, before the next one starts and before
+// its owner goes: nothing of it is left to a thread or an event that may never come.
+TEST(BackgroundCounting, ACountEndsAndIsFreedBeforeItIsReplacedOrItsOwnerGoes) {
+    const auto untilStopped = [](const std::shared_ptr<int>& held, std::atomic<bool>& ended) {
+        return [held, &ended](const std::atomic<bool>& stop) {
+            while (!stop) {
+                std::this_thread::yield();
+            }
+            ended = true;
+            return std::optional<TableSelection>();
+        };
+    };
+    auto held = std::make_shared<int>(0);
+    std::atomic<bool> ended{false};
+    auto count = std::make_unique<BackgroundCount>();
+    QSignalSpy superseded(count.get(), &BackgroundCount::superseded);
+    count->start(untilStopped(held, ended));
+    ASSERT_TRUE(count->running());
+
+    auto heldNext = std::make_shared<int>(0);
+    std::atomic<bool> endedNext{false};
+    count->start(untilStopped(heldNext, endedNext));
+    EXPECT_TRUE(ended) << "replaced";
+    EXPECT_EQ(held.use_count(), 1) << "replaced";
+    EXPECT_EQ(superseded.count(), 1);
+
+    count.reset();
+    EXPECT_TRUE(endedNext) << "its owner gone";
+    EXPECT_EQ(heldNext.use_count(), 1) << "its owner gone";
 }
 
 }  // namespace
