@@ -1,8 +1,14 @@
+// What a command reads: a file or the standard input, whole or in pieces, and why an
+// input is refused as an element list.
 #include "cli/command_input.h"
 
 #include <utility>
 
+#include "elements/element_lines.h"
 #include "files/read_file.h"
+#include "recognition/input_kind.h"
+#include "recognition/input_kind_messages.h"
+#include "streams/comet_streams.h"
 
 namespace varnel {
 
@@ -19,6 +25,35 @@ Result<std::unique_ptr<InputChunks>> openInput(const std::string& path) {
         return bytes.failure();
     }
     return memoryChunks(std::move(bytes.value()));
+}
+
+namespace {
+
+std::string subjectOf(const std::string& path) {
+    return path == "-" ? input_kind_messages::standardInputSubject()
+                       : input_kind_messages::fileSubject(path);
+}
+
+}  // namespace
+
+std::optional<Failure> refuseAsElementListInput(std::string_view bytes, const std::string& path) {
+    std::string converted;
+    const InputKind kind = recognizeElementText(elementTextOf(bytes, converted));
+    if (kind == InputKind::elementList) {
+        return std::nullopt;
+    }
+    return input_kind_messages::noCometElements(subjectOf(path), kind);
+}
+
+std::optional<Failure> refuseAsElementListInput(InputChunks& input, const std::string& path) {
+    const auto kind = judgeElementText(input);
+    if (!kind.ok()) {
+        return kind.failure();
+    }
+    if (kind.value() == InputKind::elementList) {
+        return std::nullopt;
+    }
+    return input_kind_messages::noCometElements(subjectOf(path), kind.value());
 }
 
 void tellLoadProblem(const LoadReport& report, const std::string& path, const Io& io) {

@@ -1,6 +1,8 @@
+// What a command reads: a file or the standard input, whole or in pieces.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/failure.h"
@@ -17,6 +19,13 @@ Result<std::string> readInput(const std::string& path);
 // The same, piece by piece: a local file is read a mebibyte at a time, whatever its
 // size; standard input is read whole under its cap.
 Result<std::unique_ptr<InputChunks>> openInput(const std::string& path);
+
+// Why the text of `path` ("-" for standard input), read as an element list, gives no
+// comet, in the sentences convert refuses a list with: it is a web page, empty, or other
+// text (a comet file among it, when told to read one so). Nothing when it is an element
+// list. The chunks are read from the start, as far as telling needs.
+std::optional<Failure> refuseAsElementListInput(std::string_view bytes, const std::string& path);
+std::optional<Failure> refuseAsElementListInput(InputChunks& input, const std::string& path);
 
 // A comet file that did not hold what it announced, told on stderr; nothing when it
 // did.

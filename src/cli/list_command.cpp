@@ -71,6 +71,11 @@ int sortAndPrint(const SortedListRequest& r, const CometCriteria& criteria, cons
         return io.fail(bytes.failure().description);
     }
     const bool asComets = r.kind.empty() ? looksLikeCometFile(bytes.value()) : r.kind == "comets";
+    if (!asComets) {
+        if (auto refused = refuseAsElementListInput(bytes.value(), r.path)) {
+            return io.fail(refused->description);
+        }
+    }
     HeldComets comets(std::move(bytes.value()), asComets);
     const ObservingMoment moment(criteria.chosen.momentTt);
     StreamedChoice choice(criteria);
@@ -122,6 +127,11 @@ int listWhole(const std::string& path, const std::string& kind, ListFormat forma
     }
     CometTable table;
     const bool asComets = kind.empty() ? looksLikeCometFile(bytes.value()) : kind == "comets";
+    if (!asComets) {
+        if (auto refused = refuseAsElementListInput(bytes.value(), path)) {
+            return io.fail(refused->description);
+        }
+    }
     readTable(bytes.value(), asComets, path, table, io);
     WholeListing whole = wholeListing(table, criteria, wanted.ephemeris, wanted.observe);
     for (const std::string& note : whole.notes) {
@@ -206,6 +216,12 @@ int runList(const std::vector<std::string>& args, const Io& io) {
             return io.fail(start.failure().description);
         }
         asComets = looksLikeCometFile(start.value());
+    }
+    if (!asComets) {
+        // Refused before a line is printed, as convert refuses it before writing.
+        if (auto refused = refuseAsElementListInput(input, path)) {
+            return io.fail(refused->description);
+        }
     }
     const bool ephemeris = hasFlag(a, "--ephemeris");
     const ObservingMoment moment(criteria.chosen.momentTt);

@@ -1,6 +1,8 @@
 // What kind of input a file or download is, judged from its bytes.
 #include "recognition/input_kind.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "cometfile/file_kind.h"
@@ -35,7 +37,44 @@ bool startsLikeHtml(std::string_view text) {
     return std::isalpha(next) != 0 || next == '!' || next == '?';
 }
 
+bool startsWithMarkup(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
+    const std::size_t first = text.find_first_not_of(" \t\r\n\f");
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    text.remove_prefix(first);
+    // The openings browsers and servers write, each followed by what may end a tag's
+    // name: "<prefix" or "<htmlish" is no tag of these.
+    constexpr std::array<std::string_view, 7> openings = {"<!doctype", "<html", "<head", "<body",
+                                                          "<?xml",     "<pre",  "<!--"};
+    return std::any_of(openings.begin(), openings.end(), [text](std::string_view opening) {
+        if (text.size() < opening.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < opening.size(); ++i) {
+            // By hand, not std::tolower: a Turkish locale lowers 'I' to another letter.
+            const char c =
+                text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+            if (c != opening[i]) {
+                return false;
+            }
+        }
+        if (opening == "<!--" || text.size() == opening.size()) {
+            return true;
+        }
+        const char after = text[opening.size()];
+        return after == '>' || after == '/' || after == ' ' || after == '\t' || after == '\r' ||
+               after == '\n';
+    });
+}
+
 InputKind ElementListJudge::verdict() const {
+    if (markup_) {
+        return InputKind::htmlPage;
+    }
     if (usable_) {
         return InputKind::elementList;
     }
@@ -56,7 +95,7 @@ InputKind recognizeInput(std::string_view bytes) {
 InputKind recognizeElementText(std::string_view text) {
     ElementListJudge judge;
     ElementLineCursor lines(text);
-    while (!judge.holdsComets()) {
+    while (!judge.settled()) {
         const auto line = lines.next();
         if (!line) {
             break;

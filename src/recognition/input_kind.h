@@ -1,3 +1,4 @@
+// What kind of input a file or a download is, judged whole or line by line.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@ enum class InputKind {
     empty,        // no byte, or nothing but blanks and line ends
     cometFile,    // a Varnel comet file
     elementList,  // text with at least one element line whose elements can be used
-    htmlPage,     // text that begins like a web page, with no such line
+    htmlPage,     // text that begins with markup, or like a web page with no such line
     otherText,    // any other text without such a line
 };
 
@@ -26,6 +27,12 @@ bool hasUsableElements(const CometTexts& comet);
 // "<html>", "<?xml"): no element line does, since each begins with a name.
 bool startsLikeHtml(std::string_view text);
 
+// Whether a text begins, after blanks and line ends, with what only markup begins with
+// ("<!DOCTYPE", "<html", "<?xml", "<pre" and a few more, in any case): a page a browser
+// saved, whose element lines between its tags are no list to convert, since its first
+// comet is fused with the tags before it and its last line is a tag.
+bool startsWithMarkup(std::string_view text);
+
 // Tells an element list from other text while its lines go by one at a time, so that a
 // list read in pieces is judged without being kept.
 class ElementListJudge {
@@ -35,32 +42,39 @@ class ElementListJudge {
     void take(const CometTexts& comet) {
         if (lines_++ == 0) {
             html_ = startsLikeHtml(comet.name);
+            markup_ = startsWithMarkup(comet.name);
         }
         usable_ = usable_ || hasUsableElements(comet);
     }
 
-    // A line known to have usable elements (every cell a number), without its texts:
-    // what it begins with no longer matters once a line has them.
-    void takeUsableLine() {
-        ++lines_;
+    // A line known to have usable elements (every cell a number), without its texts but
+    // for the line itself, by whose start a first line may still tell a web page.
+    void takeUsableLine(std::string_view line) {
+        if (lines_++ == 0) {
+            markup_ = startsWithMarkup(line);
+        }
         usable_ = true;
     }
 
     // What a judge of the lines that follow these took, as if this one had taken them.
     void append(const ElementListJudge& later) {
         html_ = lines_ == 0 ? later.html_ : html_;
+        markup_ = lines_ == 0 ? later.markup_ : markup_;
         lines_ += later.lines_;
         usable_ = usable_ || later.usable_;
     }
 
     // empty, elementList, htmlPage or otherText.
     InputKind verdict() const;
-    bool holdsComets() const { return usable_; }
+    bool holdsComets() const { return usable_ && !markup_; }
+    // Whether further lines can no longer change the verdict.
+    bool settled() const { return usable_ || markup_; }
 
   private:
     std::int64_t lines_ = 0;
     bool usable_ = false;
     bool html_ = false;
+    bool markup_ = false;  // the first line begins with markup: a web page whatever follows
 };
 
 // The kind of the bytes of a whole file or download.

@@ -35,6 +35,28 @@ Result<void> forEachElementComet(InputChunks& input, bool trimNames, const Comet
         input, [&](std::string_view text) { return visitLines(text, trimNames, number, visit); });
 }
 
+Result<InputKind> judgeElementText(InputChunks& input) {
+    if (auto rewound = input.rewind(); !rewound.ok()) {
+        return rewound.failure();
+    }
+    ElementListJudge judge;
+    const Result<void> read = forEachElementText(input, [&](std::string_view text) {
+        ElementLineCursor lines(text);
+        while (!judge.settled()) {
+            const auto line = lines.next();
+            if (!line) {
+                return true;
+            }
+            judge.take(elementTexts(*line, /*trimName=*/false));
+        }
+        return false;
+    });
+    if (!read.ok()) {
+        return read.failure();
+    }
+    return judge.verdict();
+}
+
 ConvertReport convertElementList(InputChunks& input, bool trimNames, const CometFilter& filter,
                                  bool strict, ByteSink& sink, ConvertRefusals refusals,
                                  unsigned threads) {

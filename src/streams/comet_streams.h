@@ -33,6 +33,11 @@ Result<void> forEachElementText(InputChunks& input, const TextVisitor& visit);
 // texts live for the call only.
 Result<void> forEachElementComet(InputChunks& input, bool trimNames, const CometVisitor& visit);
 
+// What the text of `input` is, read from its first byte as forEachElementText reads it, as far as
+// it must be read to tell: an element list is told by its first usable line, a web page by its
+// first, the rest only at the end. The input is left wherever the reading stopped.
+Result<InputKind> judgeElementText(InputChunks& input);
+
 // Which comets a conversion writes: every one when it is not set.
 using CometFilter = std::function<bool(const CometTexts& comet)>;
 

@@ -41,7 +41,7 @@ void LineRecordEncoder::encode(std::string_view line, bool ascii, std::int64_t l
                                std::uint8_t* out, CellProblems& problems, ElementListJudge& judge) {
     if (ascii && encodePlainLine(line, out)) {
         // Every cell a number: the line has its elements.
-        judge.takeUsableLine();
+        judge.takeUsableLine(line);
         return;
     }
     const CometTexts comet = elementTexts(line, trimNames_);

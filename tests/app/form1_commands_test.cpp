@@ -197,6 +197,9 @@ TEST_F(FileCommands, AFileOfTheWrongKindOrWithoutCometsWarnsAndLeavesTheList) {
     const CometTable before = form->table();
     const std::string comets = cometFileOf({{"Encke", someCells}});
     const std::string page = "<!DOCTYPE html>\n<html><body>Down for maintenance</body></html>\n";
+    // The list as a browser saves its page, its element lines between the tags.
+    const std::string saved = "<html><head><title>Soft01Cmt.txt</title></head><body><pre>" +
+                              sampleElementList() + "</pre></body></html>\n";
     struct Case {
         const char* button;
         std::string bytes;
@@ -216,6 +219,8 @@ TEST_F(FileCommands, AFileOfTheWrongKindOrWithoutCometsWarnsAndLeavesTheList) {
         {"cmdOpenSMP", "", " holds no comet elements: it is empty."},
         {"cmdOpenSMP", " \r\n\r\n", " holds no comet elements: it is empty."},
         {"cmdOpenSMP", page,
+         " holds no comet elements: it is a web page (HTML), not an element list."},
+        {"cmdOpenSMP", saved,
          " holds no comet elements: it is a web page (HTML), not an element list."},
         {"cmdOpenSMP", "Service temporarily unavailable\n",
          " holds no comet elements: no line of it has a comet's date and orbit in the columns of "

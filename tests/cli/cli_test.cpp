@@ -55,10 +55,13 @@ TEST(VarnelComets, ListPrintsCometFilesAndElementListsAsTsv) {
               std::string::npos)
         << fromList.out;
 
-    // Forcing the wrong kind reads the bytes that way all the same.
+    // Forcing the wrong kind reads the bytes that way, and finds no element line in them.
     const auto forced = comets({"list", "--format", "tsv", "--as", "elements", dir.file("comets")});
-    EXPECT_EQ(forced.exitStatus, 0);
-    EXPECT_EQ(forced.out.find("C/1942"), std::string::npos);
+    EXPECT_EQ(forced.exitStatus, 1);
+    EXPECT_EQ(forced.out, "");
+    EXPECT_EQ(forced.err, "varnel-comets: The file \"" + dir.file("comets") +
+                              "\" holds no comet elements: no line of it has a comet's date and "
+                              "orbit in the columns of the element list.\n");
 }
 
 TEST(VarnelComets, ListReportsADamagedCometFileAndShowsWhatItHolds) {

@@ -1,6 +1,7 @@
 // A good file is never replaced by a bad input: every way a download, a list or the
 // arguments can be wrong, against convert and fetch, with the exit status, the sentence
-// and the bytes of the file that must stay as they were.
+// and the bytes of the file that must stay as they were; and list, which refuses what
+// convert refuses and prints nothing of it.
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,11 @@ TEST(Refusals, NoBadInputReplacesAGoodFile) {
     const std::string list = test::sampleElementList();
     const std::string planetarium = test::cometFileOf(list);
     const std::string page = "<!DOCTYPE html>\n<html><body>Down for maintenance</body></html>\n";
+    // The list as a browser saves its page: the first comet fused with the tags before
+    // it, the last line a tag.
+    const std::string saved =
+        "<html><head><link rel=\"stylesheet\" href=\"/s.css\"></head><body><pre>" + list +
+        "</pre></body></html>\n";
     // A list of a comet the planetarium's file does not hold.
     const std::string other =
         test::elementLine({"C/2025 K1 Lemery", "2025", "11", "8.4000", "0.512345", "1.000012",
@@ -63,6 +69,7 @@ TEST(Refusals, NoBadInputReplacesAGoodFile) {
     };
     serve("/list", list, "text/plain");
     serve("/page", page, "text/html");
+    serve("/saved", saved, "text/html");
     serve("/empty", "", "text/plain");
     serve("/text", "Service temporarily unavailable\n", "text/plain");
     serve("/other", other, "text/plain");
@@ -97,6 +104,8 @@ TEST(Refusals, NoBadInputReplacesAGoodFile) {
     writeBytes(dir.file("empty.txt"), "");
     writeBytes(dir.file("blank.txt"), " \r\n\t\n\n");
     writeBytes(dir.file("page.html"), page);
+    writeBytes(dir.file("saved.html"), saved);
+    writeBytes(dir.file("notes.txt"), "Comets to look for in March:\nC/2023 A3, 12P\n");
     writeBytes(dir.file("new.txt"), list);
     auto from = [&server](const char* path) {
         return "The download from \"" + server.url(path) + "\"";
@@ -105,6 +114,9 @@ TEST(Refusals, NoBadInputReplacesAGoodFile) {
     const std::string noElements = " holds no comet elements";
     const std::string isPage = noElements + ": it is a web page (HTML), not an element list.";
     const std::string isEmpty = noElements + ": it is empty.";
+    const std::string notALine =
+        noElements +
+        ": no line of it has a comet's date and orbit in the columns of the element list.";
     auto malformedChunks = [](const std::string& url) {
         return "The download from \"" + url +
                "\" failed: the server's chunked body is malformed: a chunk size is not a "
@@ -170,6 +182,26 @@ TEST(Refusals, NoBadInputReplacesAGoodFile) {
          comets,
          file("blank.txt") + isEmpty},
         {{"convert", dir.file("page.html"), comets}, comets, file("page.html") + isPage},
+        // A saved page of the list, wherever it comes from.
+        {{"convert", dir.file("saved.html"), comets}, comets, file("saved.html") + isPage},
+        {{"convert", "-", comets}, comets, "The standard input" + isPage, dir.file("saved.html")},
+        {{"fetch", "--url", server.url("/saved"), comets}, comets, from("/saved") + isPage},
+        {{"fetch", "--elements-only", "--url", server.url("/saved"), elements},
+         elements,
+         from("/saved") + isPage},
+        // list refuses what convert refuses, streamed, sorted or read whole.
+        {{"list", dir.file("saved.html")}, comets, file("saved.html") + isPage},
+        {{"list", "--sort", "Name", dir.file("saved.html")}, comets, file("saved.html") + isPage},
+        {{"list", "--place", "48,11,500", "--observe", dir.file("saved.html")},
+         comets,
+         file("saved.html") + isPage},
+        {{"list", "-"}, comets, "The standard input" + isPage, dir.file("saved.html")},
+        {{"list", dir.file("page.html")}, comets, file("page.html") + isPage},
+        {{"list", dir.file("notes.txt")}, comets, file("notes.txt") + notALine},
+        {{"list", "--sort", "Name", dir.file("notes.txt")}, comets, file("notes.txt") + notALine},
+        {{"list", "/bin/ls"}, comets, "The file \"/bin/ls\"" + notALine},
+        {{"list", dir.file("empty.txt")}, comets, file("empty.txt") + isEmpty},
+        {{"list", "--as", "elements", comets}, comets, file("Varnel Comets") + notALine},
         {{"convert", comets, elements},
          elements,
          file("Varnel Comets") + " is a comet file, not an element list; the output comes second."},
@@ -199,14 +231,18 @@ TEST(Refusals, NoBadInputReplacesAGoodFile) {
         writeBytes(longComets, longFile);
         const std::string before = readBytes(c.target);
         const auto r = test::comets(c.args, c.stdinFile);
-        const std::string what = c.args[0] + " " + c.args[1] + " " + c.args[2];
+        std::string what;
+        for (const std::string& arg : c.args) {
+            what += arg + " ";
+        }
         EXPECT_EQ(r.exitStatus, 1) << what;
         EXPECT_EQ(r.err, "varnel-comets: " + c.err + "\n") << what;
+        EXPECT_EQ(r.out, "") << what;
         EXPECT_EQ(readBytes(c.target), before) << what;
     }
-    EXPECT_EQ(dir.names(),
-              (std::vector<std::string>{"33 Comets", "Soft01Cmt.txt", "Varnel Comets", "blank.txt",
-                                        "empty.txt", "new.txt", "page.html"}))
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"33 Comets", "Soft01Cmt.txt", "Varnel Comets",
+                                                     "blank.txt", "empty.txt", "new.txt",
+                                                     "notes.txt", "page.html", "saved.html"}))
         << "no temporary file is left behind";
 
     // What is refused by default is done when asked for.

@@ -195,9 +195,14 @@ TEST(BashCompletion, OffersTheValuesTheHelpListsAndFileNamesElsewhere) {
     // --sort takes any heading of the listing, the widest one with --ephemeris and
     // --observe from a place; a heading of two words comes back escaped so that it stays
     // one argument.
+    TempDir lists;
+    writeBytes(lists.file("Soft01Cmt.txt"),
+               "    1P/Halley                                  1986 02  9.4589  0.585978      "
+               "0.967143  111.8657  58.8601  162.2422   5.5   8.0\n");
     const auto listing =
         runProcess(VARNEL_COMETS_BINARY,
-                   {"list", "--ephemeris", "--observe", "--place", "0,0", "--format", "tsv", "-"});
+                   {"list", "--ephemeris", "--observe", "--place", "0,0", "--format", "tsv", "-"},
+                   lists.file("Soft01Cmt.txt"));
     ASSERT_EQ(listing.exitStatus, 0) << listing.err;
     Words headings;
     const std::string line = listing.out.substr(0, listing.out.find('\n'));

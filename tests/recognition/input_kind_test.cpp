@@ -61,6 +61,13 @@ TEST(RecognizeInput, TellsAListFromWhatAServerOrAWrongArgumentGives) {
         {"an HTML page", page, InputKind::htmlPage},
         {"an HTML page after blank lines", "\r\n  <html>\n<body>503</body>\n", InputKind::htmlPage},
         {"an XML answer", "<?xml version=\"1.0\"?>\n<error/>\n", InputKind::htmlPage},
+        {"the list saved as a web page",
+         "<html><head><link rel=\"stylesheet\"></head><body><pre>" + list +
+             "</pre></body></html>\n",
+         InputKind::htmlPage},
+        {"the list in a page's pre", "<!doctype html>\r\n<PRE>\r\n" + list + "</PRE>\r\n",
+         InputKind::htmlPage},
+        {"the list after a tag that is no page's", "<prefix>\n" + list, InputKind::elementList},
         {"one line of text", "Service temporarily unavailable\n", InputKind::otherText},
         {"a line that begins with a less-than sign", "< 5 comets today\n", InputKind::otherText},
         {"a line as long as a comet's", std::string(126, 'x') + "\n", InputKind::otherText},
@@ -80,13 +87,61 @@ TEST(ElementListJudge, JudgesLinesAsTheyGoByAsTheWholeTextIsJudged) {
     page.take(CometTexts{"  <html><head>", {}});
     EXPECT_EQ(page.verdict(), InputKind::htmlPage);
 
-    // A usable line anywhere makes it a list, whatever came before.
+    // A usable line after text makes it a list; after markup it is still a page, the
+    // element lines of a saved page among its tags.
     CometTexts haleBopp{"C/1995 O1 Hale-Bopp",
                         {"1997", "03", "29.0284", "0.994895", "0.925995", "89.7335", "281.8097",
                          "130.7313", "", ""}};
     page.take(haleBopp);
-    EXPECT_TRUE(page.holdsComets());
-    EXPECT_EQ(page.verdict(), InputKind::elementList);
+    EXPECT_TRUE(page.settled());
+    EXPECT_FALSE(page.holdsComets());
+    EXPECT_EQ(page.verdict(), InputKind::htmlPage);
+
+    ElementListJudge text;
+    text.take(CometTexts{"Comets of 2027", {}});
+    text.take(haleBopp);
+    EXPECT_TRUE(text.holdsComets());
+    EXPECT_EQ(text.verdict(), InputKind::elementList);
+
+    // A first line read straight from its columns is judged by its start all the same,
+    // and a later judge's first line counts only where it is the first of all.
+    ElementListJudge fused;
+    fused.takeUsableLine("<PRE>C/1995 O1 Hale-Bopp");
+    EXPECT_EQ(fused.verdict(), InputKind::htmlPage);
+    ElementListJudge nothingYet;
+    ElementListJudge afterText = text;
+    nothingYet.append(fused);
+    afterText.append(fused);
+    EXPECT_EQ(nothingYet.verdict(), InputKind::htmlPage);
+    EXPECT_EQ(afterText.verdict(), InputKind::elementList);
+}
+
+TEST(StartsWithMarkup, TellsTheTagsOfAPageFromTextThatBeginsWithALessThanSign) {
+    struct Case {
+        const char* text;
+        bool markup;
+    };
+    const Case cases[] = {
+        {"<!DOCTYPE html>", true},
+        {"<!doctype html>", true},
+        {"\xEF\xBB\xBF\r\n  <HTML>", true},
+        {"<html lang=\"en\">", true},
+        {"<html", true},
+        {"<?xml version=\"1.0\"?>", true},
+        {"<pre>C/1995 O1 Hale-Bopp", true},
+        {"<Pre>", true},
+        {"<head>", true},
+        {"<body\tclass=x>", true},
+        {"<!-- saved from url -->", true},
+        {"<prefix>", false},
+        {"<htmlish", false},
+        {"< 5 comets", false},
+        {"C/1995 O1 <pre>", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(startsWithMarkup(c.text), c.markup) << c.text;
+    }
 }
 
 TEST(InputKindMessages, NameWhatTheInputIs) {
