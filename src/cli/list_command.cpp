@@ -9,6 +9,7 @@
 #include "cli/comet_choice.h"
 #include "cli/command_input.h"
 #include "cli/observing_options.h"
+#include "cli/span_options.h"
 #include "cometfile/file_kind.h"
 #include "files/file_messages.h"
 #include "listing/listing.h"
@@ -16,6 +17,7 @@
 #include "listing_engine/element_listing.h"
 #include "listing_engine/record_listing.h"
 #include "listing_engine/sorted_listing.h"
+#include "listing_engine/span_listing.h"
 #include "listing_engine/whole_listing.h"
 #include "text/visible_text.h"
 
@@ -156,11 +158,49 @@ int listWhole(const std::string& path, const std::string& kind, ListFormat forma
     return exit_status::ok;
 }
 
+// The ephemeris over a span, streamed.
+int listSpanOfMoments(const std::string& path, const std::string& kind, ListFormat format,
+                      const SpanMoments& moments, const CometCriteria& criteria, const Io& io) {
+    auto opened = openInput(path);
+    if (!opened.ok()) {
+        return io.fail(opened.failure().description);
+    }
+    InputChunks& input = *opened.value();
+    bool asComets = kind == "comets";
+    if (kind.empty()) {
+        // The first piece holds the first record, by which a comet file is told.
+        auto start = input.next();
+        if (!start.ok()) {
+            return io.fail(start.failure().description);
+        }
+        asComets = looksLikeCometFile(start.value());
+    }
+    const std::optional<ObservingConditions>& from = criteria.observing.conditions;
+    ListingPrinter printer(spanColumns(from.has_value()), format, io.out, io.outIsTerminal);
+    // A full disk or a file size limit is met at a write, inside the listing or at its
+    // end; errno still holds the cause when the stream reports it.
+    errno = 0;
+    const auto listed = listOverSpan(input, asComets, printer, moments, from, criteria);
+    if (!listed.ok()) {
+        return io.fail(listed.failure().description);
+    }
+    if (asComets) {
+        tellLoadProblem(listed.value().report, path, io);
+    }
+    for (const std::string& note : listed.value().notes) {
+        io.tell(note);
+    }
+    if (!io.out) {
+        return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);
+    }
+    return exit_status::ok;
+}
+
 }  // namespace
 
 int runList(const std::vector<std::string>& args, const Io& io) {
     const Arguments a =
-        parseArguments(args, 1, withCriteria({"--format", "--as", "--sort"}),
+        parseArguments(args, 1, withCriteria({"--format", "--as", "--sort", "--until", "--every"}),
                        withObservingFlags({"--ephemeris", "--reverse", "--observe"}));
     if (a.help) {
         return io.help();
@@ -183,6 +223,11 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     if (auto status = refuseMalformedCriteria(a, io)) {
         return *status;
     }
+    const SpanFromOptions span =
+        spanFromOptions(a, hasFlag(a, "--ephemeris"), hasFlag(a, "--observe") || sortHeading);
+    if (!span.error.empty()) {
+        return io.usage(span.error);
+    }
     if (a.positional.size() != 1) {
         return io.usage("list takes one file.");
     }
@@ -193,6 +238,9 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     }
     const ListColumns wanted{hasFlag(a, "--ephemeris"), hasFlag(a, "--observe"), sortHeading,
                              hasFlag(a, "--reverse")};
+    if (span.moments) {
+        return listSpanOfMoments(path, kind, *format, *span.moments, criteria, io);
+    }
     // From a place every comet is judged before any is listed.
     if (wanted.observe || criteria.observing.any() ||
         (wanted.ephemeris && criteria.observing.conditions)) {

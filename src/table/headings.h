@@ -24,6 +24,10 @@ inline constexpr std::string_view altitude = "Altitude";
 inline constexpr std::string_view azimuth = "Azimuth";
 inline constexpr std::array place = {altitude, azimuth};
 
+// The first column of an ephemeris over a span (list --until), before the comet's own
+// cells; such a listing is never sorted.
+inline constexpr std::string_view moment = "Moment";
+
 // Its best moment over the nights from the place.
 inline constexpr std::string_view bestNight = "Best night";
 inline constexpr std::string_view bestTime = "Best time";

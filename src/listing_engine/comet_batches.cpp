@@ -1,0 +1,55 @@
+// Comets read one by one as the list streams by, copied into batches of rows.
+#include "listing_engine/comet_batches.h"
+
+#include "streams/comet_streams.h"
+
+namespace varnel {
+
+Result<LoadReport> forEachCometBatch(InputChunks& input, bool asComets, std::size_t batchSize,
+                                     const KeepComet& keep, const TakeBatch& take) {
+    CometBatch batch;
+    batch.rows.resize(batchSize);
+    batch.positions.resize(batchSize);
+    bool stopped = false;
+    std::uint64_t position = 0;
+    const CometVisitor visit = [&](std::int64_t, const CometTexts& comet) {
+        const std::uint64_t at = position++;
+        if (!keep(at, comet)) {
+            return true;
+        }
+        batch.rows[batch.count].assign(comet);
+        batch.positions[batch.count] = at;
+        if (++batch.count < batchSize) {
+            return true;
+        }
+        stopped = !take(batch);
+        batch.count = 0;
+        return !stopped;
+    };
+    LoadReport report;
+    if (asComets) {
+        // The records as they arrive, in the memory of one of them.
+        CometFileScanner scanner;
+        bool going = true;
+        auto read = forEachPiece(input, [&](std::string_view piece) {
+            scanner.feed(piece, [&](const RecordBuffer& record) {
+                if (going) {
+                    going = visit(0, RecordTexts(record).texts());
+                }
+            });
+            return going;
+        });
+        if (!read.ok()) {
+            return read.failure();
+        }
+        report = scanner.finish();
+    } else if (auto read = forEachElementComet(input, /*trimNames=*/false, visit); !read.ok()) {
+        return read.failure();
+    }
+    if (!stopped && batch.count > 0) {
+        take(batch);
+    }
+    return report;
+}
+
+}  // namespace varnel
