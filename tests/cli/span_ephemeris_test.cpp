@@ -38,10 +38,10 @@ TEST(SpanEphemeris, EachRowIsTheEphemerisAtItsMoment) {
                                               "2026-12-20T18:00Z", "2026-12-21T06:00Z"};
     for (const std::string file : {"list.txt", "comets.vrn"}) {
         SCOPED_TRACE(file);
-        const auto span = comets(listArgs({"--ephemeris", "--on", "2026-12-19T18:00", "--until",
-                                           "2026-12-21T10:00", "--every", "12h", "--place",
-                                           munich, "--format", "tsv"},
-                                          dir.file(file)));
+        const auto span = comets(
+            listArgs({"--ephemeris", "--on", "2026-12-19T18:00", "--until", "2026-12-21T10:00",
+                      "--every", "12h", "--place", munich, "--format", "tsv"},
+                     dir.file(file)));
         ASSERT_EQ(span.exitStatus, 0) << span.err;
         const auto lines = linesOf(span.out);
         ASSERT_EQ(lines.size(), 1 + 5 * moments.size());
@@ -53,9 +53,9 @@ TEST(SpanEphemeris, EachRowIsTheEphemerisAtItsMoment) {
 
         // Comet by comet, and each row the listing at its moment alone, after the moment.
         for (std::size_t m = 0; m < moments.size(); ++m) {
-            const auto at = comets(listArgs({"--ephemeris", "--on", moments[m], "--place", munich,
-                                             "--format", "tsv"},
-                                            dir.file(file)));
+            const auto at = comets(
+                listArgs({"--ephemeris", "--on", moments[m], "--place", munich, "--format", "tsv"},
+                         dir.file(file)));
             ASSERT_EQ(at.exitStatus, 0) << at.err;
             const auto single = linesOf(at.out);
             ASSERT_EQ(single.size(), 6u);
@@ -99,10 +99,10 @@ TEST(SpanEphemeris, EveryFormatAndTheCriteria) {
     for (const auto& line : linesOf(bright.out)) {
         names.push_back(fieldsOf(line, ',')[1]);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Name", "C/2026 A1 Bright", "C/2026 A1 Bright",
-                                               "C/2026 A1 Bright", "C/2025 C3 Middle",
-                                               "C/2025 C3 Middle", "C/2025 C3 Middle",
-                                               "2P/Encke", "2P/Encke", "2P/Encke"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Name", "C/2026 A1 Bright", "C/2026 A1 Bright",
+                                        "C/2026 A1 Bright", "C/2025 C3 Middle", "C/2025 C3 Middle",
+                                        "C/2025 C3 Middle", "2P/Encke", "2P/Encke", "2P/Encke"}));
     // The fourth comet's Day is no number: it cannot be judged, and is said so.
     EXPECT_NE(bright.err.find("C/2020 D4 Damaged"), std::string::npos) << bright.err;
 
@@ -152,10 +152,10 @@ TEST(SpanEphemeris, UsageErrorsNameTheOption) {
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
-    const auto most = comets(listArgs({"--ephemeris", "--on", "2027-01-01", "--until",
-                                       "2027-01-07T22:39", "--every", "1m", "--name", "Encke",
-                                       "--format", "tsv"},
-                                      dir.file("list.txt")));
+    const auto most =
+        comets(listArgs({"--ephemeris", "--on", "2027-01-01", "--until", "2027-01-07T22:39",
+                         "--every", "1m", "--name", "Encke", "--format", "tsv"},
+                        dir.file("list.txt")));
     ASSERT_EQ(most.exitStatus, 0) << most.err;
     EXPECT_EQ(linesOf(most.out).size(), 10001u);
 }
