@@ -1,3 +1,5 @@
+// The night picture: the sky's darkness over a night, and the comet's and the Moon's
+// altitudes drawn with QPainter.
 #include "app/night_picture.h"
 
 #include <QDateTime>
@@ -8,23 +10,18 @@
 #include <cmath>
 
 #include "app/picture_frame.h"
+#include "ephemeris/time_scales.h"
 
 namespace varnel {
 
 namespace {
 
-constexpr double unixEpochJulianDate = 2440587.5;
-constexpr double secondsPerDay = 86400;
-
 QDateTime momentOf(double julianDateUt) {
-    return QDateTime::fromMSecsSinceEpoch(
-        std::llround((julianDateUt - unixEpochJulianDate) * secondsPerDay * 1000),
-        QTimeZone::utc());
+    return QDateTime::fromMSecsSinceEpoch(unixMillisecondsOf(julianDateUt), QTimeZone::utc());
 }
 
 double julianDateOf(const QDateTime& moment) {
-    return unixEpochJulianDate +
-           static_cast<double>(moment.toMSecsSinceEpoch()) / (secondsPerDay * 1000);
+    return julianDateOfUnixMilliseconds(moment.toMSecsSinceEpoch());
 }
 
 QString skyName(SkyKind kind) {

@@ -1,21 +1,12 @@
+// The observing fields of the window read into conditions and a first night.
 #include "app/observing_fields.h"
 
 #include <QDateTime>
 
+#include "ephemeris/time_scales.h"
 #include "observing/observing_span.h"
 
 namespace varnel {
-
-namespace {
-
-constexpr double unixEpochJulianDate = 2440587.5;
-
-double julianDateNow() {
-    return unixEpochJulianDate +
-           static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / (86400.0 * 1000);
-}
-
-}  // namespace
 
 ObservingConditions observingConditions(const PlaceFields& place, const ObservingFields& fields) {
     ObservingConditions conditions;
@@ -49,7 +40,7 @@ Night firstNightOf(const PlaceFields& place, const ObservingFields& fields) {
             return *night;
         }
     }
-    return firstNightAt(observingConditions(place, fields), julianDateNow());
+    return firstNightAt(observingConditions(place, fields), julianDateUtNow());
 }
 
 QDate dateOfNight(Night night) {

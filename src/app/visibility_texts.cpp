@@ -1,17 +1,17 @@
+// The sentences and values of a comet's visibility: dates, times, directions, best moments.
 #include "app/visibility_texts.h"
 
 #include <QDateTime>
 #include <cmath>
 
 #include "cometfile/name_codec.h"
+#include "ephemeris/time_scales.h"
 #include "table/headings.h"
 #include "text/visible_text.h"
 
 namespace varnel::visibility_texts {
 
 namespace {
-
-constexpr double unixEpochJulianDate = 2440587.5;
 
 std::string fixed(double value, int decimals) {
     return QString::number(value, 'f', decimals).toStdString();
@@ -27,9 +27,8 @@ std::string dateText(Night night) {
 }
 
 QDateTime momentOf(UtMinute minute) {
-    return QDateTime::fromMSecsSinceEpoch(
-        std::llround((julianDateOfMinute(minute) - unixEpochJulianDate) * 86400.0 * 1000),
-        QTimeZone::utc());
+    return QDateTime::fromMSecsSinceEpoch(unixMillisecondsOf(julianDateOfMinute(minute)),
+                                          QTimeZone::utc());
 }
 
 std::string timeText(UtMinute minute, const QTimeZone& zone) {

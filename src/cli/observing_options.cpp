@@ -1,9 +1,9 @@
 // The command line's place, night and instrument options read into observing criteria.
 #include "cli/observing_options.h"
 
-#include <chrono>
 #include <cmath>
 
+#include "ephemeris/time_scales.h"
 #include "numbers/number_text.h"
 #include "selection/criteria_text.h"
 #include "text/visible_text.h"
@@ -20,13 +20,6 @@ constexpr CivilDate lastNightDate{2100, 12, 31};
 std::string refused(std::string_view option, std::string_view form, const std::string& value) {
     return std::string(option) + " takes " + std::string(form) + "; \"" + visibleText(value) +
            "\" is not one.";
-}
-
-// The moment the program runs, as a UT Julian date.
-double nowJulianDateUt() {
-    using namespace std::chrono;
-    const auto since = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
-    return 2440587.5 + static_cast<double>(since.count()) / 86400000.0;
 }
 
 std::optional<double> numberWithin(const std::string& text, double lowest, double highest) {
@@ -143,7 +136,7 @@ ObservingFromOptions observingFromOptions(const Arguments& a, std::string_view w
         return result;
     }
     c.conditions = conditions;
-    c.firstNight = night ? *night : firstNightAt(conditions, nowJulianDateUt());
+    c.firstNight = night ? *night : firstNightAt(conditions, julianDateUtNow());
     if (Night{c.firstNight.day + c.nights - 1} > *nightOf(lastNightDate)) {
         result.error =
             "--nights takes a number of nights that end by 2100-12-31, the end of the years in "

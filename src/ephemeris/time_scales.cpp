@@ -1,8 +1,9 @@
-// Civil dates to Julian dates, and UTC or UT to TT through ERFA's leap seconds.
+// Civil dates to Julian dates, UTC or UT to TT through ERFA's leap seconds, and Unix time.
 #include "ephemeris/time_scales.h"
 
 #include <erfa.h>
 
+#include <chrono>
 #include <cmath>
 
 namespace varnel {
@@ -10,6 +11,8 @@ namespace varnel {
 namespace {
 constexpr double secondsPerDay = 86400.0;
 constexpr double ttMinusTai = 32.184;
+constexpr double unixEpochJulianDate = 2440587.5;
+constexpr double millisecondsPerDay = secondsPerDay * 1000;
 }  // namespace
 
 std::optional<double> julianDate(int year, int month, double day) {
@@ -53,6 +56,20 @@ double julianDateTtFromUt(double julianDateUt) {
         return tt1 + tt2;
     }
     return julianDateUt + ttMinusTai / secondsPerDay;
+}
+
+double julianDateOfUnixMilliseconds(std::int64_t milliseconds) {
+    return unixEpochJulianDate + static_cast<double>(milliseconds) / millisecondsPerDay;
+}
+
+std::int64_t unixMillisecondsOf(double julianDateUt) {
+    return std::llround((julianDateUt - unixEpochJulianDate) * secondsPerDay * 1000);
+}
+
+double julianDateUtNow() {
+    using namespace std::chrono;
+    return julianDateOfUnixMilliseconds(
+        duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
 }  // namespace varnel

@@ -1,6 +1,7 @@
-// The program's time scales: civil dates and times, Julian dates, UT and TT.
+// The program's time scales: civil dates and times, Julian dates, UT, TT and Unix time.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 namespace varnel {
@@ -36,5 +37,14 @@ std::optional<double> julianDateTtFromUtc(const CalendarMoment& moment);
 // The same from a UTC Julian date whose day holds no leap second (the moments of a night
 // are whole minutes, none of them a 61st second).
 double julianDateTtFromUt(double julianDateUt);
+
+// Unix time, milliseconds since 1970-01-01 00:00 UTC as the system's clock and Qt count
+// them (no leap second in any day), as a UT Julian date, and back to the nearest
+// millisecond.
+double julianDateOfUnixMilliseconds(std::int64_t milliseconds);
+std::int64_t unixMillisecondsOf(double julianDateUt);
+
+// The moment the program runs, as a UT Julian date.
+double julianDateUtNow();
 
 }  // namespace varnel

@@ -1,8 +1,11 @@
+// Tests of the time scales and of where a comet is seen: the Earth, oppositions, light time,
+// the estimated magnitude.
 #include "ephemeris/sighting.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -69,6 +72,29 @@ TEST(TimeScales, UtcMomentsBecomeTtWithTheLeapSeconds) {
     EXPECT_FALSE(julianDateTtFromUtc({2026, 1, 1, 24, 0, 0}));
     EXPECT_FALSE(julianDateTtFromUtc({2026, 1, 1, 12, 60, 0}));
     EXPECT_FALSE(julianDateTtFromUtc({2026, 13, 1, 0, 0, 0}));
+}
+
+TEST(TimeScales, UnixTimeIsAJulianDateCountedInMillisecondsFrom1970) {
+    struct Case {
+        std::int64_t milliseconds;
+        double julianDate;
+    };
+    const std::vector<Case> cases = {
+        {0, 2440587.5},                         // 1970-01-01 00:00
+        {946'728'000'000, 2451545.0},           // J2000, 2000-01-01 12:00
+        {1'767'225'600'000, 2461041.5},         // 2026-01-01 00:00
+        {1'767'269'045'123, 2461042.00283707},  // 2026-01-01 12:04:05.123
+        {-86'400'000, 2440586.5},               // the day before 1970
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(julianDateOfUnixMilliseconds(c.milliseconds), c.julianDate, 1e-8)
+            << c.milliseconds;
+        // Back to the very millisecond, as the window's times are shown.
+        EXPECT_EQ(unixMillisecondsOf(julianDateOfUnixMilliseconds(c.milliseconds)), c.milliseconds);
+    }
+    // The clock is read as Unix time: some moment of this century.
+    EXPECT_GT(julianDateUtNow(), 2451545.0);
+    EXPECT_LT(julianDateUtNow(), 2488070.0);
 }
 
 TEST(Sighting, TheEarthKeepsItsDistanceFromTheSun) {
