@@ -193,6 +193,21 @@ Failure tooManyFiles() {
     return {FailureKind::tooManyFiles, "Too many files are open; close one and try again."};
 }
 
+Failure openInAnotherProgram(std::string_view path, bool writing) {
+    return {FailureKind::permissionDenied,
+            "The file " + quotedText(path) + " is open in another program, so it could not be " +
+                (writing ? "replaced" : "read") + ". Close it there and try again." +
+                (writing ? " The file was left as it was." : "")};
+}
+
+Failure forbiddenName(std::string_view path) {
+    return {FailureKind::badFileName,
+            quotedText(path) +
+                " cannot name a file on Windows: a name may not be a device's (CON, PRN, AUX, "
+                "NUL, COM1 to COM9, LPT1 to LPT9), hold any of < > : \" | ? * but the colon "
+                "after a drive letter, or end in a dot or a space. Nothing was changed."};
+}
+
 Failure cannotWriteStandardOutput(std::string_view what, int error) {
     return {FailureKind::writeFailed,
             std::string(what) +

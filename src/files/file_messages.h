@@ -1,3 +1,4 @@
+// The sentences about files that could not be opened, read or written, on every system.
 #pragma once
 
 #include <cstddef>
@@ -46,6 +47,12 @@ Failure namesFolder(std::string_view path);
 Failure cannotPrepareWrite(std::string_view path, std::string_view folder, int error,
                            bool replacing);
 Failure tooManyFiles();
+// Another program holds the file open and shares it with no one (Windows), so it
+// could not be read, or, when `writing`, replaced.
+Failure openInAnotherProgram(std::string_view path, bool writing);
+// A name Windows will not take for a file: CON, a colon but the drive's, a forbidden
+// character, a part ending in a dot or a space.
+Failure forbiddenName(std::string_view path);
 // `what` begins the sentence: "The list", "The help".
 Failure cannotWriteStandardOutput(std::string_view what, int error);
 Failure fileNumberNotFree(std::int32_t number);

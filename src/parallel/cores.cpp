@@ -1,29 +1,14 @@
-// The processor count of parallel/cores.h: the system's affinity call, kept in one small
-// function, and the fallback when it cannot answer.
+// The processor count of parallel/cores.h: the system's affinity count (affinity_cores.h),
+// and the fallback when it cannot answer.
 #include "parallel/cores.h"
-
-#include <sched.h>
 
 #include <algorithm>
 #include <optional>
 #include <thread>
 
+#include "parallel/affinity_cores.h"
+
 namespace varnel {
-
-namespace {
-
-// The processors the affinity mask of this process holds; nothing when the system cannot
-// say (more processors than a cpu_set_t holds).
-std::optional<unsigned> affinityCores() {
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    if (sched_getaffinity(0, sizeof cpus, &cpus) != 0) {
-        return std::nullopt;
-    }
-    return static_cast<unsigned>(std::max(CPU_COUNT(&cpus), 1));
-}
-
-}  // namespace
 
 unsigned usableCores() {
     if (const std::optional<unsigned> cores = affinityCores()) {
