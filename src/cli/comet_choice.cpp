@@ -1,4 +1,4 @@
-// Reading the criteria of a command line, and choosing the rows of a table by them.
+// Reading the criteria of a command line, and telling what a choice of comets found.
 #include "cli/comet_choice.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-// The criteria of a command line read from its options, and what choosing comets tells.
+// The criteria of a command line read from its options, and what a choice of comets tells.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// varnel-comets convert and fetch: an element list written as a comet file, every comet
+// or those the criteria choose.
 #include "cli/convert_commands.h"
 
 #include <memory>

@@ -11,10 +11,12 @@
 #include "cometfile/comet_reader.h"
 #include "listing/listing_printer.h"
 #include "support/fixtures.h"
+#include "support/on_cores.h"
 #include "support/temp_dir.h"
 
 using namespace varnel;
 using test::comets;
+using test::onCores;
 using test::readBytes;
 using test::TempDir;
 using test::writeBytes;
@@ -115,30 +117,6 @@ TEST(StreamingCommands, TheFirstThousandCellProblemsAreToldAndTheRestCounted) {
     EXPECT_EQ(readBytes(dir.file("comets")), "the planetarium's file");
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"comets", "list.txt"}));
 }
-
-namespace {
-
-// Runs `run` with this thread, and so the programs it starts, restricted to the first
-// `cores` processors it may use.
-template <typename Run>
-auto onCores(std::size_t cores, Run run) {
-    cpu_set_t all;
-    sched_getaffinity(0, sizeof all, &all);
-    cpu_set_t some;
-    CPU_ZERO(&some);
-    for (std::size_t cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu) {
-        if (CPU_ISSET(cpu, &all)) {
-            CPU_SET(cpu, &some);
-            ++taken;
-        }
-    }
-    sched_setaffinity(0, sizeof some, &some);
-    auto result = run();
-    sched_setaffinity(0, sizeof all, &all);
-    return result;
-}
-
-}  // namespace
 
 // convert shares a long list out between the cores it may use; what it writes and what
 // it tells must be what it writes and tells on one core, whatever the list holds.
