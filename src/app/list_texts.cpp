@@ -1,9 +1,11 @@
+// The status line's counts and matches, and the sentence on the comets of a file ticked.
 #include "app/list_texts.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include "text/plural.h"
+#include "text/visible_text.h"
 
 namespace varnel::list_texts {
 
@@ -52,7 +54,7 @@ std::string matchLine(std::int64_t matching, std::int64_t cometCount) {
 
 std::string cometsOfFileTicked(std::string_view fileName, std::size_t fileComets,
                                const std::vector<std::string>& notInList, std::size_t named) {
-    const std::string file = "\"" + std::string(fileName) + "\"";
+    const std::string file = quotedText(fileName);
     if (fileComets == 0) {
         return "The file " + file + " holds no comets, so none was ticked.";
     }

@@ -68,6 +68,8 @@ bool takeKey(std::string_view key, std::string_view value, PlaceKeys& keys) {
     return true;  // a key of some later version: not ours to judge
 }
 
+// The place's sentences, shown in the criteria dialog's label, set a path in typographic
+// quotes; every other message quotes a name or a path with quotedText.
 std::string quoted(const QString& path) {
     return "\u201C" + visibleText(path.toStdString()) + "\u201D";
 }

@@ -1,3 +1,5 @@
+// The window's sentences of failure and of what was received: a cancelled dialog, a name
+// that cannot be looked up, the bytes of a download.
 #include "app/window_texts.h"
 
 #include "elements/download_messages.h"
@@ -16,8 +18,8 @@ Failure noFileChosen() {
 }
 
 Failure cannotLookUp(std::string_view path, std::string_view reason) {
-    return {FailureKind::badFileName, "The name \"" + visibleText(path) +
-                                          "\" cannot be used for a file: " + std::string(reason) +
+    return {FailureKind::badFileName, "The name " + quotedText(path) +
+                                          " cannot be used for a file: " + std::string(reason) +
                                           "."};
 }
 
@@ -42,7 +44,7 @@ std::string downloadProgressLabel(std::string_view url, std::int64_t received) {
 
 Failure tooManyComets(std::string_view path, std::int64_t comets) {
     return {FailureKind::tooManyComets,
-            "The file \"" + visibleText(path) + "\" holds " + std::to_string(comets) +
+            "The file " + quotedText(path) + " holds " + std::to_string(comets) +
                 " comets, more than the " + std::to_string(maxTableRows) +
                 " the window can hold, so the list was left as it was. varnel-comets convert "
                 "and list take files of any size."};

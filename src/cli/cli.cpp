@@ -1,3 +1,4 @@
+// varnel-comets' dispatch: the command named first, its arguments, and the usage.
 #include "cli/cli.h"
 
 #include <new>
@@ -53,7 +54,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             }
         }
     }
-    return io.usage("unknown command \"" + visibleText(first) + "\".");
+    return io.usage("unknown command " + quotedText(first) + ".");
 }
 
 }  // namespace varnel

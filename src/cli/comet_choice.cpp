@@ -38,8 +38,7 @@ Result<std::shared_ptr<CometTable>> readSameComets(const std::string& path, cons
         }
     }
     if (comets->Count() == 0) {
-        io.tell("\"" + visibleText(path) +
-                "\" holds no comets, so no comet is the same as one of them.");
+        io.tell(quotedText(path) + " holds no comets, so no comet is the same as one of them.");
     }
     return comets;
 }

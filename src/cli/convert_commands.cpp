@@ -56,14 +56,14 @@ std::string outputName(const std::string& output) {
 
 // The sentences of the refusals that only convert and fetch make.
 std::string wouldReplaceElementList(const std::string& output) {
-    return "\"" + visibleText(output) +
-           "\" is an element list, so it was not replaced by a comet file; give --force to "
+    return quotedText(output) +
+           " is an element list, so it was not replaced by a comet file; give --force to "
            "replace it all the same.";
 }
 
 std::string wouldReplaceCometFile(const std::string& output) {
-    return "\"" + visibleText(output) +
-           "\" is a comet file, so it was not replaced by the element list; give --force to "
+    return quotedText(output) +
+           " is a comet file, so it was not replaced by the element list; give --force to "
            "replace it all the same.";
 }
 

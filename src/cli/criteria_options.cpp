@@ -31,8 +31,8 @@ CalendarMoment now() {
 }
 
 std::string refused(std::string_view option, std::string_view form, const std::string& value) {
-    return std::string(option) + " takes " + std::string(form) + "; \"" + visibleText(value) +
-           "\" is not one.";
+    return std::string(option) + " takes " + std::string(form) + "; " + quotedText(value) +
+           " is not one.";
 }
 
 }  // namespace
@@ -83,8 +83,8 @@ CriteriaFromOptions criteriaFromOptions(
             } else if (moment->year < firstYearOfMoments || moment->year > lastYearOfMoments) {
                 result.error = "--on takes a moment from " + std::to_string(firstYearOfMoments) +
                                " to " + std::to_string(lastYearOfMoments) +
-                               ", the years in which the Earth's position is known well; \"" +
-                               visibleText(value) + "\" is outside them.";
+                               ", the years in which the Earth's position is known well; " +
+                               quotedText(value) + " is outside them.";
             }
         } else {
             continue;

@@ -48,8 +48,8 @@ struct ListColumns {
 // The usage error of a --sort HEADING that names no column of `listing`, the same
 // sentence whether list sorts a held file or a listing it made whole.
 std::string unknownSortHeading(const Listing& listing, std::string_view heading) {
-    return "--sort takes a heading of the listing: " + headingList(listing) + "; \"" +
-           visibleText(heading) + "\" is none of them.";
+    return "--sort takes a heading of the listing: " + headingList(listing) + "; " +
+           quotedText(heading) + " is none of them.";
 }
 
 struct SortedListRequest {

@@ -18,8 +18,8 @@ constexpr CivilDate firstNightDate{1900, 1, 1};
 constexpr CivilDate lastNightDate{2100, 12, 31};
 
 std::string refused(std::string_view option, std::string_view form, const std::string& value) {
-    return std::string(option) + " takes " + std::string(form) + "; \"" + visibleText(value) +
-           "\" is not one.";
+    return std::string(option) + " takes " + std::string(form) + "; " + quotedText(value) +
+           " is not one.";
 }
 
 std::optional<double> numberWithin(const std::string& text, double lowest, double highest) {
@@ -42,8 +42,8 @@ std::string placeRangeError(PlaceValue value, const std::string& text) {
     const char* what = value == PlaceValue::latitude    ? "a latitude from -90 to 90 degrees"
                        : value == PlaceValue::longitude ? "a longitude from -180 to 360 degrees"
                                                         : "a height from -1000 to 10000 metres";
-    return std::string("--place takes ") + what + " (LAT,LON[,HEIGHT]); \"" + visibleText(text) +
-           "\" is outside it.";
+    return std::string("--place takes ") + what + " (LAT,LON[,HEIGHT]); " + quotedText(text) +
+           " is outside it.";
 }
 
 // The usage error of a criterion given without --place, or nothing.

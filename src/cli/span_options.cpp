@@ -19,15 +19,15 @@ SpanFromOptions spanFromOptions(const Arguments& a, bool ephemeris, bool otherCo
     }
     const auto last = parseMoment(*until);
     if (!last) {
-        result.error = "--until takes a moment as YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]; \"" +
-                       visibleText(*until) + "\" is not one.";
+        result.error = "--until takes a moment as YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]; " +
+                       quotedText(*until) + " is not one.";
         return result;
     }
     if (last->year < firstYearOfMoments || last->year > lastYearOfMoments) {
         result.error = "--until takes a moment from " + std::to_string(firstYearOfMoments) +
                        " to " + std::to_string(lastYearOfMoments) +
-                       ", the years in which the Earth's position is known well; \"" +
-                       visibleText(*until) + "\" is outside them.";
+                       ", the years in which the Earth's position is known well; " +
+                       quotedText(*until) + " is outside them.";
         return result;
     }
     const auto on = optionValue(a, "--on");
@@ -43,9 +43,8 @@ SpanFromOptions spanFromOptions(const Arguments& a, bool ephemeris, bool otherCo
     const auto step = stepMinutesOf(*every);
     if (!step) {
         result.error =
-            "--every takes a whole number of minutes, hours or days, such as 30m, 6h, 1d or 7d; "
-            "\"" +
-            visibleText(*every) + "\" is not one.";
+            "--every takes a whole number of minutes, hours or days, such as 30m, 6h, 1d or 7d; " +
+            quotedText(*every) + " is not one.";
         return result;
     }
     if (!ephemeris) {
@@ -60,8 +59,8 @@ SpanFromOptions spanFromOptions(const Arguments& a, bool ephemeris, bool otherCo
     const auto first = parseMoment(*on);
     result.moments = SpanMoments::of(*first, *last, *step);
     if (!result.moments) {
-        result.error = "--until takes a moment no earlier than --on; \"" + visibleText(*until) +
-                       "\" is before \"" + visibleText(*on) + "\".";
+        result.error = "--until takes a moment no earlier than --on; " + quotedText(*until) +
+                       " is before " + quotedText(*on) + ".";
         return result;
     }
     if (result.moments->count() > SpanMoments::most) {

@@ -223,10 +223,10 @@ WriteReport writeCometFile(const CometTable& table, ByteSink& sink) {
 }
 
 std::string describeCellProblem(const CellProblem& p) {
-    std::string text = "Row " + std::to_string(p.row) + ", \"" + visibleText(shownName(p.name)) +
-                       "\": " + cellHeading(p.cell);
+    std::string text = "Row " + std::to_string(p.row) + ", " + quotedText(shownName(p.name)) +
+                       ": " + cellHeading(p.cell);
     if (p.problem != NumberProblem::empty) {
-        text += " \"" + visibleText(p.text) + "\"";
+        text += " " + quotedText(p.text);
     }
     return text + " " + problemPhrase(p.problem) + "; 0 was written in its place.";
 }

@@ -1,3 +1,4 @@
+// The download's sentences: what failed, from which address, and how much arrived.
 #include "elements/download_messages.h"
 
 #include "elements/address_parts.h"
@@ -139,7 +140,7 @@ std::string describeSize(std::int64_t bytes) {
 }
 
 std::string subject(std::string_view url) {
-    return "The download from \"" + shownAddress(url) + "\"";
+    return "The download from " + quotedText(withoutPassword(url));
 }
 
 std::string shownAddress(std::string_view url) {

@@ -11,6 +11,7 @@
 #include "table/headings.h"
 #include "text/case_folding.h"
 #include "text/utf8.h"
+#include "text/visible_text.h"
 
 namespace varnel {
 
@@ -143,7 +144,7 @@ std::optional<std::size_t> columnHeaded(const Listing& listing, std::string_view
 std::string headingList(const Listing& listing) {
     std::string list;
     for (const ListingColumn& c : listing.columns) {
-        list += (list.empty() ? "\"" : ", \"") + c.heading + "\"";
+        list += (list.empty() ? "" : ", ") + quotedText(c.heading);
     }
     return list;
 }

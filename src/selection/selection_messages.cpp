@@ -1,3 +1,4 @@
+// The sentences of a selection: the comets left out for unusable cells, or not in the list.
 #include "selection/selection_messages.h"
 
 #include "table/columns.h"
@@ -44,7 +45,7 @@ std::string UnjudgedComets::message() const {
     text += " do not hold usable numbers: ";
     for (std::size_t i = 0; i < first_.size(); ++i) {
         text += (i == 0 ? "" : ", ");
-        text += "\"" + visibleText(first_[i].name) + "\" (" + cellNames(first_[i].cells) + ")";
+        text += quotedText(first_[i].name) + " (" + cellNames(first_[i].cells) + ")";
     }
     if (count_ > first_.size()) {
         text += " and " + std::to_string(count_ - first_.size()) + " more";
@@ -57,9 +58,8 @@ std::string describeNotInList(const std::vector<std::string>& names, std::string
         return {};
     }
     std::string text =
-        names.size() == 1 ? "1 comet of \"" : std::to_string(names.size()) + " comets of \"";
-    text +=
-        visibleText(fileName) + "\" " + (names.size() == 1 ? "is" : "are") + " not in the list: ";
+        names.size() == 1 ? "1 comet of " : std::to_string(names.size()) + " comets of ";
+    text += quotedText(fileName) + (names.size() == 1 ? " is" : " are") + " not in the list: ";
     for (std::size_t i = 0; i < names.size(); ++i) {
         text += (i == 0 ? "" : ", ") + visibleText(names[i]);
     }
