@@ -1,45 +1,12 @@
+// Element lines walked, counted and cut: at LF, CRLF or a lone CR, blank lines skipped.
 #include "elements/element_lines.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "parallel/fan_out.h"
-#include "text/utf16.h"
-#include "text/windows1252.h"
-
 namespace varnel {
 
 namespace {
-
-constexpr std::string_view byteOrderMark = utf8ByteOrderMark;
-constexpr char endOfFile = endOfFileMark;
-constexpr std::string_view afterTheEnd = afterEndOfFileMark;
-
-std::string_view withoutByteOrderMark(std::string_view text) {
-    if (text.starts_with(byteOrderMark)) {
-        text.remove_prefix(byteOrderMark.size());
-    }
-    return text;
-}
-
-std::optional<ByteOrder> utf16Order(std::string_view bytes) {
-    if (bytes.starts_with("\xFF\xFE")) {
-        return ByteOrder::littleEndian;
-    }
-    if (bytes.starts_with("\xFE\xFF")) {
-        return ByteOrder::bigEndian;
-    }
-    return std::nullopt;
-}
-
-// Editors from the days of DOS end a text with Ctrl+Z (0x1A). One that only line ends
-// and blanks follow ends the text; anywhere else it is an ordinary character. Where the
-// text ends, then.
-std::size_t endOfText(std::string_view text) {
-    const std::size_t lastOther = text.find_last_not_of(afterTheEnd);
-    const std::size_t tail = lastOther == std::string_view::npos ? 0 : lastOther + 1;
-    return std::min(text.find(endOfFile, tail), text.size());
-}
 
 // Spaces, tabs and no-break spaces (U+00A0) are all a blank line holds.
 bool isBlank(std::string_view line) {
@@ -60,20 +27,6 @@ std::size_t find(std::string_view text, std::size_t from, char c) {
     const void* hit = std::memchr(text.data() + from, c, text.size() - from);
     return hit == nullptr ? std::string_view::npos
                           : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
-}
-
-// Below this many bytes one thread judges the encoding alone.
-constexpr std::size_t bytesPerThread = 4 * 1024 * 1024;
-
-// Split where sharesAtLineEnds splits, bytes are valid UTF-8 exactly when every share
-// is: a share ends with an ASCII byte, which no character can straddle.
-bool isValidUtf8OnThreads(std::string_view bytes) {
-    const std::vector<std::string_view> shares =
-        sharesAtLineEnds(bytes, chunksFor(bytes.size(), usableCores(), bytesPerThread));
-    std::vector<char> valid(shares.size(), 0);
-    fanOut(static_cast<unsigned>(shares.size()),
-           [&](unsigned i) { valid[i] = isValidUtf8(shares[i]) ? 1 : 0; });
-    return std::find(valid.begin(), valid.end(), 0) == valid.end();
 }
 
 // Where the line at or after `from` ends, its line end included.
@@ -124,63 +77,6 @@ std::vector<std::string_view> sharesAtLineEnds(std::string_view text, unsigned s
         start = end;
     }
     return pieces;
-}
-
-bool startsAsUtf16(std::string_view bytes) {
-    return utf16Order(bytes).has_value();
-}
-
-std::string_view elementTextOf(std::string_view bytes, std::string& converted) {
-    if (const auto order = utf16Order(bytes)) {
-        converted = utf16ToUtf8(bytes.substr(2), *order);
-    } else if (isValidUtf8OnThreads(bytes)) {
-        const std::string_view text = withoutByteOrderMark(bytes);
-        return text.substr(0, endOfText(text));
-    } else {
-        converted = windows1252ToUtf8(bytes);
-    }
-    converted.resize(endOfText(converted));
-    return converted;
-}
-
-std::string decodeElementText(std::string_view bytes) {
-    std::string converted;
-    const std::string_view text = elementTextOf(bytes, converted);
-    return text.data() == converted.data() ? std::move(converted) : std::string(text);
-}
-
-void ElementTextDecoder::judge(std::string_view bytes) {
-    if (start_.size() < 2) {
-        start_ += bytes.substr(0, 2 - start_.size());
-    }
-    validator_.feed(bytes);
-    const std::size_t lastOther = bytes.find_last_not_of(afterTheEnd);
-    if (lastOther != std::string_view::npos) {
-        const std::size_t mark = bytes.find(endOfFile, lastOther + 1);
-        mark_ = mark == std::string_view::npos ? noMark : judged_ + mark;
-    } else if (mark_ == noMark) {
-        const std::size_t mark = bytes.find(endOfFile);
-        mark_ = mark == std::string_view::npos ? noMark : judged_ + mark;
-    }
-    judged_ += bytes.size();
-}
-
-bool ElementTextDecoder::isUtf16() const {
-    return utf16Order(start_).has_value();
-}
-
-std::uint64_t ElementTextDecoder::textEnd() const {
-    return std::min(mark_, judged_);
-}
-
-std::string_view ElementTextDecoder::decode(std::string_view piece) {
-    const bool first = atStart_;
-    atStart_ = false;
-    if (isUtf8()) {
-        return first ? withoutByteOrderMark(piece) : piece;
-    }
-    converted_ = windows1252ToUtf8(piece);
-    return converted_;
 }
 
 std::size_t ElementLineCursor::nextLineEnd(std::size_t from) {

@@ -1,3 +1,5 @@
+// Element lines: a text cut into them, into shares at line ends, and bytes that arrive
+// in pieces cut into whole lines. How the bytes read as text is element_text.h's.
 #pragma once
 
 #include <cstddef>
@@ -7,59 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "text/utf8.h"
+#include "elements/element_text.h"
 
 namespace varnel {
-
-// The UTF-8 byte-order mark that may open a list, and is no part of its text.
-inline constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
-// A DOS end-of-file mark, and every byte that may follow one that ends the text.
-inline constexpr char endOfFileMark = '\x1A';
-inline constexpr std::string_view afterEndOfFileMark = "\x1A \t\r\n";
-
-// Whether the first two bytes of a list are a UTF-16 byte-order mark.
-bool startsAsUtf16(std::string_view bytes);
-
-// The bytes of an element list as text: UTF-16 after its byte-order mark, UTF-8 when
-// they are valid UTF-8 (a leading byte-order mark dropped), otherwise Windows-1252.
-// A DOS end-of-file mark (0x1A) after the last line ends the text.
-std::string decodeElementText(std::string_view bytes);
-
-// The same for a list whose bytes are at hand: a view of them when they are UTF-8,
-// otherwise the text made in `converted`.
-std::string_view elementTextOf(std::string_view bytes, std::string& converted);
-
-// An element list that arrives piece by piece is judged first, over all of its bytes,
-// then decoded piece by piece the way that judgement says, as decodeElementText
-// decodes it whole; ASCII (the published list) decodes alike either way, so it may be
-// decoded as it is judged. A UTF-16 list is not decoded in pieces: it is rare and small, and
-// is read whole.
-class ElementTextDecoder {
-  public:
-    // Judging: every byte of the list, in order, in pieces cut anywhere.
-    void judge(std::string_view bytes);
-    // Once every byte has been judged: how the list is read.
-    bool isUtf16() const;
-    bool isUtf8() const { return validator_.valid(); }
-    // Whether every byte judged so far is ASCII, which every way of reading a list reads
-    // alike: such bytes may be decoded before the judging is over.
-    bool allAscii() const { return !validator_.beyondAscii(); }
-    // The bytes of the list before its end-of-file mark; the rest is no text.
-    std::uint64_t textEnd() const;
-
-    // Decoding, after judging, from the first byte again: the text of the next piece,
-    // which must end at a line end or at textEnd(). The view lives until the next call.
-    std::string_view decode(std::string_view piece);
-
-  private:
-    Utf8Validator validator_;
-    std::string start_;            // the first two bytes, for a UTF-16 byte-order mark
-    std::uint64_t judged_ = 0;     // bytes judged so far
-    std::uint64_t mark_ = noMark;  // the first end-of-file mark after it
-    static constexpr std::uint64_t noMark = ~std::uint64_t{0};
-    bool atStart_ = true;
-    std::string converted_;
-};
 
 // Walks the element lines of a text in order: the text is cut at LF, CRLF or a lone
 // CR; a line that is empty or holds only spaces, tabs and no-break spaces is no

@@ -19,9 +19,6 @@ namespace varnel {
 
 namespace {
 
-// Bytes after an end-of-file mark that may still turn out to be text, kept at most.
-constexpr std::size_t heldTailLimit = 64 * 1024;
-
 class ElementTextReading {
   public:
     ElementTextReading(InputChunks& input, const TextVisitor& visit)
@@ -31,7 +28,6 @@ class ElementTextReading {
 
   private:
     bool readFirst();
-    void handOnKnownText(std::string_view piece);
     void feed(std::string_view bytes);
     void finish();
     void take(std::string_view wholeLines);
@@ -43,9 +39,7 @@ class ElementTextReading {
     ElementTextDecoder decoder_;
     WholeLinePieces pieces_;
     bool going_ = true;
-    bool early_ = true;           // the text is handed on as it is read
-    std::uint64_t handedOn_ = 0;  // bytes of the list handed on so far
-    std::string held_;            // those after them, read but not yet known to be text
+    bool early_ = true;  // the text is handed on as it is read
     std::optional<Failure> failure_;
 };
 
@@ -55,7 +49,7 @@ Result<void> ElementTextReading::run() {
     }
     // What is held starts at the mark that ends the text, and so does what was left
     // unread once too much was held.
-    if (early_ || (decoder_.allAscii() && handedOn_ == decoder_.textEnd())) {
+    if (early_ || (decoder_.allAscii() && decoder_.handedOn() == decoder_.textEnd())) {
         finish();
         return {};
     }
@@ -80,37 +74,13 @@ bool ElementTextReading::readFirst() {
         const std::string_view bytes = piece.value();
         decoder_.judge(bytes);
         if (early_ && decoder_.allAscii()) {
-            handOnKnownText(bytes);
+            early_ = decoder_.handOnKnownText(bytes, [this](std::string_view text) { feed(text); });
             if (!going_) {
                 return false;
             }
         } else {
             early_ = false;
         }
-    }
-}
-
-// With `piece` just judged: hands on the bytes up to where the text is known to go on,
-// and holds the rest.
-void ElementTextReading::handOnKnownText(std::string_view piece) {
-    const std::uint64_t known = decoder_.textEnd();
-    const std::uint64_t heldFrom = handedOn_;
-    const std::uint64_t pieceFrom = heldFrom + held_.size();
-    if (known >= pieceFrom) {
-        feed(held_);
-        held_.clear();
-        const auto take = static_cast<std::size_t>(known - pieceFrom);
-        feed(piece.substr(0, take));
-        held_.assign(piece.substr(take));
-    } else {
-        const auto take = static_cast<std::size_t>(known - heldFrom);
-        feed(std::string_view(held_).substr(0, take));
-        held_.erase(0, take);
-        held_ += piece;
-    }
-    handedOn_ = known;
-    if (held_.size() > heldTailLimit) {
-        early_ = false;
     }
 }
 
@@ -128,8 +98,8 @@ void ElementTextReading::take(std::string_view wholeLines) {
 
 // The rest of the text, decoded as judged, from the first byte not handed on.
 Result<void> ElementTextReading::readAgainFromHandedOn() {
-    std::uint64_t skip = handedOn_;
-    std::uint64_t left = decoder_.textEnd() - handedOn_;
+    std::uint64_t skip = decoder_.handedOn();
+    std::uint64_t left = decoder_.textEnd() - skip;
     while (going_) {
         auto piece = input_.next();
         if (!piece.ok()) {

@@ -16,8 +16,6 @@
 #include "recognition/input_kind.h"
 #include "streams/conversion_end.h"
 #include "streams/line_records.h"
-#include "text/utf8.h"
-#include "text/windows1252.h"
 
 namespace varnel {
 
@@ -28,9 +26,6 @@ namespace {
 // A line longer than this is cut short by the conversion on one thread, whose result
 // then depends on where the reads fall: such a list is converted there.
 constexpr std::size_t longestLine = WholeLinePieces::keptLineBytes;
-// End-of-file marks followed by nothing but blanks and line ends are held back until a
-// character shows they were text; this many bytes of them at most.
-constexpr std::size_t heldTailLimit = 1024 * 1024;
 
 struct Chunk {
     std::string bytes;   // whole lines, as read
@@ -58,29 +53,18 @@ struct Chunk {
     }
 };
 
-// The records and cell problems of one chunk. Until a byte that is not UTF-8 has been
-// seen anywhere, a chunk is read as UTF-8; from then on, and for that chunk itself, as
-// Windows-1252.
-void convertChunk(Chunk& c, bool trimNames, std::atomic<bool>& windows1252,
-                  const ChunkSizes& sizes) {
+// The records and cell problems of one chunk, decoded as `decoding` guesses.
+void convertChunk(Chunk& c, bool trimNames, ChunkTextDecoding& decoding, const ChunkSizes& sizes) {
     const std::size_t lineEnds = countLineEndBytes(c.bytes);
     c.tooManyLines = lineEnds > sizes.lineEnds;
     if (c.tooManyLines) {
         return;
     }
-    c.ascii = isAscii(c.bytes);
-    if (!c.ascii && !isValidUtf8(c.bytes)) {
-        windows1252.store(true);
-    }
-    c.asWindows1252 = windows1252.load();
     std::string converted;
-    std::string_view text = c.bytes;
-    if (c.asWindows1252) {
-        converted = windows1252ToUtf8(c.bytes);
-        text = converted;
-    } else if (c.first && text.starts_with(utf8ByteOrderMark)) {
-        text.remove_prefix(utf8ByteOrderMark.size());
-    }
+    const ChunkTextDecoding::Chunk decoded = decoding.decode(c.bytes, c.first, converted);
+    c.ascii = decoded.ascii;
+    c.asWindows1252 = decoded.asWindows1252;
+    const std::string_view text = decoded.text;
     // No more lines than line ends and one: room for all their records at once.
     c.records.resize((lineEnds + 1) * recordSize);
     auto* out = reinterpret_cast<std::uint8_t*>(c.records.data());
@@ -130,7 +114,7 @@ class ParallelConversion {
           window_(std::clamp(2 * (threads > 0 ? threads - 1 : 0), 2u, 24u)),
           // The reading thread reads and writes; the others convert.
           chunks_(threads > 0 ? threads - 1 : 0,
-                  [this](Chunk& c) { convertChunk(c, trimNames_, windows1252_, sizes_); }) {}
+                  [this](Chunk& c) { convertChunk(c, trimNames_, decoding_, sizes_); }) {}
 
     ParallelConversion(const ParallelConversion&) = delete;
     ParallelConversion& operator=(const ParallelConversion&) = delete;
@@ -160,17 +144,16 @@ class ParallelConversion {
     unsigned window_;
 
     std::string start_;  // the list's first two bytes
-    std::string held_;   // a tail that an end-of-file mark may end the text at
+    TextEnd textEnd_;    // a tail that an end-of-file mark may end the text at is held
     std::string building_;
     bool dispatchedAny_ = false;
 
     std::vector<std::unique_ptr<Chunk>> spare_;
-    std::atomic<bool> windows1252_{false};
+    ChunkTextDecoding decoding_;
 
     ConvertReport report_;
     ElementListJudge judge_;
     std::int64_t cometsBefore_ = 0;
-    bool sawUtf8BeyondAscii_ = false;
     bool oneThread_ = false;
     bool failed_ = false;
     // Last: the workers are stopped before what they convert with goes.
@@ -183,24 +166,10 @@ bool ParallelConversion::take(std::string_view piece) {
     }
     // Bytes after an end-of-file mark that only blanks and line ends follow are no part
     // of the text; which mark that is shows only when a character follows, or the end.
-    const std::size_t lastOther = piece.find_last_not_of(afterEndOfFileMark);
-    if (lastOther != std::string_view::npos) {
-        release(held_);
-        held_.clear();
-        release(piece.substr(0, lastOther + 1));
-        piece.remove_prefix(lastOther + 1);
-    } else if (!held_.empty()) {
-        if (held_.size() + piece.size() > heldTailLimit) {
-            oneThread_ = true;
-            return false;
-        }
-        held_ += piece;
-        return !oneThread_ && !failed_;
-    }
-    const std::size_t mark = piece.find(endOfFileMark);
-    release(piece.substr(0, mark));
-    if (mark != std::string_view::npos) {
-        held_.assign(piece.substr(mark));
+    textEnd_.see(piece);
+    if (!textEnd_.handOn(piece, [this](std::string_view text) { release(text); })) {
+        oneThread_ = true;
+        return false;
     }
     return !oneThread_ && !failed_;
 }
@@ -250,7 +219,7 @@ void ParallelConversion::dispatch(bool last) {
     dispatchedAny_ = true;
     if (last && chunks_.size() == 0 && !chunks_.started()) {
         // The whole list in one chunk: no thread is worth starting.
-        convertChunk(*chunk, trimNames_, windows1252_, sizes_);
+        convertChunk(*chunk, trimNames_, decoding_, sizes_);
         merge(*chunk);
         return;
     }
@@ -288,15 +257,14 @@ bool ParallelConversion::merge(Chunk& c) {
     }
     if (c.tooManyLines) {
         for (auto& finer : finerChunks(c, sizes_)) {
-            convertChunk(*finer, trimNames_, windows1252_, sizes_);
+            convertChunk(*finer, trimNames_, decoding_, sizes_);
             if (!merge(*finer)) {
                 return false;
             }
         }
         return true;
     }
-    sawUtf8BeyondAscii_ = sawUtf8BeyondAscii_ || (!c.ascii && !c.asWindows1252);
-    if (sawUtf8BeyondAscii_ && windows1252_.load()) {
+    if (!decoding_.take(c.ascii, c.asWindows1252)) {
         oneThread_ = true;  // read as UTF-8, but the list is Windows-1252
         return false;
     }
