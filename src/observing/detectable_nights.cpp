@@ -20,9 +20,9 @@ constexpr double magnitudeToExponent = 0.4 * std::numbers::ln10;
 // Kasten and Young's airmass is at least this from 0 to 90 degrees up (its least,
 // 0.99986, is a little below the zenith): what a comet's seen magnitude is at least.
 constexpr double leastAirmass = 0.9998;
-// Comets handed over in list order at a time, and taken by a thread at a time.
+// Comets handed over in list order at a time: enough to keep every core busy to the
+// batch's end, few enough that their windows take little memory.
 constexpr std::size_t cometsPerBatch = 512;
-constexpr std::size_t cometsPerChunk = 4;
 
 // Everything one minute of a night holds for every comet.
 struct MinuteLight {
@@ -226,13 +226,9 @@ DetectableNights::DetectableNights(const Place& place, const SkySettings& settin
     : span_(std::make_unique<Span>(place, settings, first)) {
     const auto count = static_cast<std::size_t>(std::clamp(nights, 1, mostNights));
     std::vector<std::optional<LitNight>> lit(count);
-    std::atomic<std::size_t> next{0};
-    fanOut(static_cast<unsigned>(std::min<std::size_t>(std::max(threads, 1U), count)),
-           [&](unsigned) {
-               for (std::size_t i = next++; i < count; i = next++) {
-                   lit[i].emplace(span_->litNight({first.day + static_cast<std::int32_t>(i)}));
-               }
-           });
+    parallelFor(count, std::max(threads, 1U), [&](std::size_t i) {
+        lit[i].emplace(span_->litNight({first.day + static_cast<std::int32_t>(i)}));
+    });
     span_->nights.reserve(count);
     for (std::optional<LitNight>& night : lit) {
         span_->nights.push_back(std::move(*night));
@@ -342,16 +338,12 @@ bool windowsOnThreads(const DetectableNights& nights, std::size_t count,
     for (std::size_t start = 0; start < count && !stop; start += cometsPerBatch) {
         const std::size_t size = std::min(cometsPerBatch, count - start);
         batch.assign(size, {});
-        const std::size_t chunks = (size + cometsPerChunk - 1) / cometsPerChunk;
-        std::atomic<std::size_t> next{0};
-        fanOut(static_cast<unsigned>(std::clamp<std::size_t>(threads, 1, chunks)), [&](unsigned) {
-            for (std::size_t chunk = next++; chunk < chunks && !stop; chunk = next++) {
-                const std::size_t end = std::min(size, (chunk + 1) * cometsPerChunk);
-                for (std::size_t i = chunk * cometsPerChunk; i < end && !stop; ++i) {
-                    if (const auto c = comet(start + i)) {
-                        batch[i] = nights.windows(c->orbit, c->brightness);
-                    }
-                }
+        parallelFor(size, std::max(threads, 1U), [&](std::size_t i) {
+            if (stop) {
+                return;
+            }
+            if (const auto c = comet(start + i)) {
+                batch[i] = nights.windows(c->orbit, c->brightness);
             }
         });
         if (stop) {

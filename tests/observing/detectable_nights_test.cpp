@@ -2,6 +2,7 @@
 // judged alone, the whole chain at several places, nights, instruments and skies.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -98,6 +99,7 @@ const ChainCase chainCases[] = {
     {"Santiago, southern sky",      {-33.45, -70.67, 570},   {2026, 5, 12}, 250, -60,  1.2,  4,   "15x70",  21.8, 0.2,  1.0},
     {"a faint comet, 67x200",       {40.0, -105.0, 1600},    {2026, 10, 8},  20,  30,  2.0,  6.5, "67x200", 21.5, 0.2,  0.0},
     {"a city sky",                  {51.5, -0.12, 20},       {2026, 10, 8},  20,  30,  1.0,  2,   "eye",    18.0, 0.4,  1.0},
+    {"Tromso under the midnight Sun", {69.65, 18.96, 10},    {2026, 6, 21}, 120,  60,  0.3, -2,   "eye",    21.0, 0.28, 1.0},
 };
 // clang-format on
 
@@ -151,6 +153,85 @@ TEST(DetectableNights, TheWindowsAreThoseOfEveryMinuteJudgedAlone) {
         }
         EXPECT_EQ(w, windows.size()) << c.what;
     }
+}
+
+TEST(DetectableNights, NothingWithoutTheCometsBrightnessOrADarkEnoughNight) {
+    const Place munich{48.14, 11.58, 520};
+    const Night first = *nightOf({2026, 1, 18});
+    const DetectableNights nights(munich, SkySettings{}, first, 1);
+    const UtMinute midnight = minutesOf(first, munich.longitude).first + minutesPerDay / 2;
+    const Orbit orbit = cometAt(60, 40, 0.8, midnight);
+    EXPECT_FALSE(nights.windows(orbit, Brightness{1, 4}).empty());
+    EXPECT_TRUE(nights.windows(orbit, std::nullopt).empty());
+    EXPECT_FALSE(nights.anyDetectable(orbit, std::nullopt));
+    const MinuteJudgement j = nights.at(orbit, std::nullopt, midnight);
+    EXPECT_FALSE(j.verdict.detectable);
+    EXPECT_FALSE(j.verdict.margin.has_value());
+    EXPECT_TRUE(j.verdict.limitingMagnitude.has_value());
+    // The same comet far brighter than the eye's limit is not seen by day.
+    const UtMinute noon = minutesOf(first, munich.longitude).first + 30;
+    const MinuteJudgement day = nights.at(orbit, Brightness{-10, 4}, noon);
+    EXPECT_TRUE(day.verdict.daylight);
+    EXPECT_FALSE(day.verdict.detectable);
+}
+
+TEST(DetectableNights, ManyCometsOnThreadsAreHandedOverInListOrder) {
+    const Place munich{48.14, 11.58, 520};
+    const Night first = *nightOf({2026, 1, 18});
+    SkySettings binoculars;
+    binoculars.instrument = optics(10, 50);
+    const DetectableNights nights(munich, binoculars, first, 3, 4);
+    EXPECT_EQ(nights.nights(), 3);
+    EXPECT_EQ(nights.first(), first);
+    const UtMinute midnight = minutesOf(first, munich.longitude).first + minutesPerDay / 2;
+    // More comets than one batch holds, every seventh without elements to judge.
+    std::vector<CometToJudge> comets;
+    for (int i = 0; i < 1100; ++i) {
+        comets.push_back(
+            {cometAt(10.0 * (i % 36), 80.0 - (i % 17) * 10, 0.5 + 0.01 * (i % 50), midnight),
+             Brightness{2.0 + (i % 9), 4}});
+    }
+    const auto comet = [&](std::size_t i) -> std::optional<CometToJudge> {
+        if (i % 7 == 3) {
+            return std::nullopt;
+        }
+        return comets[i];
+    };
+    std::vector<std::size_t> order;
+    std::size_t seen = 0;
+    windowsOnThreads(
+        nights, comets.size(), comet,
+        [&](std::size_t i, std::vector<DetectableWindow>&& windows) {
+            order.push_back(i);
+            if (i % 7 == 3) {
+                EXPECT_TRUE(windows.empty()) << i;
+            } else if (i % 97 == 0) {
+                // A few against the comet judged alone.
+                const auto alone = nights.windows(comets[i].orbit, comets[i].brightness);
+                ASSERT_EQ(windows.size(), alone.size()) << i;
+                for (std::size_t w = 0; w < alone.size(); ++w) {
+                    EXPECT_EQ(windows[w].best, alone[w].best) << i;
+                    EXPECT_EQ(windows[w].minutes, alone[w].minutes) << i;
+                    EXPECT_EQ(windows[w].margin, alone[w].margin) << i;
+                }
+            }
+            seen += windows.empty() ? 0U : 1U;
+        },
+        4);
+    ASSERT_EQ(order.size(), comets.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        ASSERT_EQ(order[i], i);
+    }
+    EXPECT_GT(seen, 100U);
+    EXPECT_LT(seen, comets.size() - comets.size() / 7);
+
+    // Stopped before it starts: nothing handed over.
+    const std::atomic<bool> stop{true};
+    std::size_t handed = 0;
+    EXPECT_FALSE(windowsOnThreads(
+        nights, comets.size(), comet,
+        [&](std::size_t, std::vector<DetectableWindow>&&) { ++handed; }, 4, stop));
+    EXPECT_EQ(handed, 0U);
 }
 
 }  // namespace
