@@ -49,8 +49,9 @@ std::string placeRangeError(PlaceValue value, const std::string& text) {
 // The usage error of a criterion given without --place, or nothing.
 std::string withoutPlace(const Arguments& a, const ObservingCriteria& c,
                          std::string_view withPlaceColumns) {
-    const char* needing[] = {"--sun-below", "--min-altitude", "--night", "--nights",
-                             "--seen-brighter-than"};
+    const char* needing[] = {"--sun-below",  "--min-altitude",       "--night",
+                             "--nights",     "--seen-brighter-than", "--sky",
+                             "--extinction", "--instrument",         "--reserve"};
     std::string option;
     for (const char* name : needing) {
         if (option.empty() && optionValue(a, name)) {
@@ -59,6 +60,9 @@ std::string withoutPlace(const Arguments& a, const ObservingCriteria& c,
     }
     if (option.empty() && c.visible) {
         option = "--visible";
+    }
+    if (option.empty() && c.detectable) {
+        option = "--detectable";
     }
     if (option.empty() && !withPlaceColumns.empty() && hasFlag(a, withPlaceColumns)) {
         option = withPlaceColumns;
@@ -119,6 +123,37 @@ ObservingFromOptions observingFromOptions(const Arguments& a, std::string_view w
                 error = refused(name, "a magnitude, such as 12", value);
             }
             c.maxSeenMagnitude = n.value;
+        } else if (name == "--sky") {
+            const auto n = numberWithin(value, brightestSky, darkestSky);
+            if (!n) {
+                error = refused(name,
+                                "the night sky's brightness at the zenith from 16 to 22.5 "
+                                "mag/arcsec² (21.0 a dark rural sky, 19.5 a suburb, 18 a city)",
+                                value);
+            }
+            c.sky.sky = n.value_or(c.sky.sky);
+        } else if (name == "--extinction") {
+            const auto n = numberWithin(value, leastExtinction, mostExtinction);
+            if (!n) {
+                error = refused(name, "an extinction from 0.05 to 1 magnitudes per airmass", value);
+            }
+            c.sky.extinction = n.value_or(c.sky.extinction);
+            conditions.extinction = c.sky.extinction;
+        } else if (name == "--instrument") {
+            const auto instrument = parseInstrument(value);
+            if (!instrument) {
+                error = refused(name,
+                                "eye, or MxD: a magnification M from 1 to 1000 and an aperture "
+                                "D from 5 to 2000 mm, such as 10x50",
+                                value);
+            }
+            c.sky.instrument = instrument.value_or(c.sky.instrument);
+        } else if (name == "--reserve") {
+            const auto n = numberWithin(value, leastReserve, mostReserve);
+            if (!n) {
+                error = refused(name, "a reserve from -2 to 5 magnitudes", value);
+            }
+            c.sky.reserve = n.value_or(c.sky.reserve);
         } else if (name == "--brightest") {
             const auto n = numberWithin(value, 1, 1e9);
             if (!n || *n != std::floor(*n)) {
@@ -131,11 +166,13 @@ ObservingFromOptions observingFromOptions(const Arguments& a, std::string_view w
         }
     }
     c.visible = hasFlag(a, "--visible");
+    c.detectable = hasFlag(a, "--detectable");
     if (!place) {
         result.error = withoutPlace(a, c, withPlaceColumns);
         return result;
     }
     c.conditions = conditions;
+    c.sky.minAltitude = conditions.minAltitude;
     c.firstNight = night ? *night : firstNightAt(conditions, julianDateUtNow());
     if (Night{c.firstNight.day + c.nights - 1} > *nightOf(lastNightDate)) {
         result.error =

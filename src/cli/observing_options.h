@@ -9,9 +9,10 @@ namespace varnel {
 
 // The options of seeing comets from a place, taken by convert, fetch and list alike.
 inline constexpr const char* observingOptionNames[] = {
-    "--place",  "--sun-below",          "--min-altitude", "--night",
-    "--nights", "--seen-brighter-than", "--brightest"};
-inline constexpr const char* observingFlagNames[] = {"--visible"};
+    "--place",      "--sun-below",          "--min-altitude", "--night",
+    "--nights",     "--seen-brighter-than", "--brightest",    "--sky",
+    "--extinction", "--instrument",         "--reserve"};
+inline constexpr const char* observingFlagNames[] = {"--visible", "--detectable"};
 
 // The observing criteria of a command line, the last of each option counting; otherwise
 // the usage error, naming the option and the form it takes. `withPlaceColumns` names a

@@ -96,10 +96,14 @@ std::vector<ListingColumn> observingColumns() {
             {std::string(heading::darkMinutesUp), ColumnKind::minutes},
             {std::string(heading::moonIlluminated), ColumnKind::fraction},
             {std::string(heading::moonAltitude), ColumnKind::skyAngle},
-            {std::string(heading::moonDistance), ColumnKind::skyAngle}};
+            {std::string(heading::moonDistance), ColumnKind::skyAngle},
+            {std::string(heading::skyBrightness), ColumnKind::seenMagnitude},
+            {std::string(heading::limitingMagnitude), ColumnKind::seenMagnitude},
+            {std::string(heading::margin), ColumnKind::seenMagnitude}};
 }
 
-void addObservingCells(std::vector<ListingCell>& row, const std::optional<Visibility>& comet) {
+void addObservingCells(std::vector<ListingCell>& row, const std::optional<Visibility>& comet,
+                       const std::optional<SkyVerdict>& sky) {
     const std::size_t first = row.size();
     row.resize(first + observingColumns().size());
     if (!comet || !comet->best || !comet->bestNight) {
@@ -115,6 +119,11 @@ void addObservingCells(std::vector<ListingCell>& row, const std::optional<Visibi
     row[first + 6].number = best.moonIlluminated;
     row[first + 7].number = best.moon.altitude;
     row[first + 8].number = best.moonDistance;
+    if (sky) {
+        row[first + 9].number = sky->skyBrightness;
+        row[first + 10].number = sky->limitingMagnitude;
+        row[first + 11].number = sky->margin;
+    }
 }
 
 Listing listingOf(const CometTable& table) {

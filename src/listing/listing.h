@@ -10,6 +10,7 @@
 #include "ephemeris/sighting.h"
 #include "observing/local_sky.h"
 #include "observing/observing_span.h"
+#include "observing/sky_settings.h"
 #include "rows/row_numbers.h"
 #include "table/comet_table.h"
 
@@ -75,10 +76,13 @@ void addPlaceCells(std::vector<ListingCell>& row, const std::optional<Horizontal
 
 // The comet over a span of nights from a place: "Best night" (YYYY-MM-DD), "Best time"
 // (YYYY-MM-DDTHH:MMZ, UT), "Best altitude", "Best azimuth", "Seen magnitude", "Dark
-// minutes up", "Moon illuminated", "Moon altitude", "Moon distance", all at the best
-// time; empty for a comet never up in darkness then.
+// minutes up", "Moon illuminated", "Moon altitude", "Moon distance", and under the sky
+// settings "Sky brightness" (mag/arcsec²), "Limiting magnitude" and "Margin", all at the
+// best time; empty for a comet never up in darkness then (the last three also without
+// `sky`, the verdict at the best time).
 std::vector<ListingColumn> observingColumns();
-void addObservingCells(std::vector<ListingCell>& row, const std::optional<Visibility>& comet);
+void addObservingCells(std::vector<ListingCell>& row, const std::optional<Visibility>& comet,
+                       const std::optional<SkyVerdict>& sky = std::nullopt);
 
 // The column headed `heading`, ignoring case.
 std::optional<std::size_t> columnHeaded(const Listing& listing, std::string_view heading);

@@ -106,7 +106,8 @@ void addObservingColumns(Listing& listing, const CometTable& shown,
     }
     for (std::size_t i = 0; i < listing.rows.size(); ++i) {
         const std::optional<CometObservation>& o = observations[i];
-        addObservingCells(listing.rows[i], o ? o->visibility : std::nullopt);
+        addObservingCells(listing.rows[i], o ? o->visibility : std::nullopt,
+                          o ? o->skyAtBest : std::nullopt);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "numbers/number_text.h"
+#include "parallel/cores.h"
 
 namespace varnel {
 
@@ -26,8 +27,18 @@ ObservingJudge::ObservingJudge(const ObservingCriteria& criteria, double momentT
     if (criteria_.visible && criteria_.conditions) {
         cellsNeeded_ = orbitCells;
     }
-    if (criteria_.maxSeenMagnitude || criteria_.brightest) {
+    if (criteria_.maxSeenMagnitude || criteria_.brightest || criteria_.detectable) {
         cellsNeeded_ = orbitCells | brightnessCells;
+    }
+    if (criteria_.conditions) {
+        // The place's limits are the one source of the sky's: its altitude and its air.
+        criteria_.sky.minAltitude = criteria_.conditions->minAltitude;
+        criteria_.sky.extinction = criteria_.conditions->extinction;
+    }
+    if (criteria_.detectable && criteria_.conditions) {
+        detectable_ = std::make_shared<const DetectableNights>(criteria_.conditions->place,
+                                                               criteria_.sky, criteria_.firstNight,
+                                                               criteria_.nights, usableCores());
     }
 }
 
@@ -41,8 +52,13 @@ CometObservation ObservingJudge::observe(const PreparedComet& comet) const {
     }
     if (comet.orbit && span_) {
         o.visibility = span_->observe(*comet.orbit, brightness);
-        if (o.visibility->best) {
+        if (o.visibility->best && o.visibility->bestNight) {
             o.rank = o.visibility->best->seenMagnitude;
+            const auto night =
+                static_cast<std::size_t>(o.visibility->bestNight->day - criteria_.firstNight.day);
+            const NightSky& sky = span_->nights()[night];
+            const auto offset = static_cast<int>(o.visibility->best->minute - sky.minutes().first);
+            o.skyAtBest = judgeAt(sky, criteria_.sky, *comet.orbit, brightness, offset).verdict;
         }
     } else if (comet.orbit && moment_ && brightness) {
         const Sighting s = moment_->sight(*comet.orbit);
@@ -56,6 +72,10 @@ CometObservation ObservingJudge::observe(const PreparedComet& comet) const {
     }
     const bool visible = o.visibility && o.visibility->visible();
     if ((criteria_.visible || criteria_.maxSeenMagnitude) && !visible) {
+        o.matches = false;
+    }
+    if (criteria_.detectable &&
+        !(detectable_ && comet.orbit && detectable_->anyDetectable(*comet.orbit, brightness))) {
         o.matches = false;
     }
     if (criteria_.maxSeenMagnitude && visible &&

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ephemeris/sighting.h"
+#include "observing/detectable_nights.h"
 #include "observing/observing_span.h"
 #include "selection/prepared_comets.h"
 #include "table/cell_set.h"
@@ -28,8 +29,12 @@ struct ObservingCriteria {
     // moments with a place, else of the least estimated magnitude at the moment of
     // observation; ties in list order, the kept comets in list order.
     std::optional<std::size_t> brightest;
+    // Detectable at some minute of the span (detectable_nights.h) under `sky`, whose
+    // minAltitude is the conditions' own.
+    bool detectable = false;
+    SkySettings sky;
 
-    bool judgesEachComet() const { return visible || maxSeenMagnitude.has_value(); }
+    bool judgesEachComet() const { return visible || maxSeenMagnitude.has_value() || detectable; }
     bool any() const { return judgesEachComet() || brightest.has_value(); }
 };
 
@@ -41,7 +46,10 @@ struct CometObservation {
     // without a place the estimated magnitude; nothing for a comet never up in darkness
     // or whose cells do not give it.
     std::optional<double> rank;
-    // Whether --visible and --seen-brighter-than hold.
+    // From a place, at the best moment of `visibility`: the sky there, the limiting
+    // magnitude and the margin under the criteria's sky settings.
+    std::optional<SkyVerdict> skyAtBest;
+    // Whether --visible, --seen-brighter-than and --detectable hold.
     bool matches = true;
     // Cells a criterion needed that are unusable; the comet then does not match.
     CellSet unusable;
@@ -69,6 +77,7 @@ class ObservingJudge {
     ObservingCriteria criteria_;
     CellSet cellsNeeded_;
     std::shared_ptr<const ObservingSpan> span_;
+    std::shared_ptr<const DetectableNights> detectable_;
     std::optional<ObservingMoment> moment_;
 };
 

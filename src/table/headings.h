@@ -38,8 +38,13 @@ inline constexpr std::string_view darkMinutesUp = "Dark minutes up";
 inline constexpr std::string_view moonIlluminated = "Moon illuminated";
 inline constexpr std::string_view moonAltitude = "Moon altitude";
 inline constexpr std::string_view moonDistance = "Moon distance";
-inline constexpr std::array observing = {bestNight,       bestTime,      bestAltitude,
-                                         bestAzimuth,     seenMagnitude, darkMinutesUp,
-                                         moonIlluminated, moonAltitude,  moonDistance};
+// How well it can really be seen then: the sky at the comet (mag/arcsec²), the faintest
+// star seen there with the instrument, and by how much the comet beats it.
+inline constexpr std::string_view skyBrightness = "Sky brightness";
+inline constexpr std::string_view limitingMagnitude = "Limiting magnitude";
+inline constexpr std::string_view margin = "Margin";
+inline constexpr std::array observing = {
+    bestNight,       bestTime,     bestAltitude, bestAzimuth,   seenMagnitude,     darkMinutesUp,
+    moonIlluminated, moonAltitude, moonDistance, skyBrightness, limitingMagnitude, margin};
 
 }  // namespace varnel::heading

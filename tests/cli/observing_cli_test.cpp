@@ -54,8 +54,9 @@ std::vector<CometObservation> observedFromMunich() {
 }
 
 const std::vector<std::string> observingHeadings = {
-    "Best night",      "Best time",        "Best altitude", "Best azimuth", "Seen magnitude",
-    "Dark minutes up", "Moon illuminated", "Moon altitude", "Moon distance"};
+    "Best night",     "Best time",       "Best altitude",      "Best azimuth",
+    "Seen magnitude", "Dark minutes up", "Moon illuminated",   "Moon altitude",
+    "Moon distance",  "Sky brightness",  "Limiting magnitude", "Margin"};
 
 }  // namespace
 
@@ -76,7 +77,7 @@ TEST(SeeingComets, ListObserveAddsTheBestMomentInEveryFormat) {
     const auto lines = linesOf(tsv.out);
     ASSERT_EQ(lines.size(), 6u);
     const auto headings = fieldsOf(lines[0]);
-    ASSERT_EQ(headings.size(), 20u);
+    ASSERT_EQ(headings.size(), 23u);
     EXPECT_EQ(headings[10], "Slope");
     EXPECT_EQ(std::vector<std::string>(headings.begin() + 11, headings.end()), observingHeadings);
 
@@ -86,12 +87,12 @@ TEST(SeeingComets, ListObserveAddsTheBestMomentInEveryFormat) {
     const std::regex three(R"(-?\d+\.\d{3})");
     for (std::size_t i = 0; i < 5; ++i) {
         const auto f = fieldsOf(lines[i + 1]);
-        ASSERT_EQ(f.size(), 20u) << lines[i + 1];
+        ASSERT_EQ(f.size(), 23u) << lines[i + 1];
         const std::optional<Visibility>& v = observed[i].visibility;
         if (i != 0 && i != 4) {
             // Never up in darkness, or not to be computed: empty cells.
             EXPECT_EQ(i != 3, v.has_value());
-            for (std::size_t k = 11; k < 20; ++k) {
+            for (std::size_t k = 11; k < 23; ++k) {
                 EXPECT_EQ(f[k], "") << f[0] << " column " << k;
             }
             continue;
@@ -113,6 +114,15 @@ TEST(SeeingComets, ListObserveAddsTheBestMomentInEveryFormat) {
             EXPECT_NEAR(parseReal(f[columns[k]]).value, values[k], 5e-4) << f[0] << " " << k;
         }
         EXPECT_EQ(f[16], std::to_string(v->darkMinutesUp));
+        // The sky there, the limit and the margin: the whole chain at the best minute.
+        const std::optional<SkyVerdict>& sky = observed[i].skyAtBest;
+        ASSERT_TRUE(sky && sky->skyBrightness && sky->limitingMagnitude && sky->margin) << f[0];
+        const double chain[] = {*sky->skyBrightness, *sky->limitingMagnitude, *sky->margin};
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_TRUE(std::regex_match(f[20 + k], three)) << f[0] << ": " << f[20 + k];
+            EXPECT_NEAR(parseReal(f[20 + k]).value, chain[k], 5e-4) << f[0] << " " << k;
+        }
+        EXPECT_NEAR(*sky->margin, *sky->limitingMagnitude - *v->best->seenMagnitude, 1e-9);
     }
 
     // The table rounds: one decimal for angles, two for the seen magnitude and the Moon.
@@ -121,26 +131,28 @@ TEST(SeeingComets, ListObserveAddsTheBestMomentInEveryFormat) {
     EXPECT_TRUE(std::regex_search(
         linesOf(table.out)[1],
         std::regex(
-            R"(  \d{4}-\d\d-\d\dT\d\d:\d\dZ +\d+\.\d +\d+\.\d +\d+\.\d\d +\d+ +0\.\d\d +-?\d+\.\d +\d+\.\d$)")))
+            R"(  \d{4}-\d\d-\d\dT\d\d:\d\dZ +\d+\.\d +\d+\.\d +\d+\.\d\d +\d+ +0\.\d\d +-?\d+\.\d +\d+\.\d +\d+\.\d\d +\d+\.\d\d +-?\d+\.\d\d$)")))
         << table.out;
     // json: numbers, and nulls for every cell of a comet never up in darkness.
     const auto json = run({"--format", "json"});
     ASSERT_EQ(json.exitStatus, 0) << json.err;
-    EXPECT_NE(json.out.find("\"Best night\": null, \"Best time\": null, \"Best altitude\": null, "
-                            "\"Best azimuth\": null, \"Seen magnitude\": null, \"Dark minutes "
-                            "up\": null, \"Moon illuminated\": null, \"Moon altitude\": null, "
-                            "\"Moon distance\": null}"),
-              std::string::npos)
+    EXPECT_NE(
+        json.out.find("\"Best night\": null, \"Best time\": null, \"Best altitude\": null, "
+                      "\"Best azimuth\": null, \"Seen magnitude\": null, \"Dark minutes "
+                      "up\": null, \"Moon illuminated\": null, \"Moon altitude\": null, "
+                      "\"Moon distance\": null, \"Sky brightness\": null, \"Limiting magnitude\": "
+                      "null, \"Margin\": null}"),
+        std::string::npos)
         << json.out;
     EXPECT_TRUE(std::regex_search(json.out, std::regex(R"("Seen magnitude": \d+\.\d{3}, )")));
     const auto csv = run({"--format", "csv"});
-    EXPECT_EQ(fieldsOf(linesOf(csv.out)[2], ',').size(), 20u);
+    EXPECT_EQ(fieldsOf(linesOf(csv.out)[2], ',').size(), 23u);
 
     // With --ephemeris: its six columns, then the altitude and azimuth at --on, then these.
     const auto both = run({"--ephemeris", "--on", "2026-12-19T21:00", "--format", "tsv"});
     ASSERT_EQ(both.exitStatus, 0) << both.err;
     const auto all = fieldsOf(linesOf(both.out)[0]);
-    ASSERT_EQ(all.size(), 28u);
+    ASSERT_EQ(all.size(), 31u);
     EXPECT_EQ(all[16], "Estimated magnitude");
     EXPECT_EQ(all[17], "Altitude");
     EXPECT_EQ(all[18], "Azimuth");
