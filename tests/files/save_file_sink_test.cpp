@@ -22,6 +22,10 @@
 using namespace varnel;
 using test::inChild;
 using test::isLink;
+using test::noMount;
+using test::noMountBecause;
+using test::privateMountNamespace;
+using test::whyNoMount;
 using test::readBytes;
 using test::TempDir;
 using test::writeBytes;
@@ -173,11 +177,15 @@ TEST(SaveFileSink, SaysThatAFileIsReplacedBesideItselfWhenItsFolderIsNotWritable
 namespace {
 
 // In a child: a tmpfs of our own at `mountPoint`, in a mount namespace of our own, with
-// the mount's `options`. False where that is not allowed (it needs root).
-bool mountOwnTmpfs(const std::string& mountPoint, const char* options) {
-    return unshare(CLONE_NEWNS) == 0 &&
-           mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, options) == 0;
+// the mount's `options`. "" once mounted, or noMount and why not.
+std::string mountOwnTmpfs(const std::string& mountPoint, const char* options) {
+    if (std::string why = privateMountNamespace(); !why.empty()) {
+        return why;
+    }
+    if (mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, options) != 0) {
+        return noMountBecause("a tmpfs could not be mounted", errno);
+    }
+    return "";
 }
 
 }  // namespace
@@ -188,19 +196,19 @@ TEST(SaveFileSink, NamesAReadOnlyFileSystemAsTheCause) {
     std::filesystem::create_directory(mountPoint);
     const std::string message = inChild(
         [&]() -> std::string {
-            if (!mountOwnTmpfs(mountPoint, nullptr)) {
-                return "no mount";
+            if (std::string why = mountOwnTmpfs(mountPoint, nullptr); !why.empty()) {
+                return why;
             }
             writeBytes(mountPoint + "/comets", "old");
             if (mount("tmpfs", mountPoint.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
-                return "no mount";
+                return noMountBecause("the tmpfs could not be made read-only", errno);
             }
             const std::string failed = writeThrough(mountPoint + "/comets", "new");
             return readBytes(mountPoint + "/comets") == "old" ? failed : "changed";
         },
         false);
-    if (message == "no mount") {
-        GTEST_SKIP() << "mounting a file system needs root";
+    if (const auto why = whyNoMount(message)) {
+        GTEST_SKIP() << *why;
     }
     EXPECT_EQ(message, "The file \"" + mountPoint +
                            "/comets\" could not be written: it is on a file system that is "
@@ -213,8 +221,8 @@ TEST(SaveFileSink, NamesAFullDiskAsTheCauseAndKeepsTheSystemsNumberForIt) {
     std::filesystem::create_directory(mountPoint);
     const std::string told = inChild(
         [&]() -> std::string {
-            if (!mountOwnTmpfs(mountPoint, "size=64k")) {
-                return "no mount";
+            if (std::string why = mountOwnTmpfs(mountPoint, "size=64k"); !why.empty()) {
+                return why;
             }
             const std::string target = mountPoint + "/comets";
             writeBytes(target, "old");
@@ -233,8 +241,8 @@ TEST(SaveFileSink, NamesAFullDiskAsTheCauseAndKeepsTheSystemsNumberForIt) {
                    written.failure().description;
         },
         false);
-    if (told == "no mount") {
-        GTEST_SKIP() << "mounting a file system needs root";
+    if (const auto why = whyNoMount(told)) {
+        GTEST_SKIP() << *why;
     }
     EXPECT_EQ(told, std::to_string(ENOSPC) + " The file \"" + mountPoint +
                         "/comets\" could not be written: the disk is full. The file on disk was "

@@ -3,11 +3,17 @@
 // What the tests of the atomic sink share: a whole write, and a child process to run
 // a write in as another user or in namespaces of its own.
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -62,6 +68,44 @@ inline std::string inChild(const std::function<std::string()>& body, bool asNobo
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "the child failed";
+}
+
+// What a child returns, followed by the reason, when it could not make the mounts its
+// test needs; the test is skipped with that reason.
+inline constexpr std::string_view noMount = "no mount: ";
+
+inline std::string noMountBecause(const std::string& what, int error) {
+    return std::string(noMount) + what + " (" + std::strerror(error) + ")";
+}
+
+// In a child: a mount namespace of its own, whose mounts stay in it. "" once it has one,
+// or noMount and why not.
+inline std::string privateMountNamespace() {
+    if (unshare(CLONE_NEWNS) != 0) {
+        const int error = errno;
+        return noMountBecause(error == EPERM ? "a mount namespace of its own needs root"
+                                             : "no mount namespace of its own",
+                              error);
+    }
+    // Private from the root down, so that nothing mounted here shows outside. That takes
+    // "/" being a mount point, which it is not in a chroot made in a folder.
+    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        const int error = errno;
+        return noMountBecause(error == EINVAL ? "\"/\" is not a mount point here (a chroot?), so "
+                                                "a mount namespace cannot keep its mounts private"
+                                              : "the mounts of the namespace could not be made "
+                                                "private",
+                              error);
+    }
+    return "";
+}
+
+// The reason a child gave for not making its mounts; nothing when it made them.
+inline std::optional<std::string> whyNoMount(const std::string& result) {
+    if (!result.starts_with(noMount)) {
+        return std::nullopt;
+    }
+    return result.substr(noMount.size());
 }
 
 }  // namespace varnel::test

@@ -21,6 +21,10 @@
 using namespace varnel;
 using test::inChild;
 using test::isLink;
+using test::noMount;
+using test::noMountBecause;
+using test::privateMountNamespace;
+using test::whyNoMount;
 using test::readBytes;
 using test::TempDir;
 using test::writeBytes;
@@ -172,20 +176,21 @@ TEST(WriteGuards, WithoutProcTheNewFileHasANameFromTheStart) {
     const std::string result = inChild(
         [&]() -> std::string {
             // /proc taken away in a mount namespace of our own, as in a bare chroot.
-            if (unshare(CLONE_NEWNS) != 0 ||
-                mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                umount2("/proc", MNT_DETACH) != 0) {
-                return "no mount";
+            if (std::string why = privateMountNamespace(); !why.empty()) {
+                return why;
+            }
+            if (umount2("/proc", MNT_DETACH) != 0) {
+                return noMountBecause("/proc could not be unmounted", errno);
             }
             if (access("/proc/self/fd", F_OK) == 0) {
-                return "no mount";
+                return std::string(noMount) + "/proc is still there under the one unmounted";
             }
             return writeThrough(dir.file("old comets"), "new") + "|" +
                    writeThrough(dir.file("new comets"), "made");
         },
         false);
-    if (result == "no mount") {
-        GTEST_SKIP() << "unmounting /proc needs root";
+    if (const auto why = whyNoMount(result)) {
+        GTEST_SKIP() << *why;
     }
     EXPECT_EQ(result, "|");
     EXPECT_EQ(readBytes(dir.file("old comets")), "new");

@@ -38,11 +38,36 @@ std::set<std::string> installedFiles(const fs::path& prefix) {
     return files;
 }
 
-// Runs a program found on PATH; exit status 127 when there is none.
-test::ProcessResult runTool(const std::string& tool, const std::vector<std::string>& args) {
-    std::vector<std::string> all{tool};
+// Runs a program found on PATH, under the locale `locale` ("" for the caller's); exit
+// status 127 when there is none.
+test::ProcessResult runTool(const std::string& tool, const std::vector<std::string>& args,
+                            const std::string& locale = "") {
+    std::vector<std::string> all;
+    if (!locale.empty()) {
+        all.push_back("LC_ALL=" + locale);
+    }
+    all.push_back(tool);
     all.insert(all.end(), args.begin(), args.end());
     return runProcess("/usr/bin/env", all);
+}
+
+// The lines of a validator's report that are findings ("E: ~:~: component-id-missing",
+// and W, I and P for warnings, infos and pedantic hints). Its other lines are sentences
+// in the locale's language, and its marks (a tick, or "?" outside UTF-8) depend on the
+// locale's character set: neither says whether the file passed.
+std::vector<std::string> findingsOf(const std::string& report) {
+    std::vector<std::string> findings;
+    std::size_t at = 0;
+    while (at < report.size()) {
+        const std::size_t end = std::min(report.find('\n', at), report.size());
+        const std::string line = report.substr(at, end - at);
+        if (line.size() >= 3 && line[0] >= 'A' && line[0] <= 'Z' && line[1] == ':' &&
+            line[2] == ' ') {
+            findings.push_back(line);
+        }
+        at = end + 1;
+    }
+    return findings;
 }
 
 }  // namespace
@@ -114,24 +139,35 @@ TEST(InstallTree, DesktopEntryAndMetadataPassTheirValidators) {
     const std::string desktop = prefix.file("share/applications/" + id + ".desktop");
     const std::string metainfo = prefix.file("share/metainfo/" + id + ".metainfo.xml");
 
+    // Whatever the caller's locale, as in a container where none is set: judged by the
+    // exit status and the findings, never by a sentence or a mark of the report.
     bool ranOne = false;
-    if (const auto r = runTool("desktop-file-validate", {desktop}); r.exitStatus != 127) {
-        ranOne = true;
-        EXPECT_EQ(r.exitStatus, 0);
-        EXPECT_EQ(r.out + r.err, "") << "not even a hint";
-    }
-    if (const auto r = runTool("appstreamcli", {"--version"}); r.exitStatus != 127) {
-        ranOne = true;
-        // Strict fails on any warning or info; pedantic shows the remaining hints too.
-        const auto file =
-            runTool("appstreamcli", {"validate", "--no-net", "--strict", "--pedantic", metainfo});
-        EXPECT_EQ(file.exitStatus, 0) << file.out << file.err;
-        EXPECT_EQ(file.out, "\u2714 Validation was successful.\n") << file.err;
-        // The tree: the metadata together with the desktop entry and icons it names.
-        const auto tree = runTool("appstreamcli", {"validate-tree", "--no-net", "--strict",
-                                                   "--pedantic", prefix.path().string()});
-        EXPECT_EQ(tree.exitStatus, 0) << tree.out << tree.err;
-        EXPECT_EQ(tree.out, "\u2714 Validation was successful.\n") << tree.err;
+    for (const std::string locale : {"", "C", "POSIX", "C.UTF-8", "de_DE.UTF-8"}) {
+        const std::string under = "under LC_ALL=" + locale;
+        if (const auto r = runTool("desktop-file-validate", {desktop}, locale);
+            r.exitStatus != 127) {
+            ranOne = true;
+            EXPECT_EQ(r.exitStatus, 0) << under;
+            EXPECT_EQ(r.out + r.err, "") << "not even a hint " << under;
+        }
+        if (const auto r = runTool("appstreamcli", {"--version"}, locale); r.exitStatus != 127) {
+            ranOne = true;
+            // Strict fails on any warning or info; pedantic shows the remaining hints too.
+            const auto file =
+                runTool("appstreamcli",
+                        {"validate", "--no-net", "--strict", "--pedantic", metainfo}, locale);
+            EXPECT_EQ(file.exitStatus, 0) << under << "\n" << file.out << file.err;
+            EXPECT_EQ(findingsOf(file.out + file.err), std::vector<std::string>{}) << under << "\n"
+                                                                                   << file.out;
+            // The tree: the metadata together with the desktop entry and icons it names.
+            const auto tree = runTool(
+                "appstreamcli",
+                {"validate-tree", "--no-net", "--strict", "--pedantic", prefix.path().string()},
+                locale);
+            EXPECT_EQ(tree.exitStatus, 0) << under << "\n" << tree.out << tree.err;
+            EXPECT_EQ(findingsOf(tree.out + tree.err), std::vector<std::string>{}) << under << "\n"
+                                                                                   << tree.out;
+        }
     }
     if (!ranOne) {
         GTEST_SKIP() << "neither desktop-file-validate nor appstreamcli is installed";
