@@ -68,6 +68,21 @@ bool takeKey(std::string_view key, std::string_view value, PlaceKeys& keys) {
     return true;  // a key of some later version: not ours to judge
 }
 
+// The file is the editor's alone, so one it may not read holds nothing it could keep;
+// left so, QSaveFile would refuse to replace it at every change ("Existing file … is not
+// writable"), since it keeps the mode of the file it replaces. Made the owner's to read
+// and write, or where that is not allowed, taken away.
+void makeReplaceable(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isReadable()) {
+        return;
+    }
+    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        QFile::remove(path);
+    }
+}
+
+
 // The place's sentences, shown in the criteria dialog's label, set a path in typographic
 // quotes; every other message quotes a name or a path with quotedText.
 std::string quoted(const QString& path) {
@@ -148,6 +163,7 @@ Result<void> PlaceSettings::write(const PlaceFields& place) const {
                        "The place could not be saved: the folder " + quoted(folder) +
                            " could not be made. The editor uses it until it closes."};
     }
+    makeReplaceable(path_);
     QSaveFile file(path_);
     const std::string text = placeSettingsText(place);
     if (!file.open(QIODevice::WriteOnly) ||

@@ -1,4 +1,6 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -9,6 +11,7 @@
 #include "app/form1_fixture.h"
 #include "app/place_group.h"
 #include "app/place_settings.h"
+#include "files/sink_test_support.h"
 
 namespace varnel::test {
 namespace {
@@ -155,6 +158,41 @@ TEST_F(Place, ADamagedSettingsFileIsIgnoredWithoutAWordAndReplacedAtTheNextChang
     tickPlace(dialog);
     EXPECT_EQ(placeFromSettingsText(readBytes(settingsFile())), (PlaceFields{true, 0, 0, 0}));
     EXPECT_FALSE(dialog->findChild<QLabel*>("placeSaveProblem")->isVisible());
+}
+
+// A file of the editor's own that it may not read (mode 000) in a folder it may write
+// holds nothing to lose: it is replaced at the next change, and the one after, as a
+// damaged one is. Written by nobody where the tests run as root, for whom mode 000 is
+// no bar.
+TEST(PlaceSettingsFile, AnUnreadableFileInAWritableFolderIsReplacedAtTheNextChange) {
+    TempDir dir;
+    const std::string folder = dir.file("config");
+    const std::string path = folder + "/varnel-comet-editor.conf";
+    std::filesystem::create_directory(folder);
+    writeBytes(path, placeSettingsText({true, 48.1374, 11.5755, 520}));
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    const std::string told = inChild(
+        [&] {
+            const PlaceSettings settings(QString::fromStdString(path));
+            std::string said;
+            for (const PlaceFields& place :
+                 {PlaceFields{true, -33.8688, 151.2093, 58}, PlaceFields{false, 1, 2, 3}}) {
+                if (const Result<void> saved = settings.write(place); !saved.ok()) {
+                    said += saved.failure().description + "\n";
+                } else if (settings.read() != place) {
+                    said += "not read back\n";
+                }
+            }
+            return said;
+        },
+        true);
+    EXPECT_EQ(told, "");
+    EXPECT_EQ(placeFromSettingsText(readBytes(path)), (PlaceFields{false, 1, 2, 3}));
 }
 
 // A folder where the file should be can be neither read nor replaced: the place is
