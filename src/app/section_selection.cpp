@@ -1,4 +1,8 @@
+// Date and time fields that select the section the cursor moves to, so that typing
+// replaces it, and that take a whole date typed over everything selected.
 #include "app/section_selection.h"
+
+#include <algorithm>
 
 #include <QDateTimeEdit>
 #include <QKeyEvent>
@@ -50,6 +54,34 @@ bool typesSeparatorJustPassed(const QEvent* event, const QLineEdit* text) {
     return at > 0 && text->text().at(at - 1) == typed[0];
 }
 
+// A character typed over a selection that runs over more than one section, as Ctrl+A
+// or a triple click leaves it: the field would take it for the first section's and make
+// what follows of the rest, so a whole date typed so lost its year.
+bool typesOverSections(const QEvent* event, const QLineEdit* text) {
+    if (event->type() != QEvent::KeyPress || !text->hasSelectedText()) {
+        return false;
+    }
+    const QString typed = static_cast<const QKeyEvent*>(event)->text();
+    if (typed.size() != 1 || !typed[0].isPrint()) {
+        return false;
+    }
+    const QString selected = text->selectedText();
+    return std::any_of(selected.begin(), selected.end(),
+                       [](QChar c) { return !c.isLetterOrNumber(); });
+}
+
+// Which section (0 for the first) the character at `position` of the field's text is in:
+// one more for each run of separators before it.
+int sectionIndexAt(const QString& text, int position) {
+    int index = 0;
+    for (int i = 1; i <= position && i < text.size(); ++i) {
+        if (text[i].isLetterOrNumber() && !text[i - 1].isLetterOrNumber()) {
+            ++index;
+        }
+    }
+    return index;
+}
+
 // Lets the field move its cursor first, then selects the section the cursor is in.
 class SectionSelector final : public QObject {
   public:
@@ -61,6 +93,13 @@ class SectionSelector final : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == field_ && typesOverSections(event, text_)) {
+            // Typed from the first section of the selection on, as after Home: each
+            // section's digits replace it in turn.
+            field_->setCurrentSectionIndex(sectionIndexAt(text_->text(), text_->selectionStart()));
+            field_->setSelectedSection(field_->currentSection());
+            return false;
+        }
         if (watched == field_ && typesSeparatorJustPassed(event, text_)) {
             return true;
         }

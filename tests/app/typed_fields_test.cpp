@@ -158,3 +158,51 @@ TEST_F(TypedFields, WhatIsTypedAfterHomeOrAClickReplacesTheSectionThere) {
 
 }  // namespace
 }  // namespace varnel::test
+
+namespace varnel::test {
+namespace {
+
+// Everything selected, by Ctrl+A or a triple click, then a whole date typed: that date,
+// in every date field and the moment's.
+TEST_F(TypedFields, AWholeDateTypedOverEverythingSelectedIsThatDate) {
+    tick("perihelionFromOn");
+    tick("perihelionToOn");
+    tick("minElongationOn");
+    struct Case {
+        const char* field;
+        bool tripleClick;
+        const char* typed;
+        QDateTime expected;
+    };
+    const QTime midnight(0, 0);
+    const Case cases[] = {
+        {"perihelionFrom", false, "2028-03-15", {QDate(2028, 3, 15), midnight}},
+        {"perihelionTo", false, "2031-11-02", {QDate(2031, 11, 2), midnight}},
+        {"perihelionFrom", true, "2029-12-31", {QDate(2029, 12, 31), midnight}},
+        {"moment", false, "2028-03-15 22:45", {QDate(2028, 3, 15), QTime(22, 45)}},
+        {"moment", true, "2030-01-02 03:04", {QDate(2030, 1, 2), QTime(3, 4)}},
+    };
+    for (const Case& c : cases) {
+        auto* edit = field<QDateTimeEdit>(c.field);
+        edit->setDateTime(QDateTime(QDate(2027, 1, 4), QTime(21, 30)));
+        edit->setFocus();
+        auto* text = edit->findChild<QLineEdit*>();
+        if (c.tripleClick) {
+            const QPoint middle(text->width() / 2, text->height() / 2);
+            QTest::mouseDClick(text, Qt::LeftButton, {}, middle);
+            QTest::mouseClick(text, Qt::LeftButton, {}, middle);
+        } else {
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        }
+        ASSERT_EQ(text->selectedText(), text->text()) << c.field << " all selected";
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        const QDateTime shown = edit->dateTime();
+        EXPECT_EQ(c.expected.date(), shown.date()) << c.field << " " << c.typed;
+        if (QString::fromUtf8(c.field) == QStringLiteral("moment")) {
+            EXPECT_EQ(c.expected.time(), shown.time()) << c.field << " " << c.typed;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace varnel::test
