@@ -1,3 +1,5 @@
+// The window's "Tick by criteria…" dialog: its fields, the count of what they match, and
+// the ticking.
 #include "app/criteria_dialog.h"
 
 #include <QCheckBox>
@@ -52,8 +54,9 @@ CriteriaDialog::CriteriaDialog(CriteriaFields& fields, CometTableModel& list, QW
     if (!fields_.moment.isValid()) {
         fields_.moment = shownMinute(QDateTime::currentDateTime());
     }
-    if (!fields_.observing.firstNight.isValid()) {
-        fields_.observing.firstNight = dateOfNight(firstNightOf(fields_.place, fields_.observing));
+    // Until the user chooses a night, the coming one at the place, now.
+    if (!fields_.observing.firstNight.isValid() || !fields_.observing.firstNightChosen) {
+        fields_.observing.firstNight = dateOfNight(comingNightAt(fields_.place, fields_.observing));
     }
     count_ = new BackgroundCount(this);
     connect(count_, &BackgroundCount::counted, this, &CriteriaDialog::showSelection);

@@ -40,6 +40,10 @@ Night firstNightOf(const PlaceFields& place, const ObservingFields& fields) {
             return *night;
         }
     }
+    return comingNightAt(place, fields);
+}
+
+Night comingNightAt(const PlaceFields& place, const ObservingFields& fields) {
     return firstNightAt(observingConditions(place, fields), julianDateUtNow());
 }
 

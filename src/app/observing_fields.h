@@ -1,3 +1,4 @@
+// The observing criteria of the window's "Tick by criteria…" as its fields hold them.
 #pragma once
 
 #include <QDate>
@@ -16,8 +17,10 @@ namespace varnel {
 struct ObservingFields {
     bool visibleOn = false;
     // The first night of the span; invalid until the dialog first opens, which proposes
-    // the coming night.
+    // the coming night at the place, and follows the place with it until the user has
+    // chosen a night.
     QDate firstNight;
+    bool firstNightChosen = false;
     int nights = 30;
     bool seenBrighterThanOn = false;
     double seenBrighterThan = 12.0;
@@ -37,6 +40,8 @@ ObservingConditions observingConditions(const PlaceFields& place, const Observin
 // The span's first night: the one in the field, else the coming night at the place as the
 // observing core defines it (the first whose darkness has not ended yet).
 Night firstNightOf(const PlaceFields& place, const ObservingFields& fields);
+// The coming night at the place, whatever the field holds.
+Night comingNightAt(const PlaceFields& place, const ObservingFields& fields);
 
 QDate dateOfNight(Night night);
 

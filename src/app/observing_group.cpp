@@ -1,3 +1,4 @@
+// The group "Seen from the place" of the window's "Tick by criteria…".
 #include "app/observing_group.h"
 
 #include <QCheckBox>
@@ -87,7 +88,10 @@ ObservingGroup::ObservingGroup(ObservingFields& fields, const PlaceFields& place
     for (QCheckBox* box : {visibleOn_, seenBrighterThanOn_, brightestOn_}) {
         connect(box, &QCheckBox::toggled, this, &ObservingGroup::take);
     }
-    connect(firstNight_, &QDateEdit::dateChanged, this, &ObservingGroup::take);
+    connect(firstNight_, &QDateEdit::dateChanged, this, [this] {
+        fields_.firstNightChosen = fields_.firstNightChosen || !proposingNight_;
+        take();
+    });
     for (QSpinBox* count : {nights_, brightest_}) {
         connect(count, &QSpinBox::valueChanged, this, &ObservingGroup::take);
     }
@@ -98,6 +102,11 @@ ObservingGroup::ObservingGroup(ObservingFields& fields, const PlaceFields& place
 }
 
 void ObservingGroup::placeChanged() {
+    if (!fields_.firstNightChosen) {
+        proposingNight_ = true;
+        firstNight_->setDate(dateOfNight(comingNightAt(place_, fields_)));
+        proposingNight_ = false;
+    }
     enableFields();
 }
 

@@ -1,3 +1,4 @@
+// The group "Seen from the place" of the window's "Tick by criteria…".
 #pragma once
 
 #include <QGroupBox>
@@ -21,7 +22,8 @@ class ObservingGroup final : public QGroupBox {
   public:
     ObservingGroup(ObservingFields& fields, const PlaceFields& place, QWidget* parent = nullptr);
 
-    // The place was set or unset: the criteria that need one follow.
+    // The place was set, unset or moved: the criteria that need one follow, and so does
+    // the first night, unless the user has chosen one.
     void placeChanged();
 
   signals:
@@ -43,6 +45,7 @@ class ObservingGroup final : public QGroupBox {
     QDoubleSpinBox* sunBelow_;
     QDoubleSpinBox* minAltitude_;
     QLabel* placeHint_;
+    bool proposingNight_ = false;  // the first night is being set to the coming one
 };
 
 }  // namespace varnel

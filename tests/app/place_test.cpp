@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -9,6 +11,7 @@
 
 #include "app/criteria_dialog.h"
 #include "app/form1_fixture.h"
+#include "app/observing_fields.h"
 #include "app/place_group.h"
 #include "app/place_settings.h"
 #include "files/sink_test_support.h"
@@ -137,6 +140,42 @@ TEST_F(Place, IsSavedWhenChangedAndOnlyThenAndReadAtTheNextStart) {
               (PlaceFields{false, -33.8688, 151.2093, 58}));
     // The configuration folder holds the editor's file and nothing of Qt's own.
     EXPECT_EQ(config_.names(), std::vector<std::string>{"varnel-comet-editor"});
+}
+
+// The first night proposed is the coming one at the place being typed, until the user
+// chooses one. Nearly a day apart in local time, the two places have their coming
+// nights on different dates.
+TEST_F(Place, TheFirstNightFollowsThePlaceTypedUntilTheUserChoosesOne) {
+    CriteriaDialog* dialog = openCriteria(*form);
+    tickPlace(dialog);
+    auto* firstNight = dialog->findChild<QDateEdit*>("firstNight");
+    ASSERT_NE(firstNight, nullptr);
+    auto comingNight = [](double longitude) {
+        // No night in the fields: the coming one at the place.
+        return dateOfNight(firstNightOf({true, 0, longitude, 0}, ObservingFields{}));
+    };
+    enter(dialog, "latitude", "0");
+    enter(dialog, "longitude", "179");
+    const QDate east = comingNight(179);
+    EXPECT_EQ(firstNight->date(), east);
+    enter(dialog, "longitude", "-179");
+    const QDate west = comingNight(-179);
+    ASSERT_NE(east, west) << "the two places' coming nights fall on the same date now";
+    EXPECT_EQ(firstNight->date(), west);
+    EXPECT_EQ(form->criteria().observing.firstNight, west);
+
+    // Chosen by the user, the night stays where the place goes, and at the next opening.
+    dialog->findChild<QCheckBox*>("visibleOn")->setChecked(true);
+    ASSERT_TRUE(firstNight->isEnabled());
+    firstNight->setFocus();
+    QTest::keyClick(firstNight, Qt::Key_Home);
+    QTest::keyClicks(firstNight, QStringLiteral("2027-02-01"));
+    enter(dialog, "longitude", "179");
+    EXPECT_EQ(firstNight->date(), QDate(2027, 2, 1));
+    closeCriteria(dialog);
+    dialog = openCriteria(*form);
+    EXPECT_EQ(dialog->findChild<QDateEdit*>("firstNight")->date(), QDate(2027, 2, 1));
+    EXPECT_EQ(form->criteria().observing.firstNight, QDate(2027, 2, 1));
 }
 
 bool aMessageBoxIsOpen() {
