@@ -82,7 +82,6 @@ void makeReplaceable(const QString& path) {
     }
 }
 
-
 // The place's sentences, shown in the criteria dialog's label, set a path in typographic
 // quotes; every other message quotes a name or a path with quotedText.
 std::string quoted(const QString& path) {

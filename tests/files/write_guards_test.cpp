@@ -24,9 +24,9 @@ using test::isLink;
 using test::noMount;
 using test::noMountBecause;
 using test::privateMountNamespace;
-using test::whyNoMount;
 using test::readBytes;
 using test::TempDir;
+using test::whyNoMount;
 using test::writeBytes;
 using test::writeThrough;
 
