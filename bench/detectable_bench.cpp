@@ -87,6 +87,7 @@ BENCHMARK(windowsOfComets)
     ->Args({1'000, 90, 0, 1, 1})
     ->Args({1'000, 90, 1, 1, 1})
     ->Args({1'000, 90, 1, 0, 1})
+    ->Args({100'000, 30, 0, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -117,7 +117,7 @@ struct DetectableNights::Span {
     };
     std::optional<Judged> judge(const LitNight& night, const CometPath& path, int offset) const;
 
-    // Calls `minute(offset, judged)` for each detectable minute of night `i` in order
+    // Calls `minute(offset, judged, path)` for each detectable minute of `night` in order
     // until it returns false.
     template <typename Minute>
     void detectableMinutes(const LitNight& night, const Orbit& orbit,
