@@ -1,8 +1,11 @@
+// The "Place" group of "Tick by criteria…": the place's fields, and why it was not saved.
 #include "app/place_group.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLayout>
+#include <algorithm>
 
 #include "app/point_number_field.h"
 
@@ -79,6 +82,18 @@ void PlaceGroup::take() {
 void PlaceGroup::showSaveProblem(const std::string& problem) {
     saveProblem_->setText(QString::fromStdString(problem));
     saveProblem_->setVisible(!problem.empty());
+    // The dialog was laid out without the sentence: it grows to give each of its lines
+    // their height at the width they have, or the first and last would be cut off.
+    QWidget* dialog = window();
+    if (problem.empty() || dialog == nullptr || dialog->layout() == nullptr) {
+        return;
+    }
+    dialog->layout()->activate();
+    const int needed =
+        std::max(dialog->heightForWidth(dialog->width()), dialog->minimumSizeHint().height());
+    if (needed > dialog->height()) {
+        dialog->resize(dialog->width(), needed);
+    }
 }
 
 }  // namespace varnel

@@ -252,3 +252,29 @@ TEST_F(Place, AnUnreadableSettingsFileIsIgnoredAndAFailedSaveIsToldInTheDialog) 
 
 }  // namespace
 }  // namespace varnel::test
+
+namespace varnel::test {
+namespace {
+
+// However long, the sentence saying the place was not saved is shown whole: the dialog
+// grows to give its lines the height they take at the width they have.
+TEST_F(Place, TheSentenceThatThePlaceWasNotSavedIsShownWhole) {
+    // A folder where the file should be: the sentence takes several lines.
+    std::filesystem::create_directories(settingsFile());
+    Form1 next(std::make_unique<ScriptedDialogs>());
+    CriteriaDialog* dialog = openCriteria(next);
+    dialog->show();
+    QApplication::processEvents();
+    tickPlace(dialog);
+    QApplication::processEvents();
+    auto* problem = dialog->findChild<QLabel*>("placeSaveProblem");
+    ASSERT_TRUE(problem->isVisible());
+    const int needed = problem->heightForWidth(problem->contentsRect().width());
+    EXPECT_GE(problem->contentsRect().height(), needed) << problem->text().toStdString();
+    // And inside the dialog, not below its edge.
+    const QRect shown(problem->mapTo(dialog, QPoint(0, 0)), problem->size());
+    EXPECT_TRUE(dialog->rect().contains(shown));
+}
+
+}  // namespace
+}  // namespace varnel::test
