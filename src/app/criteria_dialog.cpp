@@ -65,6 +65,16 @@ CriteriaDialog::CriteriaDialog(CriteriaFields& fields, CometTableModel& list, QW
     showFields();
     layOut(createButtons());
     connectFields();
+    // The list can change while the dialog is open: another list opened, a name edited.
+    // What it matches is then counted again; a tick changes nothing it judges.
+    connect(&list_, &QAbstractItemModel::modelReset, this, &CriteriaDialog::updateMatches);
+    connect(&list_, &QAbstractItemModel::rowsInserted, this, &CriteriaDialog::updateMatches);
+    connect(&list_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles != QList<int>{Qt::CheckStateRole}) {
+                    updateMatches();
+                }
+            });
     takeFields();
 }
 
@@ -313,9 +323,9 @@ bool CriteriaDialog::counting() const {
 }
 
 const std::vector<bool>& CriteriaDialog::matches() {
-    // Every edit has judged the comets already, and the list behind the window-modal
-    // dialog takes no input, so the press need not judge them again: on a long list that
-    // is what takes the time. Should the rows have changed all the same, judge afresh.
+    // Every edit of the criteria or of the list has judged the comets already, so the
+    // press need not judge them again: on a long list that is what takes the time.
+    // Should the rows have changed all the same, judge afresh.
     if (matches_.size() != static_cast<std::size_t>(list_.table().Count())) {
         updateMatches();
     }

@@ -1,3 +1,4 @@
+// Form1, the editor's one window: its buttons, the list, and the dialogs it opens.
 #include "app/form1.h"
 
 #include <QAction>
@@ -155,9 +156,9 @@ void Form1::tickByCriteria() {
         const Result<void> saved = placeSettings_.write(criteria_.place);
         place->showSaveProblem(saved.ok() ? std::string() : saved.failure().description);
     });
-    // Window-modal: the window takes no input while it is open, but this returns, so
+    // Not modal: the visibility dialogs and the list stay in reach while it is open, and
     // the list behind shows each change at once.
-    dialog->open();
+    dialog->show();
 }
 
 void Form1::showVisibility(int row) {

@@ -185,7 +185,7 @@ TEST_F(ListMenuTest, CtrlFOpensTheCriteriaWhereverTheFocusIsInTheWindow) {
     auto* dialog = form->findChild<CriteriaDialog*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_TRUE(dialog->isModal());
+    EXPECT_FALSE(dialog->isModal()) << "the visibility dialogs stay in reach";
     EXPECT_EQ(dialog->windowTitle(), "Tick by criteria");
     dialog->close();
 }

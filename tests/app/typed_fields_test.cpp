@@ -10,6 +10,7 @@
 #include "app/criteria_dialog.h"
 #include "app/criteria_widgets.h"
 #include "app/form1_fixture.h"
+#include "app/list_texts.h"
 #include "ephemeris/time_scales.h"
 #include "support/fixtures.h"
 
@@ -202,6 +203,32 @@ TEST_F(TypedFields, AWholeDateTypedOverEverythingSelectedIsThatDate) {
             EXPECT_EQ(c.expected.time(), shown.time()) << c.field << " " << c.typed;
         }
     }
+}
+
+// The dialog is not modal, so the list can change under it: what it matches is counted
+// again, and a tick goes by the list shown.
+TEST_F(TypedFields, AnotherListOpenedUnderTheDialogIsCountedAgain) {
+    tick("nameOn");
+    field<QLineEdit>("name")->setText(QStringLiteral("Hale"));
+    EXPECT_EQ(matchLine(), list_texts::matchLine(1, 3));
+    std::string withoutHaleBopp;
+    for (const ElementValues& comet : sampleComets()) {
+        if (comet.name.find("Hale") == std::string::npos) {
+            withoutHaleBopp += elementLine(comet) + "\n";
+        }
+    }
+    std::string twoHales = withoutHaleBopp;
+    for (const ElementValues& comet : sampleComets()) {
+        if (comet.name.find("Hale") != std::string::npos) {
+            twoHales += elementLine(comet) + "\n" + elementLine(comet) + "\n";
+        }
+    }
+    openElementList(withoutHaleBopp);
+    EXPECT_EQ(matchLine(), list_texts::matchLine(0, 2));
+    openElementList(twoHales);
+    EXPECT_EQ(matchLine(), list_texts::matchLine(2, 4));
+    field<QAbstractButton>("tickMatching")->click();
+    EXPECT_EQ(form->table().checkedCount(), 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QMenu>
+#include <QPointer>
 #include <QSpinBox>
 #include <charconv>
 #include <map>
@@ -212,6 +213,43 @@ TEST_F(Visibility, WithoutAMagnitudeOnlyTheMagnitudesAreUnknown) {
     const SpanPicture* span = dialogs().front()->findChild<SpanPicture*>();
     ASSERT_NE(span, nullptr);
     EXPECT_EQ(span->span().note.toStdString(), visibility_texts::noMagnitude);
+}
+
+}  // namespace
+}  // namespace varnel::test
+
+namespace varnel::test {
+namespace {
+
+// "Tick by criteria…" open beside the visibility dialogs blocks none of them: an open
+// one can be closed, and a new one opened from the list's menu.
+TEST_F(Visibility, TheCriteriaDialogBlocksNoVisibilityDialog) {
+    QMenu* before = rightClickLine(1);
+    ASSERT_NE(before, nullptr);
+    before->close();
+    setPlace(48.14, 11.58, 520, QDate(2026, 12, 19), 30);
+    choose(rightClickLine(1), QStringLiteral("Visibility of C/1995 O1 Hale-Bopp\u2026"));
+    ASSERT_EQ(dialogs().size(), 1U);
+    const QPointer<VisibilityDialog> open = dialogs().front();
+    form->tickByCriteria();
+    auto* criteria = form->findChild<CriteriaDialog*>();
+    ASSERT_NE(criteria, nullptr);
+    ASSERT_TRUE(criteria->isVisible());
+    EXPECT_FALSE(criteria->isModal());
+    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+
+    // As the window system hands the key over, which a modal dialog would hold back.
+    QTest::keyClick(open->windowHandle(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(open.isNull() || !open->isVisible()) << "Escape closes the visibility dialog";
+    choose(rightClickLine(2), QStringLiteral("Visibility of P/1996 R2 Lagerkvist\u2026"));
+    EXPECT_TRUE(criteria->isVisible());
+    bool lagerkvist = false;
+    for (VisibilityDialog* d : dialogs()) {
+        lagerkvist = lagerkvist || (d->isVisible() && d->windowTitle().contains("Lagerkvist"));
+    }
+    EXPECT_TRUE(lagerkvist);
+    criteria->close();
 }
 
 }  // namespace
