@@ -65,10 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(feedInPieces(response, cutsOf(response.size(), {1}), closes, l) == whole);
 
-    FUZZ_CHECK(!whole.complete || whole.fault == ResponseFault::none);
+    FUZZ_CHECK(!whole.complete || !whole.fault);
     FUZZ_CHECK(whole.body.size() <= static_cast<std::size_t>(l.maxBodyBytes));
     FUZZ_CHECK(whole.headers.size() <= l.maxHeaderLines);
-    FUZZ_CHECK(whole.fault != ResponseFault::none || whole.complete || !closes);
+    FUZZ_CHECK(whole.fault || whole.complete || !closes);
     if (whole.complete && whole.length) {
         FUZZ_CHECK(whole.body.size() == static_cast<std::size_t>(*whole.length) ||
                    whole.status == 204 || whole.status == 304);

@@ -1,8 +1,9 @@
+// NetworkSession: the Qt application object and the HTTP client a command's download needs.
 #pragma once
 
 #include <memory>
 
-#include "elements/http_client.h"
+#include "http/http_client.h"
 
 class QCoreApplication;
 

@@ -1,3 +1,4 @@
+// fetchElementList: the element list fetched through the client seam, or the failure to show.
 #pragma once
 
 #include <cstdint>
@@ -5,7 +6,7 @@
 #include <string_view>
 
 #include "base/failure.h"
-#include "elements/http_client.h"
+#include "http/http_client.h"
 #include "table/comet_table.h"
 
 namespace varnel {

@@ -1,6 +1,8 @@
 // The download's sentences: what failed, from which address, and how much arrived.
 #include "elements/download_messages.h"
 
+#include <optional>
+
 #include "elements/address_parts.h"
 #include "table/comet_table.h"
 #include "text/plural.h"
@@ -38,21 +40,23 @@ std::string failedBecause(const TransferFailure& f, std::string_view url,
     return opening(url) + "failed: " + cause;
 }
 
-std::string malformedBody(BodyFault fault) {
-    std::string text = "the server's chunked body is malformed: ";
-    switch (fault) {
-        case BodyFault::chunkSizeNotHex:
+// The chunks do not frame the body: nothing else of the response can be trusted.
+std::optional<std::string> malformedChunks(TransferProblem problem) {
+    const std::string text = "the server's chunked body is malformed: ";
+    switch (problem) {
+        case TransferProblem::chunkSizeNotHex:
             return text + "a chunk size is not a hexadecimal number.";
-        case BodyFault::chunkSizeOverflows:
+        case TransferProblem::chunkSizeOverflows:
             return text + "a chunk size is larger than any number of bytes.";
-        case BodyFault::chunkLineTooLong:
+        case TransferProblem::chunkLineTooLong:
             return text + "a chunk size line does not end.";
-        case BodyFault::chunkWithoutLineEnd:
+        case TransferProblem::chunkWithoutLineEnd:
             return text + "a chunk is not followed by its line end.";
-        case BodyFault::trailerTooLarge:
+        case TransferProblem::trailerTooLarge:
             return text + "the trailer after its last chunk is too large.";
+        default:
+            return std::nullopt;
     }
-    return text;
 }
 
 std::string cutShort(const TransferFailure& f) {
@@ -86,7 +90,7 @@ const char* plainCause(TransferProblem problem) {
         case TransferProblem::malformedLength:
             return "the server announced a length (Content-Length) that is not a number of "
                    "bytes.";
-        case TransferProblem::malformedHeader:
+        case TransferProblem::malformedHeaderLine:
             return "a header line of the server's response is not of the form \"Name: "
                    "value\".";
         case TransferProblem::closedBeforeHeader:
@@ -107,7 +111,7 @@ const char* plainCause(TransferProblem problem) {
         case TransferProblem::encodedBody:
             return "the server sent the list compressed, although it was asked to send it as "
                    "it is.";
-        case TransferProblem::noStatus:
+        case TransferProblem::malformedStatusLine:
             return "the server sent no HTTP status.";
         default:
             return nullptr;
@@ -170,6 +174,9 @@ Failure transferFailed(const TransferFailure& f, std::string_view url) {
     if (const char* cause = plainCause(f.problem)) {
         return {FailureKind::network, failedBecause(f, url, cause)};
     }
+    if (const auto chunks = malformedChunks(f.problem)) {
+        return {FailureKind::network, failedBecause(f, url, *chunks)};
+    }
     switch (f.problem) {
         case TransferProblem::cancelled:
             return {FailureKind::cancelled, opening(url) + "was cancelled."};
@@ -185,7 +192,7 @@ Failure transferFailed(const TransferFailure& f, std::string_view url) {
         case TransferProblem::tookTooLong:
             return {FailureKind::network, opening(url) + "was given up: it did not finish within " +
                                               describeDuration(f.timeLimit) + "."};
-        case TransferProblem::tooLarge:
+        case TransferProblem::bodyTooLarge:
             return {FailureKind::network,
                     opening(url) + "was refused: the element list is larger than " +
                         describeSize(f.byteLimit) + ", far more than any comet list."};
@@ -222,8 +229,6 @@ Failure transferFailed(const TransferFailure& f, std::string_view url) {
                     failedBecause(f, url,
                                   "the header of the server's response is larger than " +
                                       describeSize(f.byteLimit) + ".")};
-        case TransferProblem::malformedBody:
-            return {FailureKind::network, failedBecause(f, url, malformedBody(f.bodyFault))};
         case TransferProblem::proxyRefused:
             return {FailureKind::network,
                     failedBecause(f, url,

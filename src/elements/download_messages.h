@@ -1,3 +1,4 @@
+// The download's sentences: every failure of a download of the element list told in one place.
 #pragma once
 
 #include <chrono>
@@ -6,7 +7,7 @@
 #include <string_view>
 
 #include "base/failure.h"
-#include "elements/http_client.h"
+#include "http/transfer_failure.h"
 
 namespace varnel {
 

@@ -1,3 +1,5 @@
+// The response parser's stages: status line, header lines, and a body framed by length,
+// chunks or the close.
 #include "http/response_parser.h"
 
 #include <algorithm>
@@ -39,7 +41,29 @@ std::string ResponseParser::takeBody() {
     return taken;
 }
 
-void ResponseParser::fail(ResponseFault fault) {
+TransferFailure ResponseParser::failure() const {
+    TransferFailure f = failureOf(fault_.value_or(TransferProblem::malformedStatusLine));
+    switch (f.problem) {
+        case TransferProblem::tooManyHeaderLines:
+            f.countLimit = static_cast<int>(limits_.maxHeaderLines);
+            break;
+        case TransferProblem::headerTooLarge:
+            f.byteLimit = static_cast<std::int64_t>(limits_.maxHeaderBytes);
+            break;
+        case TransferProblem::bodyTooLarge:
+            f.byteLimit = limits_.maxBodyBytes;
+            break;
+        case TransferProblem::cutShort:
+            f.byteLimit = contentLength_.value_or(-1);
+            f.bytesReceived = static_cast<std::int64_t>(body_.size());
+            break;
+        default:
+            break;
+    }
+    return f;
+}
+
+void ResponseParser::fail(TransferProblem fault) {
     fault_ = fault;
     stage_ = Stage::failed;
 }
@@ -53,14 +77,14 @@ void ResponseParser::feed(std::string_view bytes) {
             case Stage::trailerLines: {
                 const std::size_t room = limits_.maxHeaderBytes - headerBytes_;
                 used = takeLine(bytes, room,
-                                stage_ == Stage::trailerLines ? ResponseFault::trailerTooLarge
-                                                              : ResponseFault::headerTooLarge);
+                                stage_ == Stage::trailerLines ? TransferProblem::trailerTooLarge
+                                                              : TransferProblem::headerTooLarge);
                 headerBytes_ += used;
                 break;
             }
             case Stage::chunkSize:
                 used = takeLine(bytes, limits_.maxChunkLineBytes - line_.size(),
-                                ResponseFault::chunkLineTooLong);
+                                TransferProblem::chunkLineTooLong);
                 break;
             case Stage::lengthBody:
             case Stage::chunkData:
@@ -84,7 +108,7 @@ void ResponseParser::finish() {
     switch (stage_) {
         case Stage::statusLine:
         case Stage::headerLines:
-            fail(ResponseFault::closedBeforeHeader);
+            fail(TransferProblem::closedBeforeHeader);
             break;
         case Stage::closeBody:
             stage_ = Stage::done;
@@ -94,7 +118,7 @@ void ResponseParser::finish() {
         case Stage::chunkData:
         case Stage::chunkDataEnd:
         case Stage::trailerLines:
-            fail(ResponseFault::cutShort);
+            fail(TransferProblem::cutShort);
             break;
         case Stage::done:
         case Stage::failed:
@@ -105,14 +129,14 @@ void ResponseParser::finish() {
 // Takes bytes up to and with the next line feed into the line in hand, at most `room`
 // of them, and handles the line once it is whole.
 std::size_t ResponseParser::takeLine(std::string_view bytes, std::size_t room,
-                                     ResponseFault tooLong) {
+                                     TransferProblem tooLong) {
     const std::size_t feed = bytes.find('\n');
     const std::size_t used = feed == std::string_view::npos ? bytes.size() : feed + 1;
     // A server that sends no HTTP at all is told at once, not when it closes. Only the
     // bytes within the room are judged, so that the fault does not depend on where the
     // pieces of the response end.
     if (stage_ == Stage::statusLine && !fitsStatusPrefix(bytes.substr(0, std::min(used, room)))) {
-        fail(ResponseFault::malformedStatusLine);
+        fail(TransferProblem::malformedStatusLine);
         return bytes.size();
     }
     if (used > room) {
@@ -153,7 +177,7 @@ void ResponseParser::lineComplete() {
 void ResponseParser::statusLineComplete() {
     const auto code = statusCodeOf(line_);
     if (!code) {
-        fail(ResponseFault::malformedStatusLine);
+        fail(TransferProblem::malformedStatusLine);
         return;
     }
     status_ = *code;
@@ -166,12 +190,12 @@ void ResponseParser::headerLineComplete() {
         return;
     }
     if (++headerLines_ > limits_.maxHeaderLines) {
-        fail(ResponseFault::tooManyHeaderLines);
+        fail(TransferProblem::tooManyHeaderLines);
         return;
     }
     auto field = headerFieldOf(line_);
     if (!field) {
-        fail(ResponseFault::malformedHeaderLine);
+        fail(TransferProblem::malformedHeaderLine);
         return;
     }
     headers_.push_back(std::move(*field));
@@ -203,7 +227,7 @@ void ResponseParser::frameBody() {
         } else if (equalsIgnoringCase(field.name, "Content-Length")) {
             const auto length = lengthOf(field.value);
             if (!length || (lengthSeen && length != contentLength_)) {
-                fail(ResponseFault::malformedLength);
+                fail(TransferProblem::malformedLength);
                 return;
             }
             lengthSeen = true;
@@ -212,17 +236,17 @@ void ResponseParser::frameBody() {
     }
     if (codings > 0 && lengthSeen) {
         contentLength_.reset();
-        fail(ResponseFault::lengthAndChunked);
+        fail(TransferProblem::lengthAndChunked);
     } else if (codings > 0) {
         // Anything but a single "chunked" would need a decoder this client does not have.
         if (codings == 1 && chunked) {
             stage_ = Stage::chunkSize;
         } else {
-            fail(ResponseFault::unsupportedTransferCoding);
+            fail(TransferProblem::unsupportedTransferCoding);
         }
     } else if (contentLength_) {
         if (*contentLength_ > limits_.maxBodyBytes) {
-            fail(ResponseFault::bodyTooLarge);
+            fail(TransferProblem::bodyTooLarge);
             return;
         }
         // Room for the announced body at once: grown by doubling, the body would take
@@ -238,13 +262,13 @@ void ResponseParser::frameBody() {
 void ResponseParser::chunkSizeComplete() {
     const ChunkSize size = chunkSizeOf(line_);
     if (size.fault == ChunkSize::Fault::notHex) {
-        fail(ResponseFault::chunkSizeNotHex);
+        fail(TransferProblem::chunkSizeNotHex);
     } else if (size.fault == ChunkSize::Fault::overflows) {
-        fail(ResponseFault::chunkSizeOverflows);
+        fail(TransferProblem::chunkSizeOverflows);
     } else if (size.bytes == 0) {
         stage_ = Stage::trailerLines;
     } else if (size.bytes > limits_.maxBodyBytes - static_cast<std::int64_t>(body_.size())) {
-        fail(ResponseFault::bodyTooLarge);
+        fail(TransferProblem::bodyTooLarge);
     } else {
         left_ = size.bytes;
         stage_ = Stage::chunkData;
@@ -256,7 +280,7 @@ void ResponseParser::trailerLineComplete() {
     if (line_.empty()) {
         stage_ = Stage::done;
     } else if (++headerLines_ > limits_.maxHeaderLines) {
-        fail(ResponseFault::trailerTooLarge);
+        fail(TransferProblem::trailerTooLarge);
     }
 }
 
@@ -266,7 +290,7 @@ std::size_t ResponseParser::appendBody(std::string_view bytes, std::size_t most)
     const auto room = static_cast<std::size_t>(limits_.maxBodyBytes) - body_.size();
     if (stage_ == Stage::closeBody && used > room) {
         body_.append(bytes.substr(0, room));
-        fail(ResponseFault::bodyTooLarge);
+        fail(TransferProblem::bodyTooLarge);
         return bytes.size();
     }
     body_.append(bytes.substr(0, used));
@@ -285,7 +309,7 @@ std::size_t ResponseParser::takeChunkDataEnd(std::string_view bytes) {
     std::size_t used = 0;
     while (used < bytes.size() && lineEndSeen_ < lineEnd.size()) {
         if (bytes[used] != lineEnd[lineEndSeen_]) {
-            fail(ResponseFault::chunkWithoutLineEnd);
+            fail(TransferProblem::chunkWithoutLineEnd);
             return bytes.size();
         }
         ++used;

@@ -1,3 +1,4 @@
+// ResponseParser: an HTTP/1.1 response read strictly from a connection's bytes as they come.
 #pragma once
 
 #include <cstddef>
@@ -8,28 +9,9 @@
 #include <vector>
 
 #include "http/response_fields.h"
+#include "http/transfer_failure.h"
 
 namespace varnel::http {
-
-// What makes a response unusable, as the parser sees it.
-enum class ResponseFault : std::uint8_t {
-    none,
-    closedBeforeHeader,         // the connection closed before the header was complete
-    malformedStatusLine,        // not "HTTP/1.0" or "HTTP/1.1", a three-digit code, a reason
-    malformedHeaderLine,        // not "name: value", or a folded line
-    tooManyHeaderLines,         // more than ResponseLimits::maxHeaderLines
-    headerTooLarge,             // more than ResponseLimits::maxHeaderBytes
-    malformedLength,            // Content-Length not digits alone, or lines that disagree
-    unsupportedTransferCoding,  // a Transfer-Encoding other than chunked
-    lengthAndChunked,           // both Transfer-Encoding and Content-Length
-    bodyTooLarge,               // more than ResponseLimits::maxBodyBytes, announced or sent
-    chunkSizeNotHex,            // a chunk size line that does not begin with hex digits
-    chunkSizeOverflows,         // a chunk size beyond any number of bytes
-    chunkLineTooLong,           // a chunk size line longer than ResponseLimits::maxChunkLineBytes
-    chunkWithoutLineEnd,        // a chunk's data not followed by CRLF
-    trailerTooLarge,            // trailer lines beyond the header's limits
-    cutShort,                   // the connection closed inside the body
-};
 
 struct ResponseLimits {
     std::size_t maxHeaderLines = 100;
@@ -54,7 +36,12 @@ class ResponseParser {
     // The final response's status line and header are in (1xx responses are skipped).
     bool headerComplete() const { return headerComplete_; }
     bool complete() const { return stage_ == Stage::done; }
-    ResponseFault fault() const { return fault_; }
+    // What makes the response unusable, once something has: one of the parser's problems
+    // (closedBeforeHeader to cutShort in TransferProblem).
+    std::optional<TransferProblem> fault() const { return fault_; }
+    // The same as a download's failure, with the bound it broke or the bytes that came; a
+    // response that never had a fault of its own counts as one without a status line.
+    TransferFailure failure() const;
 
     int status() const { return status_; }
     const std::vector<HeaderField>& headers() const { return headers_; }
@@ -79,7 +66,7 @@ class ResponseParser {
         failed,
     };
 
-    std::size_t takeLine(std::string_view bytes, std::size_t room, ResponseFault tooLong);
+    std::size_t takeLine(std::string_view bytes, std::size_t room, TransferProblem tooLong);
     bool fitsStatusPrefix(std::string_view more) const;
     void lineComplete();
     void statusLineComplete();
@@ -90,11 +77,11 @@ class ResponseParser {
     void trailerLineComplete();
     std::size_t appendBody(std::string_view bytes, std::size_t most);
     std::size_t takeChunkDataEnd(std::string_view bytes);
-    void fail(ResponseFault fault);
+    void fail(TransferProblem fault);
 
     ResponseLimits limits_;
     Stage stage_ = Stage::statusLine;
-    ResponseFault fault_ = ResponseFault::none;
+    std::optional<TransferProblem> fault_;
     std::string line_;
     std::size_t headerBytes_ = 0;
     std::size_t headerLines_ = 0;

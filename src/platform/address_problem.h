@@ -1,9 +1,10 @@
+// addressProblem: what is wrong with an address given to fetch, before anything goes out.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "elements/http_client.h"
+#include "http/transfer_failure.h"
 
 namespace varnel {
 

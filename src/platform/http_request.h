@@ -6,8 +6,8 @@
 #include <string>
 #include <variant>
 
-#include "elements/http_client.h"
 #include "http/response_parser.h"
+#include "http/transfer_failure.h"
 
 // The requests the download sends and what it makes of the answers that send it on.
 namespace varnel::http_request {

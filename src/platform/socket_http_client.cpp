@@ -26,11 +26,10 @@ constexpr qint64 socketBufferBytes = 1024 * 1024;
 constexpr std::size_t readPieceBytes = 64 * 1024;
 
 using http_request::isHttps;
-using transfer_failures::of;
 using EndsAtHeader = std::function<bool(const http::ResponseParser&)>;
 
 TransferFailure timedOut(TransferProblem problem, std::chrono::milliseconds limit) {
-    TransferFailure f = of(problem);
+    TransferFailure f = failureOf(problem);
     f.timeLimit = limit;
     return f;
 }
@@ -139,12 +138,12 @@ std::optional<TransferFailure> SocketHttpClient::Private::exchange(
                 return;
             }
             if (isEncoded(response)) {
-                stop(of(TransferProblem::encodedBody));
+                stop(failureOf(TransferProblem::encodedBody));
                 return;
             }
         }
-        if (response.fault() != http::ResponseFault::none) {
-            stop(transfer_failures::fromResponse(response, limits()));
+        if (response.fault()) {
+            stop(response.failure());
             return;
         }
         if (progress && headerJudged && response.body().size() > reported) {
@@ -214,7 +213,7 @@ std::optional<TransferFailure> SocketHttpClient::Private::exchange(
     // and every later one at once: the download is then cancelled, never a response taken
     // as whole before it was.
     if (!ended) {
-        stop(of(TransferProblem::cancelled));
+        stop(failureOf(TransferProblem::cancelled));
     }
     loop = nullptr;
     // The close that follows is ours, not the server's.
@@ -257,7 +256,7 @@ std::optional<TransferFailure> SocketHttpClient::Private::follow(const QUrl& add
                 return after(*failure);
             }
             if (++redirects > options.maxRedirects) {
-                TransferFailure f = of(TransferProblem::tooManyRedirects);
+                TransferFailure f = failureOf(TransferProblem::tooManyRedirects);
                 f.countLimit = options.maxRedirects;
                 return f;
             }
@@ -297,10 +296,10 @@ std::optional<TransferFailure> SocketHttpClient::Send() {
     d_->lengthAnnounced = false;
     d_->stopReason.reset();
     if (d_->cancelRequested) {
-        return of(TransferProblem::cancelled);
+        return failureOf(TransferProblem::cancelled);
     }
     if (const auto wrong = addressProblem(d_->url)) {
-        return of(*wrong);
+        return failureOf(*wrong);
     }
     QTimer total;
     total.setSingleShot(true);
@@ -342,7 +341,7 @@ void SocketHttpClient::setProgressHandler(DownloadProgressHandler handler) {
 void SocketHttpClient::cancel() {
     d_->cancelRequested = true;
     if (d_->loop != nullptr) {
-        d_->stop(of(TransferProblem::cancelled));
+        d_->stop(failureOf(TransferProblem::cancelled));
     }
 }
 

@@ -1,3 +1,4 @@
+// SocketHttpClient: the real HttpClient, HTTP/1.1 on Qt's TCP and TLS sockets, and its options.
 #pragma once
 
 #include <chrono>
@@ -7,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "elements/http_client.h"
 #include "files/read_file.h"
+#include "http/http_client.h"
 
 namespace varnel {
 

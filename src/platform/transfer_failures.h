@@ -1,3 +1,4 @@
+// fromSocket: a connection's error told in the download's terms.
 #pragma once
 
 #include <QAbstractSocket>
@@ -5,17 +6,11 @@
 #include <QNetworkProxy>
 #include <QSslError>
 
-#include "elements/http_client.h"
-#include "http/response_parser.h"
+#include "http/transfer_failure.h"
 
-// What the download's failures come to, from the connection and from the response.
+// What the connection's failures come to in the download's terms; the response's own
+// come from its parser.
 namespace varnel::transfer_failures {
-
-TransferFailure of(TransferProblem problem);
-
-// The response's fault; `parser` has one.
-TransferFailure fromResponse(const http::ResponseParser& parser,
-                             const http::ResponseLimits& limits);
 
 // The connection's error, with the certificate faults the handshake met, if any. The
 // connection went through `proxy` (of type NoProxy for none), or, `toProxy`, to it.

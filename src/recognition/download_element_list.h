@@ -1,10 +1,11 @@
+// downloadElementList: the element list fetched, read into rows, and refused when it is none.
 #pragma once
 
 #include <string_view>
 
 #include "base/failure.h"
 #include "elements/download_elements.h"
-#include "elements/http_client.h"
+#include "http/http_client.h"
 
 namespace varnel {
 

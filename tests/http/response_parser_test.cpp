@@ -1,3 +1,4 @@
+// Tests of the response parser: the framings, their faults and bounds, wherever the bytes split.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,11 +10,13 @@
 #include "support/response_outcome.h"
 
 using namespace varnel::http;
+using varnel::TransferProblem;
 
 // Found by gtest through the type's namespace.
 namespace varnel::test {
 std::ostream& operator<<(std::ostream& out, const ResponseOutcome& o) {
-    out << "complete " << o.complete << ", fault " << static_cast<int>(o.fault) << ", status "
+    out << "complete " << o.complete << ", fault "
+        << (o.fault ? std::to_string(static_cast<int>(*o.fault)) : "none") << ", status "
         << o.status << ", " << o.headers.size() << " header lines, length "
         << (o.length ? std::to_string(*o.length) : "none") << ", body \"" << o.body << "\"";
     return out;
@@ -52,22 +55,22 @@ HeaderField field(const char* name, const char* value) {
 
 Outcome done(std::string body, std::vector<HeaderField> headers = {},
              std::optional<std::int64_t> length = std::nullopt, int status = 200) {
-    return {true, ResponseFault::none, status, std::move(headers), length, std::move(body)};
+    return {true, std::nullopt, status, std::move(headers), length, std::move(body)};
 }
 
 const std::vector<HeaderField> chunkedField = {field("Transfer-Encoding", "chunked")};
 
-Outcome failed(ResponseFault fault, int status = 200, std::vector<HeaderField> headers = {},
+Outcome failed(TransferProblem fault, int status = 200, std::vector<HeaderField> headers = {},
                std::string body = {}, std::optional<std::int64_t> length = std::nullopt) {
     return {false, fault, status, std::move(headers), length, std::move(body)};
 }
 
-Outcome badChunks(ResponseFault fault, std::string body = {}) {
+Outcome badChunks(TransferProblem fault, std::string body = {}) {
     return failed(fault, 200, chunkedField, std::move(body));
 }
 
 const std::vector<Case>& cases() {
-    using F = ResponseFault;
+    using F = TransferProblem;
     const std::vector<HeaderField> length5 = {field("Content-Length", "5")};
     static const std::vector<Case> all = {
         // Bodies framed by a length, by chunks and by the close.

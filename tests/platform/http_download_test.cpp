@@ -1,3 +1,4 @@
+// Tests of the real HTTP client against local servers on 127.0.0.1: responses, faults, sentences.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -554,7 +555,7 @@ TEST(DownloadMessages, NameTheLimitsTheClientKeepsByDefault) {
               opening + "was given up: no data arrived for 30 seconds.");
     EXPECT_EQ(sentence(TransferProblem::tookTooLong),
               opening + "was given up: it did not finish within 5 minutes.");
-    EXPECT_EQ(sentence(TransferProblem::tooLarge),
+    EXPECT_EQ(sentence(TransferProblem::bodyTooLarge),
               opening +
                   "was refused: the element list is larger than 64 MiB, far more than any comet "
                   "list.");

@@ -1,3 +1,4 @@
+// Tests of downloading an element list: the body read into rows, refusals and failures.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -72,7 +73,7 @@ TEST(DownloadElementList, AnyFailureLeavesTheTableAndSaysWhatWentWrong) {
     stalled.timeLimit = 30s;
     TransferFailure tookTooLong = failure(TransferProblem::tookTooLong);
     tookTooLong.timeLimit = 5min;
-    TransferFailure tooLarge = failure(TransferProblem::tooLarge);
+    TransferFailure tooLarge = failure(TransferProblem::bodyTooLarge);
     tooLarge.byteLimit = 64 * 1024 * 1024;
     TransferFailure cutShort = failure(TransferProblem::cutShort);
     cutShort.byteLimit = 1000;
@@ -99,7 +100,7 @@ TEST(DownloadElementList, AnyFailureLeavesTheTableAndSaysWhatWentWrong) {
          from + "was cut short: the connection closed after 500 of the 1000 bytes announced."},
         {0, failure(TransferProblem::notHttpAddress), FailureKind::network,
          from + "failed: only http and https addresses can be fetched."},
-        {0, failure(TransferProblem::noStatus), FailureKind::network,
+        {0, failure(TransferProblem::malformedStatusLine), FailureKind::network,
          from + "failed: the server sent no HTTP status."},
         {0, failure(TransferProblem::failed, "Connection refused"), FailureKind::network,
          from + "failed: Connection refused."},

@@ -1,3 +1,4 @@
+// Test fixtures: comets as the published list writes them, and the lists and files made of them.
 #pragma once
 
 #include <array>
@@ -5,7 +6,7 @@
 #include <string_view>
 
 #include "base/failure.h"
-#include "elements/http_client.h"
+#include "http/http_client.h"
 #include "table/comet_table.h"
 
 namespace varnel::test {

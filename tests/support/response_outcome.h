@@ -1,3 +1,4 @@
+// ResponseOutcome: what a response comes to, fed to the parser in pieces.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace varnel::test {
 // Everything a response read from a connection comes to.
 struct ResponseOutcome {
     bool complete = false;
-    http::ResponseFault fault = http::ResponseFault::none;
+    std::optional<TransferProblem> fault;
     int status = 0;
     std::vector<http::HeaderField> headers;
     std::optional<std::int64_t> length;

@@ -1,3 +1,4 @@
+// ScriptedHttpClient: an HttpClient answering from a script, for tests of the download.
 #pragma once
 
 #include <deque>
@@ -6,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "elements/http_client.h"
+#include "http/http_client.h"
 
 namespace varnel::test {
 
