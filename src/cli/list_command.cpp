@@ -2,6 +2,7 @@
 #include "cli/list_command.h"
 
 #include <cerrno>
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -14,10 +15,9 @@
 #include "files/file_messages.h"
 #include "listing/listing.h"
 #include "listing/listing_printer.h"
-#include "listing_engine/element_listing.h"
-#include "listing_engine/record_listing.h"
 #include "listing_engine/sorted_listing.h"
 #include "listing_engine/span_listing.h"
+#include "listing_engine/streamed_listing.h"
 #include "listing_engine/whole_listing.h"
 #include "text/visible_text.h"
 
@@ -158,23 +158,53 @@ int listWhole(const std::string& path, const std::string& kind, ListFormat forma
     return exit_status::ok;
 }
 
+// The input of a streamed listing, and whether it is a comet file: as `kind` says, or
+// told by its first piece, which holds the first record.
+struct ListInput {
+    std::unique_ptr<InputChunks> input;
+    bool asComets = false;
+};
+Result<ListInput> openListInput(const std::string& path, const std::string& kind) {
+    auto opened = openInput(path);
+    if (!opened.ok()) {
+        return opened.failure();
+    }
+    ListInput list{std::move(opened.value()), kind == "comets"};
+    if (kind.empty()) {
+        auto start = list.input->next();
+        if (!start.ok()) {
+            return start.failure();
+        }
+        list.asComets = looksLikeCometFile(start.value());
+    }
+    return list;
+}
+
+// What a streamed listing tells once its rows are out, and how it ends.
+int endStreamedListing(bool asComets, const LoadReport& report,
+                       const std::vector<std::string>& notes, const std::string& path,
+                       const Io& io) {
+    if (asComets) {
+        tellLoadProblem(report, path, io);
+    }
+    for (const std::string& note : notes) {
+        io.tell(note);
+    }
+    if (!io.out) {
+        return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);
+    }
+    return exit_status::ok;
+}
+
 // The ephemeris over a span, streamed.
 int listSpanOfMoments(const std::string& path, const std::string& kind, ListFormat format,
                       const SpanMoments& moments, const CometCriteria& criteria, const Io& io) {
-    auto opened = openInput(path);
+    auto opened = openListInput(path, kind);
     if (!opened.ok()) {
         return io.fail(opened.failure().description);
     }
-    InputChunks& input = *opened.value();
-    bool asComets = kind == "comets";
-    if (kind.empty()) {
-        // The first piece holds the first record, by which a comet file is told.
-        auto start = input.next();
-        if (!start.ok()) {
-            return io.fail(start.failure().description);
-        }
-        asComets = looksLikeCometFile(start.value());
-    }
+    InputChunks& input = *opened.value().input;
+    const bool asComets = opened.value().asComets;
     const std::optional<ObservingConditions>& from = criteria.observing.conditions;
     ListingPrinter printer(spanColumns(from.has_value()), format, io.out, io.outIsTerminal);
     // A full disk or a file size limit is met at a write, inside the listing or at its
@@ -184,16 +214,7 @@ int listSpanOfMoments(const std::string& path, const std::string& kind, ListForm
     if (!listed.ok()) {
         return io.fail(listed.failure().description);
     }
-    if (asComets) {
-        tellLoadProblem(listed.value().report, path, io);
-    }
-    for (const std::string& note : listed.value().notes) {
-        io.tell(note);
-    }
-    if (!io.out) {
-        return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);
-    }
-    return exit_status::ok;
+    return endStreamedListing(asComets, listed.value().report, listed.value().notes, path, io);
 }
 
 }  // namespace
@@ -251,20 +272,12 @@ int runList(const std::vector<std::string>& args, const Io& io) {
             {path, kind, *format, *sortHeading, hasFlag(a, "--ephemeris"), hasFlag(a, "--reverse")},
             criteria, io);
     }
-    auto opened = openInput(path);
+    auto opened = openListInput(path, kind);
     if (!opened.ok()) {
         return io.fail(opened.failure().description);
     }
-    InputChunks& input = *opened.value();
-    bool asComets = kind == "comets";
-    if (kind.empty()) {
-        // The first piece holds the first record, by which a comet file is told.
-        auto start = input.next();
-        if (!start.ok()) {
-            return io.fail(start.failure().description);
-        }
-        asComets = looksLikeCometFile(start.value());
-    }
+    InputChunks& input = *opened.value().input;
+    const bool asComets = opened.value().asComets;
     if (!asComets) {
         // Refused before a line is printed, as convert refuses it before writing.
         if (auto refused = refuseAsElementListInput(input, path)) {
@@ -272,51 +285,18 @@ int runList(const std::vector<std::string>& args, const Io& io) {
         }
     }
     const bool ephemeris = hasFlag(a, "--ephemeris");
-    const ObservingMoment moment(criteria.chosen.momentTt);
     ListingPrinter printer(cometColumns(ephemeris), *format, io.out, io.outIsTerminal);
-    LoadReport report;
-    std::optional<StreamedChoice> choice;
-    // One pass over the comets, or two when the columns are aligned to their widest
-    // text; what a pass could not judge is told once, after the last.
-    auto pass = [&](bool measuring) -> Result<void> {
-        if (auto rewound = input.rewind(); !rewound.ok()) {
-            return rewound;
-        }
-        choice.emplace(criteria);
-        StreamedChoice* judging = choice->any() ? &*choice : nullptr;
-        const auto at = ephemeris ? std::optional(moment) : std::nullopt;
-        if (!asComets) {
-            return passOverElementLines(input, printer, measuring, at, judging);
-        }
-        auto read = passOverCometRecords(input, printer, measuring, at, judging);
-        if (!read.ok()) {
-            return read.failure();
-        }
-        report = read.value();
-        return {};
-    };
-    if (printer.needsMeasuring()) {
-        if (auto measured = pass(true); !measured.ok()) {
-            return io.fail(measured.failure().description);
-        }
-    }
     // A full disk or a file size limit is met at a write, inside the listing or at its
     // end; errno still holds the cause when the stream reports it.
     errno = 0;
-    printer.begin();
-    const Result<void> printed = pass(false);
-    printer.end();
-    if (!printed.ok()) {
-        return io.fail(printed.failure().description);
+    const auto listed = listStreamed(
+        input, asComets, printer,
+        ephemeris ? std::optional(ObservingMoment(criteria.chosen.momentTt)) : std::nullopt,
+        criteria);
+    if (!listed.ok()) {
+        return io.fail(listed.failure().description);
     }
-    if (asComets) {
-        tellLoadProblem(report, path, io);
-    }
-    tellChoice(*choice, io);
-    if (!io.out) {
-        return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);
-    }
-    return exit_status::ok;
+    return endStreamedListing(asComets, listed.value().report, listed.value().notes, path, io);
 }
 
 }  // namespace varnel

@@ -12,9 +12,8 @@
 #include "elements/import_elements.h"
 #include "files/input_chunks.h"
 #include "listing/listing_printer.h"
-#include "listing_engine/element_listing.h"
-#include "listing_engine/record_listing.h"
 #include "listing_engine/sorted_listing.h"
+#include "listing_engine/streamed_listing.h"
 #include "listing_engine/whole_listing.h"
 #include "support/fixtures.h"
 #include "support/on_cores.h"
@@ -63,8 +62,7 @@ struct Streamed {
     bool operator==(const Streamed&) const = default;
 };
 
-// `bytes` listed as the command line lists them, read 64 KiB at a time: measured first
-// when the format aligns its columns, then printed.
+// `bytes` listed as they stream by, read 64 KiB at a time.
 Streamed streamed(const std::string& bytes, bool asComets, const CometCriteria& criteria,
                   ListFormat format, bool ephemeris) {
     auto input = memoryChunks(bytes, 64 * 1024);
@@ -72,24 +70,9 @@ Streamed streamed(const std::string& bytes, bool asComets, const CometCriteria& 
     ListingPrinter printer(cometColumns(ephemeris), format, out);
     const auto moment =
         ephemeris ? std::optional(ObservingMoment(criteria.chosen.momentTt)) : std::nullopt;
-    std::optional<StreamedChoice> choice;
-    auto pass = [&](bool measuring) {
-        EXPECT_TRUE(input->rewind().ok());
-        choice.emplace(criteria);
-        StreamedChoice* judging = choice->any() ? &*choice : nullptr;
-        if (asComets) {
-            EXPECT_TRUE(passOverCometRecords(*input, printer, measuring, moment, judging).ok());
-        } else {
-            EXPECT_TRUE(passOverElementLines(*input, printer, measuring, moment, judging).ok());
-        }
-    };
-    if (printer.needsMeasuring()) {
-        pass(true);
-    }
-    printer.begin();
-    pass(false);
-    printer.end();
-    return {out.str(), choice->notes()};
+    const auto listed = listStreamed(*input, asComets, printer, moment, criteria);
+    EXPECT_TRUE(listed.ok());
+    return {out.str(), listed.ok() ? listed.value().notes : std::vector<std::string>{"failed"}};
 }
 
 }  // namespace
