@@ -1,23 +1,60 @@
+// The editor of a comet's name in the list, which keeps to what a comet file stores
+// and says why it refuses a character.
 #include "app/name_editor.h"
 
 #include <QLabel>
+#include <QToolTip>
 #include <algorithm>
+#include <optional>
 
 #include "cometfile/comet_record.h"
 #include "cometfile/name_codec.h"
+#include "text/windows1252.h"
 
 namespace varnel {
 
+namespace {
+
+// The first character of `input` that the code page lacks and `allowed` does not hold
+// already: the one just typed or pasted.
+QString newUnstorable(const QString& input, const QString& allowed) {
+    const QList<uint> before = allowed.toUcs4();
+    std::optional<char32_t> first;
+    for (const uint code : input.toUcs4()) {
+        const auto c = static_cast<char32_t>(code);
+        if (unicodeToWindows1252(c)) {
+            continue;
+        }
+        if (!before.contains(code)) {
+            return QString::fromUcs4(&c, 1);
+        }
+        first = first.value_or(c);
+    }
+    return first ? QString::fromUcs4(&*first, 1) : QString();
+}
+
+}  // namespace
+
 QValidator::State NameValidator::validate(QString& input, int&) const {
     const NameFit fit = nameFit(input.toStdString());
-    return fit.characters <= mostCharacters_ && fit.unstorable <= mostUnstorable_ ? Acceptable
-                                                                                  : Invalid;
+    if (fit.unstorable > mostUnstorable_) {
+        lastRefusal_ = newUnstorable(input, allowed_) +
+                       QStringLiteral(" cannot be stored in the planetarium's file.");
+        return Invalid;
+    }
+    if (fit.characters > mostCharacters_) {
+        lastRefusal_ = QStringLiteral("The planetarium's file keeps %1 characters of a name.")
+                           .arg(static_cast<qsizetype>(nameSize));
+        return Invalid;
+    }
+    return Acceptable;
 }
 
 void NameValidator::allowAsItIs(const QString& text) {
     const NameFit fit = nameFit(text.toStdString());
     mostCharacters_ = std::max(fit.characters, nameSize);
     mostUnstorable_ = fit.unstorable;
+    allowed_ = text;
 }
 
 NameEditor::NameEditor(QWidget* parent)
@@ -29,7 +66,13 @@ NameEditor::NameEditor(QWidget* parent)
     validator_->allowAsItIs(QString());
     setValidator(validator_);
     connect(this, &QLineEdit::textChanged, this, &NameEditor::textHasChanged);
+    connect(this, &QLineEdit::inputRejected, this, &NameEditor::tellRefusal);
     textHasChanged(text());
+}
+
+void NameEditor::tellRefusal() {
+    // Under the editor, where the eye is, until the next key or the pointer moves on.
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), validator_->lastRefusal(), this);
 }
 
 void NameEditor::setName(const QString& name) {
@@ -46,6 +89,7 @@ QString NameEditor::roomText() const {
 }
 
 void NameEditor::textHasChanged(const QString& text) {
+    QToolTip::hideText();
     validator_->allowAsItIs(text);
     room_->setText(roomText());
     placeRoom();

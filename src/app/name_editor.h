@@ -1,3 +1,4 @@
+// The editor of a comet's name in the list, which keeps to what a comet file stores.
 #pragma once
 
 #include <QLineEdit>
@@ -9,8 +10,9 @@ class QLabel;
 namespace varnel {
 
 // Refuses, as it is typed, what a comet file could not keep of a name: a 22nd
-// character, or one that Windows-1252 lacks. A name that already breaks the rule (a long
-// name of the published list) may be shortened and mended, but not made worse.
+// character, or one that Windows-1252 lacks; the editor says which, and why. A name that already
+// breaks the rule (a long name of the published list) may be shortened and mended, but not made
+// worse.
 class NameValidator final : public QValidator {
     Q_OBJECT
 
@@ -20,10 +22,14 @@ class NameValidator final : public QValidator {
     State validate(QString& input, int& pos) const override;
     // Takes the editor's present text as the worst that is still accepted.
     void allowAsItIs(const QString& text);
+    // Why the last text refused was refused, as a sentence.
+    const QString& lastRefusal() const { return lastRefusal_; }
 
   private:
     std::size_t mostCharacters_ = 0;
     std::size_t mostUnstorable_ = 0;
+    QString allowed_;
+    mutable QString lastRefusal_;
 };
 
 // The in-place editor of a comet's name, with the room it has left at its right end.
@@ -43,6 +49,7 @@ class NameEditor final : public QLineEdit {
 
   private:
     void textHasChanged(const QString& text);
+    void tellRefusal();
     void placeRoom();
 
     NameValidator* validator_;

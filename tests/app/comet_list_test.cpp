@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QSignalSpy>
+#include <QToolTip>
 
 #include "app/form1_fixture.h"
 #include "app/name_editor.h"
@@ -222,6 +223,39 @@ TEST_F(CometList, TheNameEditorKeepsToWhatACometFileStores) {
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(form->table().Item(row + 1)->Text(), longName.substr(0, 20) + "x");
+}
+
+// A character refused is refused with its reason, beside the editor.
+TEST_F(CometList, TheNameEditorSaysWhyItRefusesACharacter) {
+    CometTable rows;
+    fillRow(rows.Add(), "2P/Encke", {}, false);
+    ASSERT_TRUE(form->listModel().appendRows(std::move(rows)));
+    const int row = form->table().Count() - 1;
+    const struct {
+        QString typed;
+        QString said;
+    } cases[] = {
+        {QString::fromUtf8("Ω"),
+         QString::fromUtf8("Ω cannot be stored in the planetarium's file.")},
+        {QString::fromUtf8("😀"),
+         QString::fromUtf8("😀 cannot be stored in the planetarium's file.")},
+        {QString(14, QLatin1Char('x')),
+         QStringLiteral("The planetarium's file keeps 21 characters of a name.")},
+    };
+    for (const auto& c : cases) {
+        QToolTip::hideText();
+        NameEditor* editor = editName(list(), row, c.typed);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(QToolTip::text().toStdString(), c.said.toStdString());
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+    // What is taken says nothing.
+    QToolTip::hideText();
+    NameEditor* editor = editName(list(), row, QStringLiteral("é"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(QToolTip::text().toStdString(), "");
+    QTest::keyClick(editor, Qt::Key_Escape);
 }
 
 TEST_F(CometList, AppendedRowsArriveInOneInsertionAfterTheTickedOnes) {
