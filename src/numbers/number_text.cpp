@@ -73,13 +73,6 @@ Converted<std::int32_t> parseWholeNumber(std::string_view text) {
 }
 
 Converted<std::int32_t> wholeNumberOf(double value) {
-    // Years and months are whole already: nothing to round, and no libm call.
-    if (std::fabs(value) < 0x1p31) {
-        const auto whole = static_cast<std::int32_t>(value);
-        if (static_cast<double>(whole) == value) {
-            return {whole, std::nullopt};
-        }
-    }
     double rounded = std::round(value);  // halves away from zero...
     if (std::fabs(value - std::trunc(value)) == 0.5) {
         rounded = 2.0 * std::round(value / 2.0);  // ...except exact halves, to even
@@ -97,65 +90,6 @@ std::size_t writeIntegerText(std::int32_t value, char* out) {
 }
 
 namespace {
-
-// The text that printf's "%.15g" gives, made from the shortest digits that read back
-// as `value` when there are at most 15 of them. For a normal double those digits are
-// then the 15-digit rounding itself (15-digit steps are wider than nine units in the
-// last place), so only the layout is left to do, at a fraction of the cost of a
-// rounding to 15 digits. Returns 0 when the short way does not apply.
-std::size_t writeShortestAsGeneral15(double value, char* out) {
-    if (value != 0 && std::fabs(value) < std::numeric_limits<double>::min()) {
-        return 0;  // subnormal: the units in the last place are wider than the steps
-    }
-    char sci[numberTextRoom];
-    const auto r = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
-    const char* p = sci;
-    char* o = out;
-    if (*p == '-') {
-        *o++ = *p++;
-    }
-    char digits[20];
-    int count = 0;
-    for (; p < r.ptr && *p != 'e'; ++p) {
-        if (*p != '.') {
-            if (count == 15) {
-                return 0;
-            }
-            digits[count++] = *p;
-        }
-    }
-    int exponent = 0;
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), r.ptr, exponent);
-    if (exponent < -4 || exponent >= 15) {
-        *o++ = digits[0];
-        if (count > 1) {
-            *o++ = '.';
-            o = std::copy(digits + 1, digits + count, o);
-        }
-        *o++ = 'e';
-        *o++ = exponent < 0 ? '-' : '+';
-        const int magnitude = exponent < 0 ? -exponent : exponent;
-        if (magnitude < 10) {
-            *o++ = '0';
-        }
-        o = std::to_chars(o, out + numberTextRoom, magnitude).ptr;
-    } else if (exponent >= 0) {
-        const int whole = exponent + 1;
-        for (int i = 0; i < whole; ++i) {
-            *o++ = i < count ? digits[i] : '0';
-        }
-        if (count > whole) {
-            *o++ = '.';
-            o = std::copy(digits + whole, digits + count, o);
-        }
-    } else {
-        *o++ = '0';
-        *o++ = '.';
-        o = std::fill_n(o, -exponent - 1, '0');
-        o = std::copy(digits, digits + count, o);
-    }
-    return static_cast<std::size_t>(o - out);
-}
 
 // Comet values are short decimals ("13.9762"). When value is exactly the double
 // nearest to m / 10^k for a whole m of at most 15 digits, that decimal reads back as
@@ -223,9 +157,6 @@ std::size_t writeRealText(double value, char* out) {
     }
     if (const std::size_t decimal = writeShortDecimal(value, out)) {
         return decimal;
-    }
-    if (const std::size_t shortWay = writeShortestAsGeneral15(value, out)) {
-        return shortWay;
     }
     const auto result =
         std::to_chars(out, out + numberTextRoom, value, std::chars_format::general, 15);
