@@ -2,8 +2,11 @@
 #include "app/form1.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QPushButton>
+#include <QWindow>
 #include <filesystem>
+#include <functional>
 
 #include "app/app_icon.h"
 #include "app/comet_list_view.h"
@@ -306,6 +309,46 @@ void Form1::writeVarnelFile() {
     } else if (!report.cellProblems.empty()) {
         openLog_->showWarning(summarizeCellProblems(report.cellProblems, listedCellProblems));
     }
+}
+
+namespace {
+
+// Runs `then` once, after the first exposure of a window, when it has its place on the
+// screen: a window manager places a window as it maps it.
+class OnFirstExposure final : public QObject {
+  public:
+    OnFirstExposure(QWindow* window, std::function<void()> then)
+        : QObject(window), then_(std::move(then)) {
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && window != nullptr && window->isExposed()) {
+            window->removeEventFilter(this);
+            // After the exposure has been handled, the window drawn.
+            QMetaObject::invokeMethod(window, std::move(then_), Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> then_;
+};
+
+}  // namespace
+
+void Form1::openFileOnceShown(const std::string& path) {
+    winId();  // the window system's window, whose exposure is awaited
+    QWindow* window = windowHandle();
+    if (window->isExposed()) {
+        QMetaObject::invokeMethod(
+            this, [this, path] { openFile(path); }, Qt::QueuedConnection);
+        return;
+    }
+    new OnFirstExposure(window, [this, path] { openFile(path); });
 }
 
 void Form1::openFile(const std::string& path) {

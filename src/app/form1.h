@@ -52,6 +52,10 @@ class Form1 final : public QWidget {
     // "Open Varnel File" when it holds a comet file, else by "Open Soft01Cmt file",
     // without their dialog and with their warnings.
     void openFile(const std::string& path);
+    // The same once the window first stands on the screen, where the window manager has
+    // put it: a warning about the file then opens over the window, not over the corner
+    // of the screen where the window was before it was placed.
+    void openFileOnceShown(const std::string& path);
 
     // The list's menu: ticking every comet, none, those that meet criteria or those of a
     // comet file.

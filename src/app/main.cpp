@@ -51,12 +51,10 @@ int main(int argc, char* argv[]) {
     int status = 0;
     {
         varnel::Form1 window;
-        window.show();
-        // Once the window is on the screen, so that a warning about the file stands over it.
         if (const auto file = varnel::editorFileFor(args)) {
-            QMetaObject::invokeMethod(
-                &window, [&window, path = *file] { window.openFile(path); }, Qt::QueuedConnection);
+            window.openFileOnceShown(*file);
         }
+        window.show();
         status = QApplication::exec();
     }
     // The window is gone and every file it wrote is on disk. Destroying the application

@@ -59,6 +59,30 @@ TEST_F(OpenWith, AFileIsOpenedByTheButtonForWhatItHolds) {
     EXPECT_EQ(script->requests.back().title, "Open Varnel Comet File");
 }
 
+// The file is opened once the window stands where the window manager put it: a warning
+// about it, centred over the window, is then over the window, not over the corner of the
+// screen where the window was before it was placed.
+TEST(OpenWithAtStart, TheFileWaitsForTheWindowOnTheScreenAndItsWarningOpensOverIt) {
+    TempDir dir;
+    const std::string path = dir.file("page.html");
+    writeBytes(path, "<!DOCTYPE html>\n<html><body>Not here</body></html>\n");
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs* script = dialogs.get();
+    Form1 form(std::move(dialogs));
+    form.openFileOnceShown(path);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(script->warnings, std::vector<std::string>{}) << "not before the window is shown";
+
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(script->warnings.size(), 1U);
+    EXPECT_EQ(script->warnings.front(),
+              "The file \"" + path +
+                  "\" holds no comet elements: it is a web page (HTML), not an element list.");
+    form.close();
+}
+
 TEST(EditorCommandLine, TheFileToOpenIsTheFirstArgumentThatIsNoOption) {
     const struct {
         std::vector<std::string> args;
