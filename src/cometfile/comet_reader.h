@@ -1,3 +1,5 @@
+// Reading comet files: CometFileScanner takes records from pieces as they come, LoadReport
+// says what the file held against what it announced.
 #pragma once
 
 #include <algorithm>
@@ -62,7 +64,6 @@ class CometFileScanner {
     LoadReport finish() const;
 
     // The count of the file's first four bytes, once they have arrived.
-    bool hasCount() const { return headerSize_ == headerSize; }
     std::int32_t announced() const { return announced_; }
 
   private:

@@ -1,3 +1,4 @@
+// A record's fields put into and taken from its 110 bytes, little-endian.
 #include "cometfile/comet_record.h"
 
 #include <bit>
@@ -24,12 +25,6 @@ double getFloat64(const std::uint8_t* in) {
 
 std::int32_t getInt32(const std::uint8_t* in) {
     return static_cast<std::int32_t>(getLittleEndian<std::uint32_t>(in));
-}
-
-RecordBytes encodeRecord(const RecordBuffer& r) {
-    RecordBytes out{};
-    putRecord(r, out.data());
-    return out;
 }
 
 RecordBuffer recordWithFixedFields() {

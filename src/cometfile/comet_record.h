@@ -1,3 +1,4 @@
+// The comet file's record: its layout as a table of fields, the record's values, and their bytes.
 #pragma once
 
 #include <array>
@@ -100,10 +101,7 @@ struct RecordBuffer {
     friend bool operator==(const RecordBuffer&, const RecordBuffer&) = default;
 };
 
-using RecordBytes = std::array<std::uint8_t, recordSize>;
-
-RecordBytes encodeRecord(const RecordBuffer& record);
-// The same written to out[0] to out[recordSize - 1], where the record goes.
+// The record written to out[0] to out[recordSize - 1], where it goes.
 void putRecord(const RecordBuffer& record, std::uint8_t* out);
 // A record that holds the values every written record carries in its fixed fields, and
 // nothing else yet.

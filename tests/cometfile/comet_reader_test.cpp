@@ -1,3 +1,4 @@
+// Tests of reading comet files: records, counts that disagree with the file, damaged files.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -42,8 +43,9 @@ RecordBuffer abcRecord() {
 }
 
 std::string recordBytes(const RecordBuffer& r) {
-    const RecordBytes b = encodeRecord(r);
-    return std::string(reinterpret_cast<const char*>(b.data()), b.size());
+    std::string bytes(recordSize, '\0');
+    putRecord(r, reinterpret_cast<std::uint8_t*>(bytes.data()));
+    return bytes;
 }
 
 // Bytes from the standard's Mersenne Twister with its default seed: the same on
