@@ -58,6 +58,10 @@ double julianDateTtFromUt(double julianDateUt) {
     return julianDateUt + ttMinusTai / secondsPerDay;
 }
 
+double julianDateUtFromTt(double julianDateTt) {
+    return julianDateTt - (julianDateTtFromUt(julianDateTt) - julianDateTt);
+}
+
 double julianDateOfUnixMilliseconds(std::int64_t milliseconds) {
     return unixEpochJulianDate + static_cast<double>(milliseconds) / millisecondsPerDay;
 }

@@ -37,6 +37,9 @@ std::optional<double> julianDateTtFromUtc(const CalendarMoment& moment);
 // The same from a UTC Julian date whose day holds no leap second (the moments of a night
 // are whole minutes, none of them a 61st second).
 double julianDateTtFromUt(double julianDateUt);
+// And back: TT - UT taken at the TT moment itself, which differs from its value at the UT
+// moment only across the second of a leap.
+double julianDateUtFromTt(double julianDateTt);
 
 // Unix time, milliseconds since 1970-01-01 00:00 UTC as the system's clock and Qt count
 // them (no leap second in any day), as a UT Julian date, and back to the nearest

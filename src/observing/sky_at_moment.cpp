@@ -1,18 +1,9 @@
+// SkyAtMoment: the sky from a place at one TT moment, and a comet's place in it.
 #include "observing/sky_at_moment.h"
 
 #include "ephemeris/time_scales.h"
 
 namespace varnel {
-
-namespace {
-
-// UT from TT: TT - UT taken at the TT moment itself, which differs from its value at the
-// UT moment only across the second of a leap.
-double julianDateUtFromTt(double julianDateTt) {
-    return julianDateTt - (julianDateTtFromUt(julianDateTt) - julianDateTt);
-}
-
-}  // namespace
 
 SkyAtMoment::SkyAtMoment(const Place& place, double julianDateTt)
     : moment_(julianDateTt),

@@ -74,6 +74,15 @@ TEST(TimeScales, UtcMomentsBecomeTtWithTheLeapSeconds) {
     EXPECT_FALSE(julianDateTtFromUtc({2026, 13, 1, 0, 0, 0}));
 }
 
+TEST(TimeScales, TtGoesBackToTheUtItCameFrom) {
+    constexpr double millisecond = 1.0 / 86'400'000;
+    for (const double ut : {2433282.5, 2451545.0, 2461041.5, 2488069.5}) {  // 1950 to 2100
+        const double tt = julianDateTtFromUt(ut);
+        EXPECT_GT(tt - ut, 32 / 86400.0) << ut;
+        EXPECT_NEAR(julianDateUtFromTt(tt), ut, millisecond) << ut;
+    }
+}
+
 TEST(TimeScales, UnixTimeIsAJulianDateCountedInMillisecondsFrom1970) {
     struct Case {
         std::int64_t milliseconds;
