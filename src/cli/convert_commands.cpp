@@ -135,37 +135,12 @@ int writeChosenComets(InputChunks& input, const std::string& subject, const std:
         return io.fail(sink.failure().description);
     }
     StreamedChoice choice(criteria);
-    // Without criteria every comet is written, and the list may be converted on every core.
-    CometFilter filter;
-    if (choice.any()) {
-        filter = [&](const CometTexts& comet) { return choice.chosen(comet); };
-    }
-    std::vector<std::size_t> kept;
-    if (choice.needsPrescan()) {
-        // Every comet judged first, many at once, then those kept written, found again by
-        // their place in the list.
-        if (auto prescanned = forEachElementComet(input, trimNames,
-                                                  [&](std::int64_t, const CometTexts& c) {
-                                                      choice.prescan(c);
-                                                      return true;
-                                                  });
-            !prescanned.ok()) {
-            return io.fail(prescanned.failure().description);
-        }
-        if (auto rewound = input.rewind(); !rewound.ok()) {
-            return io.fail(rewound.failure().description);
-        }
-        kept = choice.keptPositions();
-        filter = [&kept, position = std::size_t{0},
-                  next = std::size_t{0}](const CometTexts&) mutable {
-            const bool keep = next < kept.size() && kept[next] == position;
-            next += keep ? 1 : 0;
-            ++position;
-            return keep;
-        };
+    const auto filter = conversionFilter(choice, input, trimNames);
+    if (!filter.ok()) {
+        return io.fail(filter.failure().description);
     }
     const ConvertReport report =
-        convertElementList(input, trimNames, filter, rules.strict, *sink.value(),
+        convertElementList(input, trimNames, filter.value(), rules.strict, *sink.value(),
                            {.withoutComets = true, .nothingChosen = !rules.allowEmpty});
     if (report.failure) {
         return io.fail(report.failure->description);

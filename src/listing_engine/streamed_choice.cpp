@@ -119,4 +119,33 @@ std::vector<std::size_t> StreamedChoice::keptPositions() {
     return kept;
 }
 
+Result<CometFilter> conversionFilter(StreamedChoice& choice, InputChunks& input, bool trimNames) {
+    if (!choice.needsPrescan()) {
+        // Without criteria every comet is written, and the list may be converted on every
+        // core.
+        return choice.any() ? CometFilter([&choice](const CometTexts& comet) {
+            return choice.chosen(comet);
+        })
+                            : CometFilter();
+    }
+    if (auto prescanned = forEachElementComet(input, trimNames,
+                                              [&](std::int64_t, const CometTexts& c) {
+                                                  choice.prescan(c);
+                                                  return true;
+                                              });
+        !prescanned.ok()) {
+        return prescanned.failure();
+    }
+    if (auto rewound = input.rewind(); !rewound.ok()) {
+        return rewound.failure();
+    }
+    return CometFilter([kept = choice.keptPositions(), position = std::size_t{0},
+                        next = std::size_t{0}](const CometTexts&) mutable {
+        const bool keep = next < kept.size() && kept[next] == position;
+        next += keep ? 1 : 0;
+        ++position;
+        return keep;
+    });
+}
+
 }  // namespace varnel

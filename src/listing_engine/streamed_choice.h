@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
+#include "files/input_chunks.h"
 #include "selection/criteria.h"
 #include "selection/observing_criteria.h"
+#include "streams/comet_streams.h"
 
 namespace varnel {
 
@@ -80,5 +83,12 @@ class StreamedChoice {
     std::vector<std::size_t> matched_;          // positions of the comets every criterion chose
     std::vector<std::optional<double>> ranks_;  // of the matched, for --brightest
 };
+
+// The filter of a conversion that writes what `choice` chooses of the element list in
+// `input`, none (every comet) without criteria. With the observing criteria every comet
+// is prescanned first, many judged at once, and those kept are found again by their place
+// in the list, `input` then rewound for the writing; otherwise each comet is judged as it
+// is written. A failure is one of reading.
+Result<CometFilter> conversionFilter(StreamedChoice& choice, InputChunks& input, bool trimNames);
 
 }  // namespace varnel
