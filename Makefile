@@ -83,5 +83,34 @@ default-generator: deps
 	cmake -S . -B build/unix-makefiles -G "Unix Makefiles" -DVARNEL_BUILD_TESTS=ON
 	cmake --build build/unix-makefiles -j $(JOBS)
 
+# 64-bit Windows, cross-built with MinGW-w64. The first run builds the Windows Qt, ERFA,
+# libical and GoogleTest from Debian's source packages into
+# ${XDG_CACHE_HOME:-~/.cache}/varnel-comets (some minutes), later runs reuse them.
+WINDOWS_BUILD := build/windows/build
+WINDOWS_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
+
+windows-deps:
+	VARNEL_WINDOWS_JOBS=$(WINDOWS_JOBS) scripts/build-windows-deps build/windows/deps.cmake
+
+windows-build: windows-deps
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -C build/windows/deps.cmake \
+	  --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DVARNEL_BUILD_TESTS=ON -DVARNEL_LINUX_COMETS=$(CURDIR)/build/dev/src/cli/varnel-comets
+	cmake --build $(WINDOWS_BUILD) -j $(WINDOWS_JOBS) --target varnel-comets varnel-comet-editor
+
+# The zip and the installer, in build/windows/.
+windows: windows-build
+	packaging/windows/make-packages $(WINDOWS_BUILD) build/windows
+
+# The Windows tests under Wine, in a fresh Wine prefix of the build folder; the Windows
+# varnel-comets against the Linux build's outputs; the installer installed, used and
+# uninstalled without a word.
+windows-test: build windows
+	cmake --build $(WINDOWS_BUILD) -j $(WINDOWS_JOBS)
+	rm -rf $(WINDOWS_BUILD)/wine
+	ctest --test-dir $(WINDOWS_BUILD) -j $(WINDOWS_JOBS) --output-on-failure
+	tests/windows/installer_test.sh $(WINDOWS_BUILD)/wine-run build/windows \
+	  $(CURDIR)/build/dev/src/cli/varnel-comets fuzz/corpus/element_text/list-crlf.txt
+
 clean:
 	rm -rf build

@@ -4,19 +4,33 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
 namespace varnel::test {
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "varnel-test-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary folder");
+    // A name of its own under the temporary folder, made on every system alike; the
+    // folder is its owner's alone.
+    std::random_device device;
+    std::uniform_int_distribution<unsigned> pick(0, 35);
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = "varnel-test-";
+        for (int i = 0; i < 8; ++i) {
+            const unsigned digit = pick(device);
+            name += static_cast<char>(digit < 10 ? '0' + digit : 'a' + digit - 10);
+        }
+        std::error_code error;
+        if (std::filesystem::create_directory(base / name, error)) {
+            path_ = base / name;
+            std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::replace, error);
+            return;
+        }
     }
-    path_ = buffer.data();
+    throw std::runtime_error("cannot create a temporary folder");
 }
 
 TempDir::~TempDir() {

@@ -77,8 +77,11 @@ bool isForbiddenPart(std::string_view part) {
 
 bool isForbiddenName(const std::string& path) {
     std::string_view rest(path);
-    // "C:" before the first part, or the "\\server\share" of a network name.
-    if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+    // "C:\" or "C:" before the first part, or the "\\server\share" of a network name. A
+    // drive followed by a name ("a:b", the current folder of drive A) is taken for the
+    // file name it looks like, which Windows forbids.
+    if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0])) &&
+        (rest.size() == 2 || rest[2] == '\\' || rest[2] == '/')) {
         rest.remove_prefix(2);
     } else if (rest.starts_with("\\\\") || rest.starts_with("//")) {
         return false;  // the network's own rules apply there
