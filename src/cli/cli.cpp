@@ -10,6 +10,7 @@
 #include "cli/command_io.h"
 #include "cli/convert_commands.h"
 #include "cli/list_command.h"
+#include "cli/plan_command.h"
 #include "cli/usage.h"
 #include "text/visible_text.h"
 
@@ -40,7 +41,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     using Runner = int (*)(const std::vector<std::string>&, const Io&);
     const std::pair<std::string_view, Runner> runners[] = {
-        {"convert", runConvert}, {"fetch", runFetch}, {"list", runList}};
+        {"convert", runConvert}, {"fetch", runFetch}, {"list", runList}, {"plan", runPlan}};
     for (const auto& [name, run] : runners) {
         if (name == first) {
             io.command = name;

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "cometfile/file_kind.h"
 #include "elements/element_lines.h"
 #include "files/read_file.h"
 #include "recognition/input_kind.h"
@@ -54,6 +55,28 @@ std::optional<Failure> refuseAsElementListInput(InputChunks& input, const std::s
         return std::nullopt;
     }
     return input_kind_messages::noCometElements(subjectOf(path), kind.value());
+}
+
+Result<OpenedList> openList(const std::string& path, const std::string& kind) {
+    auto opened = openInput(path);
+    if (!opened.ok()) {
+        return opened.failure();
+    }
+    OpenedList list{std::move(opened.value()), kind == "comets"};
+    if (kind.empty()) {
+        // The first piece holds the first record, by which a comet file is told.
+        auto start = list.input->next();
+        if (!start.ok()) {
+            return start.failure();
+        }
+        list.asComets = looksLikeCometFile(start.value());
+    }
+    if (!list.asComets) {
+        if (auto refused = refuseAsElementListInput(*list.input, path)) {
+            return *refused;
+        }
+    }
+    return list;
 }
 
 void tellLoadProblem(const LoadReport& report, const std::string& path, const Io& io) {

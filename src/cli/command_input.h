@@ -27,6 +27,15 @@ Result<std::unique_ptr<InputChunks>> openInput(const std::string& path);
 std::optional<Failure> refuseAsElementListInput(std::string_view bytes, const std::string& path);
 std::optional<Failure> refuseAsElementListInput(InputChunks& input, const std::string& path);
 
+// A list to read as it streams by: a comet file or an element list, as `kind` says
+// ("comets", "elements") or, when it is empty, as the first piece tells; an element list
+// that gives no comet is refused as refuseAsElementListInput refuses it.
+struct OpenedList {
+    std::unique_ptr<InputChunks> input;
+    bool asComets = false;
+};
+Result<OpenedList> openList(const std::string& path, const std::string& kind);
+
 // A comet file that did not hold what it announced, told on stderr; nothing when it
 // did.
 void tellLoadProblem(const LoadReport& report, const std::string& path, const Io& io);

@@ -47,4 +47,12 @@ inline constexpr std::array observing = {
     bestNight,       bestTime,     bestAltitude, bestAzimuth,   seenMagnitude,     darkMinutesUp,
     moonIlluminated, moonAltitude, moonDistance, skyBrightness, limitingMagnitude, margin};
 
+// A plan's row: a comet's detectable window in one night, and its figures at the best
+// minute (altitude, azimuth, the seen magnitude, the sky, the limit, the margin and the
+// Moon, under the headings above).
+inline constexpr std::string_view night = "Night";
+inline constexpr std::string_view from = "From";
+inline constexpr std::string_view until = "Until";
+inline constexpr std::string_view detectableMinutes = "Detectable minutes";
+
 }  // namespace varnel::heading

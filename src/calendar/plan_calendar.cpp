@@ -1,0 +1,113 @@
+// The texts and identity of a plan's calendar events.
+#include "calendar/plan_calendar.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "numbers/decimal_text.h"
+#include "numbers/number_text.h"
+
+namespace varnel {
+
+namespace {
+
+std::string fixed(double value, int decimals) {
+    char text[32];
+    char* end = writeFixedText(text, value, decimals);
+    return std::string(text, end);
+}
+
+void appendTwoDigits(std::string& out, int value) {
+    out += static_cast<char>('0' + value / 10 % 10);
+    out += static_cast<char>('0' + value % 10);
+}
+
+std::string dateOfMinute(const CivilDate& d) {
+    std::string text = std::to_string(d.year) + '-';
+    appendTwoDigits(text, d.month);
+    text += '-';
+    appendTwoDigits(text, d.day);
+    return text;
+}
+
+// "18:10Z".
+std::string clockText(UtMinute minute) {
+    const CivilMinute civil = civilMinuteOf(minute);
+    std::string text;
+    appendTwoDigits(text, civil.hour);
+    text += ':';
+    appendTwoDigits(text, civil.minute);
+    return text + 'Z';
+}
+
+std::string placeText(const Place& p) {
+    return realText(p.latitude) + ", " + realText(p.longitude) + ", " + realText(p.height) + " m";
+}
+
+// FNV-1a: short, stable from build to build and machine to machine.
+std::uint64_t fnv1a(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+}  // namespace
+
+std::string_view compassPoint(double azimuth) {
+    static constexpr std::array<std::string_view, 16> points = {
+        "N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
+        "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
+    const double sector = std::floor(std::fmod(std::fmod(azimuth, 360) + 360, 360) / 22.5 + 0.5);
+    return points[static_cast<std::size_t>(sector) % points.size()];
+}
+
+std::string planEventUid(std::string_view cometName, Night night, const Place& place) {
+    const std::string identity =
+        std::string(cometName) + '\n' + realText(place.latitude) + ',' +
+        realText(place.longitude) + ',' + realText(place.height);
+    char hex[17];
+    std::uint64_t hash = fnv1a(identity);
+    for (int i = 15; i >= 0; --i) {
+        hex[i] = "0123456789abcdef"[hash & 15];
+        hash >>= 4;
+    }
+    hex[16] = '\0';
+    const CivilDate date = dateOf(night);
+    std::string uid = "comet-night-" + std::to_string(date.year);
+    appendTwoDigits(uid, date.month);
+    appendTwoDigits(uid, date.day);
+    return uid + '-' + hex + "@varnel-comets";
+}
+
+CalendarEvent planEvent(std::string_view cometName, const DetectableWindow& w, const Place& place,
+                        const SkySettings& settings) {
+    CalendarEvent e;
+    e.uid = planEventUid(cometName, w.night, place);
+    e.start = w.from;
+    // The last detectable minute is part of the window.
+    e.end = w.until + 1;
+    const std::string direction(compassPoint(w.azimuth));
+    e.summary = std::string(cometName) + ": magnitude " + fixed(w.seenMagnitude, 1) +
+                ", best " + clockText(w.best) + " " + direction + " " +
+                fixed(w.altitude, 0) + "° up";
+    e.description =
+        "Detectable from " + clockText(w.from) + " to " + clockText(w.until) + " (" +
+        std::to_string(w.minutes) + " minutes) in the night of " + dateOfMinute(dateOf(w.night)) +
+        ".\nBest at " + dateOfMinute(civilMinuteOf(w.best).date) + " " + clockText(w.best) +
+        ": altitude " + fixed(w.altitude, 1) + "°, azimuth " + fixed(w.azimuth, 1) + "° (" +
+        direction + ").\nSeen magnitude " + fixed(w.seenMagnitude, 2) + ", limiting magnitude " +
+        fixed(w.limitingMagnitude, 2) + ", margin " + fixed(w.margin, 2) +
+        "; sky at the comet " + fixed(w.skyBrightness, 2) + " mag/arcsec²; Moon " +
+        fixed(w.moonIlluminated * 100, 0) + "% lit, " + fixed(w.moonDistance, 0) +
+        "° away.\nFrom " + placeText(place) + " with " + instrumentText(settings.instrument) +
+        " under a sky of " + fixed(settings.sky, 1) + " mag/arcsec², extinction " +
+        fixed(settings.extinction, 2) + ", reserve " + fixed(settings.reserve, 1) +
+        ". A point-source model: the comet's coma is not known.";
+    return e;
+}
+
+}  // namespace varnel

@@ -1,0 +1,159 @@
+// varnel-comets plan: its options, and its rows printed as a listing or written as a calendar.
+#include "cli/plan_command.h"
+
+#include <cerrno>
+#include <cmath>
+#include <optional>
+
+#include "calendar/calendar_writer.h"
+#include "calendar/plan_calendar.h"
+#include "cli/arguments.h"
+#include "cli/comet_choice.h"
+#include "cli/command_input.h"
+#include "cli/observing_options.h"
+#include "ephemeris/time_scales.h"
+#include "files/file_messages.h"
+#include "listing/listing_printer.h"
+#include "listing/plan_columns.h"
+#include "listing_engine/plan_listing.h"
+
+namespace varnel {
+
+namespace {
+
+enum class PlanFormat { table, tsv, csv, json, ics };
+
+std::optional<PlanFormat> planFormatNamed(const std::string& name) {
+    const std::pair<const char*, PlanFormat> formats[] = {{"table", PlanFormat::table},
+                                                          {"tsv", PlanFormat::tsv},
+                                                          {"csv", PlanFormat::csv},
+                                                          {"json", PlanFormat::json},
+                                                          {"ics", PlanFormat::ics}};
+    for (const auto& [text, format] : formats) {
+        if (name == text) {
+            return format;
+        }
+    }
+    return std::nullopt;
+}
+
+ListFormat listFormatOf(PlanFormat f) {
+    return f == PlanFormat::tsv    ? ListFormat::tsv
+           : f == PlanFormat::csv  ? ListFormat::csv
+           : f == PlanFormat::json ? ListFormat::json
+                                   : ListFormat::table;
+}
+
+// The minute the calendar is made, its events' DTSTAMP.
+UtMinute thisMinute() {
+    return static_cast<UtMinute>(
+        std::floor((julianDateUtNow() - julianDateOfMinute(0)) * minutesPerDay));
+}
+
+// The plan's rows as a listing: measured first for the aligned table.
+PlanOutput listingOutput(ListingPrinter& printer, bool& begun) {
+    PlanOutput out;
+    auto cells = std::make_shared<std::vector<ListingCell>>();
+    if (printer.needsMeasuring()) {
+        out.measure = [&printer, cells](const PlanRow& r) {
+            fillPlanRow(*cells, r.name, r.window);
+            printer.measure(*cells);
+        };
+    }
+    out.take = [&printer, &begun, cells](const PlanRow& r) {
+        if (!begun) {
+            printer.begin();
+            begun = true;
+        }
+        fillPlanRow(*cells, r.name, r.window);
+        printer.print(*cells);
+        return !printer.failed();
+    };
+    return out;
+}
+
+}  // namespace
+
+int runPlan(const std::vector<std::string>& args, const Io& io) {
+    const Arguments a = parseArguments(args, 1, withCriteria({"--format", "--as"}),
+                                       withObservingFlags({}));
+    if (a.help) {
+        return io.help();
+    }
+    if (!a.error.empty()) {
+        return io.usage(a.error);
+    }
+    const auto format = planFormatNamed(optionValue(a, "--format").value_or("table"));
+    if (!format) {
+        return io.usage("--format takes table, tsv, csv, json or ics.");
+    }
+    const std::string kind = optionValue(a, "--as").value_or("");
+    if (!kind.empty() && kind != "comets" && kind != "elements") {
+        return io.usage("--as takes comets or elements.");
+    }
+    if (auto status = refuseMalformedCriteria(a, io)) {
+        return *status;
+    }
+    if (!optionValue(a, "--place")) {
+        return io.usage("plan needs --place LAT,LON[,HEIGHT], the place to see the comets from.");
+    }
+    if (a.positional.size() != 1) {
+        return io.usage("plan takes one file.");
+    }
+    const std::string& path = a.positional[0];
+    CometCriteria criteria;
+    if (auto status = readCriteria(a, io, criteria, path)) {
+        return *status;
+    }
+    const ObservingCriteria& o = criteria.observing;
+    SkySettings settings = o.sky;
+    settings.minAltitude = o.conditions->minAltitude;
+    settings.extinction = o.conditions->extinction;
+    const PlanRequest request{o.conditions->place, settings, o.firstNight, o.nights};
+
+    auto opened = openList(path, kind);
+    if (!opened.ok()) {
+        return io.fail(opened.failure().description);
+    }
+    InputChunks& input = *opened.value().input;
+    const bool asComets = opened.value().asComets;
+    // A full disk or a file size limit is met at a write; errno still holds the cause when
+    // the stream reports it.
+    errno = 0;
+    Result<PlanListed> planned = PlanListed{};
+    if (*format == PlanFormat::ics) {
+        const CalendarWriter calendar(thisMinute());
+        io.out << calendar.opening();
+        PlanOutput out;
+        out.take = [&](const PlanRow& r) {
+            io.out << calendar.event(planEvent(r.name, r.window, request.place, settings));
+            return static_cast<bool>(io.out);
+        };
+        planned = planOverNights(input, asComets, request, criteria, out);
+        io.out << calendar.close();
+        io.out.flush();
+    } else {
+        ListingPrinter printer(planColumns(), listFormatOf(*format), io.out, io.outIsTerminal);
+        bool begun = false;
+        planned = planOverNights(input, asComets, request, criteria, listingOutput(printer, begun));
+        if (!begun) {
+            printer.begin();
+        }
+        printer.end();
+    }
+    if (!planned.ok()) {
+        return io.fail(planned.failure().description);
+    }
+    if (asComets) {
+        tellLoadProblem(planned.value().report, path, io);
+    }
+    for (const std::string& note : planned.value().notes) {
+        io.tell(note);
+    }
+    if (!io.out) {
+        return io.fail(file_messages::cannotWriteStandardOutput("The plan", errno).description);
+    }
+    return exit_status::ok;
+}
+
+}  // namespace varnel
