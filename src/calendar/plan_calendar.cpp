@@ -66,9 +66,8 @@ std::string_view compassPoint(double azimuth) {
 }
 
 std::string planEventUid(std::string_view cometName, Night night, const Place& place) {
-    const std::string identity =
-        std::string(cometName) + '\n' + realText(place.latitude) + ',' +
-        realText(place.longitude) + ',' + realText(place.height);
+    const std::string identity = std::string(cometName) + '\n' + realText(place.latitude) + ',' +
+                                 realText(place.longitude) + ',' + realText(place.height);
     char hex[17];
     std::uint64_t hash = fnv1a(identity);
     for (int i = 15; i >= 0; --i) {
@@ -91,22 +90,20 @@ CalendarEvent planEvent(std::string_view cometName, const DetectableWindow& w, c
     // The last detectable minute is part of the window.
     e.end = w.until + 1;
     const std::string direction(compassPoint(w.azimuth));
-    e.summary = std::string(cometName) + ": magnitude " + fixed(w.seenMagnitude, 1) +
-                ", best " + clockText(w.best) + " " + direction + " " +
-                fixed(w.altitude, 0) + "° up";
+    e.summary = std::string(cometName) + ": magnitude " + fixed(w.seenMagnitude, 1) + ", best " +
+                clockText(w.best) + " " + direction + " " + fixed(w.altitude, 0) + "° up";
     e.description =
         "Detectable from " + clockText(w.from) + " to " + clockText(w.until) + " (" +
         std::to_string(w.minutes) + " minutes) in the night of " + dateOfMinute(dateOf(w.night)) +
         ".\nBest at " + dateOfMinute(civilMinuteOf(w.best).date) + " " + clockText(w.best) +
         ": altitude " + fixed(w.altitude, 1) + "°, azimuth " + fixed(w.azimuth, 1) + "° (" +
         direction + ").\nSeen magnitude " + fixed(w.seenMagnitude, 2) + ", limiting magnitude " +
-        fixed(w.limitingMagnitude, 2) + ", margin " + fixed(w.margin, 2) +
-        "; sky at the comet " + fixed(w.skyBrightness, 2) + " mag/arcsec²; Moon " +
-        fixed(w.moonIlluminated * 100, 0) + "% lit, " + fixed(w.moonDistance, 0) +
-        "° away.\nFrom " + placeText(place) + " with " + instrumentText(settings.instrument) +
-        " under a sky of " + fixed(settings.sky, 1) + " mag/arcsec², extinction " +
-        fixed(settings.extinction, 2) + ", reserve " + fixed(settings.reserve, 1) +
-        ". A point-source model: the comet's coma is not known.";
+        fixed(w.limitingMagnitude, 2) + ", margin " + fixed(w.margin, 2) + "; sky at the comet " +
+        fixed(w.skyBrightness, 2) + " mag/arcsec²; Moon " + fixed(w.moonIlluminated * 100, 0) +
+        "% lit, " + fixed(w.moonDistance, 0) + "° away.\nFrom " + placeText(place) + " with " +
+        instrumentText(settings.instrument) + " under a sky of " + fixed(settings.sky, 1) +
+        " mag/arcsec², extinction " + fixed(settings.extinction, 2) + ", reserve " +
+        fixed(settings.reserve, 1) + ". A point-source model: the comet's coma is not known.";
     return e;
 }
 

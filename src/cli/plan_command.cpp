@@ -75,8 +75,8 @@ PlanOutput listingOutput(ListingPrinter& printer, bool& begun) {
 }  // namespace
 
 int runPlan(const std::vector<std::string>& args, const Io& io) {
-    const Arguments a = parseArguments(args, 1, withCriteria({"--format", "--as"}),
-                                       withObservingFlags({}));
+    const Arguments a =
+        parseArguments(args, 1, withCriteria({"--format", "--as"}), withObservingFlags({}));
     if (a.help) {
         return io.help();
     }
@@ -91,11 +91,11 @@ int runPlan(const std::vector<std::string>& args, const Io& io) {
     if (!kind.empty() && kind != "comets" && kind != "elements") {
         return io.usage("--as takes comets or elements.");
     }
-    if (auto status = refuseMalformedCriteria(a, io)) {
-        return *status;
-    }
     if (!optionValue(a, "--place")) {
         return io.usage("plan needs --place LAT,LON[,HEIGHT], the place to see the comets from.");
+    }
+    if (auto status = refuseMalformedCriteria(a, io)) {
+        return *status;
     }
     if (a.positional.size() != 1) {
         return io.usage("plan takes one file.");

@@ -66,6 +66,24 @@ constexpr std::string_view listUsage =
     "      --sort HEADING               order by the column of that heading,\n"
     "                                   numbers as numbers, empty cells last\n"
     "      --reverse                    the other way round\n";
+constexpr std::string_view planUsage =
+    "  varnel-comets plan --place LAT,LON[,HEIGHT] [--night YYYY-MM-DD] [--nights N]\n"
+    "                     [--min-altitude DEG] [--sky SQM] [--extinction K]\n"
+    "                     [--instrument eye|MxD] [--reserve MAG]\n"
+    "                     [--format table|tsv|csv|json|ics] [--as comets|elements]\n"
+    "                     [CRITERIA] FILE\n"
+    "      Plan the coming nights: one row for each comet (of those that meet the\n"
+    "      CRITERIA) and night with a minute at which it is detectable from\n"
+    "      --place, ordered by night, then best time, then list order: the night,\n"
+    "      the name, From and Until (its first and last detectable minute), the\n"
+    "      detectable minutes, the best time (the largest margin) and there the\n"
+    "      altitude, azimuth, seen magnitude, sky brightness, limiting magnitude,\n"
+    "      margin, and the Moon's illuminated fraction and distance. Times are UT,\n"
+    "      YYYY-MM-DDTHH:MMZ. A point-source model: the list carries no coma size,\n"
+    "      which --reserve stands in for.\n"
+    "      --format table|tsv|csv|json|ics  how to print them (table unless given);\n"
+    "                                       ics: an iCalendar file, one event a row\n"
+    "      --as comets|elements             read FILE as this kind, not as recognised\n";
 constexpr std::string_view criteriaUsage =
     "CRITERIA choose the comets that meet every one given:\n"
     "  --name TEXT                   the name holds TEXT, whatever the case\n"
@@ -125,7 +143,7 @@ constexpr std::string_view usageNotes =
 
 std::string usageOf(std::string_view command) {
     const std::pair<std::string_view, std::string_view> usages[] = {
-        {"convert", convertUsage}, {"fetch", fetchUsage}, {"list", listUsage}};
+        {"convert", convertUsage}, {"fetch", fetchUsage}, {"list", listUsage}, {"plan", planUsage}};
     std::string text = "Usage:\n";
     for (const auto& [name, usage] : usages) {
         if (command.empty() || name == command) {

@@ -27,8 +27,7 @@ std::vector<ListingColumn> planColumns() {
             column(heading::moonDistance, ColumnKind::skyAngle)};
 }
 
-void fillPlanRow(std::vector<ListingCell>& row, std::string_view name,
-                 const DetectableWindow& w) {
+void fillPlanRow(std::vector<ListingCell>& row, std::string_view name, const DetectableWindow& w) {
     row.resize(14);
     for (ListingCell& cell : row) {
         cell.number.reset();

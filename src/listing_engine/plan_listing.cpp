@@ -93,8 +93,8 @@ class PlanPasses {
         if (!prescanned && criteria_.any) {
             (firstPass ? choice_ : again).emplace(criteria_);
         }
-        StreamedChoice* judging = firstPass ? (choice_ ? &*choice_ : nullptr)
-                                            : (again ? &*again : nullptr);
+        StreamedChoice* judging =
+            firstPass ? (choice_ ? &*choice_ : nullptr) : (again ? &*again : nullptr);
         const DetectableNights nights(request_.place, request_.settings, first, end.day - first.day,
                                       usableCores());
         std::size_t next = 0;
@@ -107,8 +107,8 @@ class PlanPasses {
             return judging == nullptr || judging->chosen(comet);
         };
         std::vector<std::optional<CometToJudge>> judged;
-        auto read = forEachCometBatch(
-            input_, asComets_, cometsPerBatch, keep, [&](CometBatch& batch) {
+        auto read =
+            forEachCometBatch(input_, asComets_, cometsPerBatch, keep, [&](CometBatch& batch) {
                 judged.assign(batch.count, std::nullopt);
                 for (std::size_t i = 0; i < batch.count; ++i) {
                     const PreparedComet p = prepareComet(batch.rows[i].texts());
@@ -126,8 +126,8 @@ class PlanPasses {
                     [&](std::size_t i, std::vector<DetectableWindow>&& windows) {
                         for (DetectableWindow& w : windows) {
                             if (w.night < end) {
-                                row({batch.positions[i], std::string(shownName(batch.rows[i].Text())),
-                                     w});
+                                row({batch.positions[i],
+                                     std::string(shownName(batch.rows[i].Text())), w});
                             }
                         }
                     },

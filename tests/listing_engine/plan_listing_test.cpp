@@ -47,8 +47,8 @@ PlanRequest munich() {
 using Key = std::tuple<std::int32_t, UtMinute, std::uint64_t, UtMinute, UtMinute, int>;
 
 Key keyOf(const PlanRow& r) {
-    return {r.window.night.day, r.window.best, r.position, r.window.from, r.window.until,
-            r.window.minutes};
+    return {r.window.night.day, r.window.best,  r.position,
+            r.window.from,      r.window.until, r.window.minutes};
 }
 
 // What the core says of each comet, in the plan's order.

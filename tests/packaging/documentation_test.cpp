@@ -112,7 +112,7 @@ TEST(ManualPages, NameEveryCommandAndOptionOfTheHelp) {
     ASSERT_FALSE(page.empty());
     const std::string all = help({"--help"});
     const Words commands = commandsOf(all);
-    EXPECT_EQ(commands, (Words{"convert", "fetch", "list"}));
+    EXPECT_EQ(commands, (Words{"convert", "fetch", "list", "plan"}));
     for (const std::string& command : commands) {
         EXPECT_NE(page.find("\n.B varnel-comets " + command + "\n"), std::string::npos)
             << command << " has no synopsis line in varnel-comets.1";
