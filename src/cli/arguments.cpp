@@ -1,3 +1,4 @@
+// A command line parsed into options, flags and files, checked as a usage error would be.
 #include "cli/arguments.h"
 
 #include <algorithm>
@@ -81,6 +82,11 @@ std::vector<std::string_view> withCriteria(std::vector<std::string_view> options
     options.insert(options.end(), std::begin(criteriaOptionNames), std::end(criteriaOptionNames));
     options.insert(options.end(), std::begin(observingOptionNames), std::end(observingOptionNames));
     return options;
+}
+
+std::string refusedValue(std::string_view option, std::string_view form, std::string_view value) {
+    return std::string(option) + " takes " + std::string(form) + "; " + quotedText(value) +
+           " is not one.";
 }
 
 }  // namespace varnel

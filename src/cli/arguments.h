@@ -1,3 +1,5 @@
+// Arguments: a command line split into options, flags and files, and the sentence for a value
+// not of its option's form.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +34,10 @@ Arguments parseArguments(const std::vector<std::string>& args, std::size_t first
 // The value of the last option `name` given.
 std::optional<std::string> optionValue(const Arguments& a, std::string_view name);
 bool hasFlag(const Arguments& a, std::string_view name);
+
+// "OPTION takes FORM; "VALUE" is not one.": the one sentence for a value not of its
+// option's form, whichever option it is.
+std::string refusedValue(std::string_view option, std::string_view form, std::string_view value);
 
 // The value options of a command with those of the criteria.
 std::vector<std::string_view> withCriteria(std::vector<std::string_view> options);

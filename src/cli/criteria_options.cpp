@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "cli/arguments.h"
 #include "ephemeris/sighting.h"
 #include "ephemeris/time_scales.h"
 #include "numbers/number_text.h"
@@ -30,11 +31,6 @@ CalendarMoment now() {
             static_cast<double>(time.seconds().count())};
 }
 
-std::string refused(std::string_view option, std::string_view form, const std::string& value) {
-    return std::string(option) + " takes " + std::string(form) + "; " + quotedText(value) +
-           " is not one.";
-}
-
 }  // namespace
 
 CriteriaFromOptions criteriaFromOptions(
@@ -49,14 +45,14 @@ CriteriaFromOptions criteriaFromOptions(
         const auto number = [&](std::optional<double>& into, std::string_view form) {
             const Converted<double> n = parseReal(value);
             if (n.problem) {
-                result.error = refused(name, form, value);
+                result.error = refusedValue(name, form, value);
             }
             into = n.value;
         };
         const auto date = [&](std::optional<CalendarMoment>& into) {
             into = parseCalendarDate(value);
             if (!into) {
-                result.error = refused(name, "a date as YYYY-MM-DD", value);
+                result.error = refusedValue(name, "a date as YYYY-MM-DD", value);
             }
         };
         if (name == "--name") {
@@ -79,7 +75,7 @@ CriteriaFromOptions criteriaFromOptions(
             moment = parseMoment(value);
             if (!moment) {
                 result.error =
-                    refused(name, "a moment as YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]", value);
+                    refusedValue(name, "a moment as YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]", value);
             } else if (moment->year < firstYearOfMoments || moment->year > lastYearOfMoments) {
                 result.error = "--on takes a moment from " + std::to_string(firstYearOfMoments) +
                                " to " + std::to_string(lastYearOfMoments) +

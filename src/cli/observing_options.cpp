@@ -17,11 +17,6 @@ constexpr std::string_view placeForm =
 constexpr CivilDate firstNightDate{1900, 1, 1};
 constexpr CivilDate lastNightDate{2100, 12, 31};
 
-std::string refused(std::string_view option, std::string_view form, const std::string& value) {
-    return std::string(option) + " takes " + std::string(form) + "; " + quotedText(value) +
-           " is not one.";
-}
-
 std::optional<double> numberWithin(const std::string& text, double lowest, double highest) {
     const Converted<double> n = parseReal(text);
     if (n.problem || !(n.value >= lowest && n.value <= highest)) {
@@ -86,7 +81,7 @@ ObservingFromOptions observingFromOptions(const Arguments& a, std::string_view w
         if (name == "--place") {
             const auto parsed = parsePlace(value);
             if (!parsed) {
-                error = refused(name, placeForm, value);
+                error = refusedValue(name, placeForm, value);
             } else if (const auto wrong = valueOutOfRange(*parsed)) {
                 error = placeRangeError(*wrong, value);
             } else {
@@ -96,68 +91,71 @@ ObservingFromOptions observingFromOptions(const Arguments& a, std::string_view w
         } else if (name == "--sun-below") {
             const auto n = numberWithin(value, lowestSunLimit, highestSunLimit);
             if (!n) {
-                error = refused(name, "an altitude of the Sun from -18 to 0 degrees", value);
+                error = refusedValue(name, "an altitude of the Sun from -18 to 0 degrees", value);
             }
             conditions.sunBelow = n.value_or(0);
         } else if (name == "--min-altitude") {
             const auto n = numberWithin(value, lowestAltitudeLimit, highestAltitudeLimit);
             if (!n) {
-                error = refused(name, "an altitude from 0 to 89 degrees", value);
+                error = refusedValue(name, "an altitude from 0 to 89 degrees", value);
             }
             conditions.minAltitude = n.value_or(0);
         } else if (name == "--night") {
             night = nightOfText(value);
             if (!night || *night < *nightOf(firstNightDate) || *night > *nightOf(lastNightDate)) {
-                error = refused(
+                error = refusedValue(
                     name, "the date of a night's evening as YYYY-MM-DD, from 1900 to 2100", value);
             }
         } else if (name == "--nights") {
             const auto n = numberWithin(value, 1, ObservingSpan::mostNights);
             if (!n || *n != std::floor(*n)) {
-                error = refused(name, "a number of nights from 1 to 366", value);
+                error = refusedValue(name, "a number of nights from 1 to 366", value);
             }
             c.nights = static_cast<int>(n.value_or(1));
         } else if (name == "--seen-brighter-than") {
             const Converted<double> n = parseReal(value);
             if (n.problem) {
-                error = refused(name, "a magnitude, such as 12", value);
+                error = refusedValue(name, "a magnitude, such as 12", value);
             }
             c.maxSeenMagnitude = n.value;
         } else if (name == "--sky") {
             const auto n = numberWithin(value, brightestSky, darkestSky);
             if (!n) {
-                error = refused(name,
-                                "the night sky's brightness at the zenith from 16 to 22.5 "
-                                "mag/arcsec² (21.0 a dark rural sky, 19.5 a suburb, 18 a city)",
-                                value);
+                error =
+                    refusedValue(name,
+                                 "the night sky's brightness at the zenith from 16 to 22.5 "
+                                 "mag/arcsec² (21.0 a dark rural sky, 19.5 a suburb, 18 a city)",
+                                 value);
             }
             c.sky.sky = n.value_or(c.sky.sky);
         } else if (name == "--extinction") {
             const auto n = numberWithin(value, leastExtinction, mostExtinction);
             if (!n) {
-                error = refused(name, "an extinction from 0.05 to 1 magnitudes per airmass", value);
+                error = refusedValue(name, "an extinction from 0.05 to 1 magnitudes per airmass",
+                                     value);
             }
             c.sky.extinction = n.value_or(c.sky.extinction);
             conditions.extinction = c.sky.extinction;
         } else if (name == "--instrument") {
             const auto instrument = parseInstrument(value);
             if (!instrument) {
-                error = refused(name,
-                                "eye, or MxD: a magnification M from 1 to 1000 and an aperture "
-                                "D from 5 to 2000 mm, such as 10x50",
-                                value);
+                error =
+                    refusedValue(name,
+                                 "eye, or MxD: a magnification M from 1 to 1000 and an aperture "
+                                 "D from 5 to 2000 mm, such as 10x50",
+                                 value);
             }
             c.sky.instrument = instrument.value_or(c.sky.instrument);
         } else if (name == "--reserve") {
             const auto n = numberWithin(value, leastReserve, mostReserve);
             if (!n) {
-                error = refused(name, "a reserve from -2 to 5 magnitudes", value);
+                error = refusedValue(name, "a reserve from -2 to 5 magnitudes", value);
             }
             c.sky.reserve = n.value_or(c.sky.reserve);
         } else if (name == "--brightest") {
             const auto n = numberWithin(value, 1, 1e9);
             if (!n || *n != std::floor(*n)) {
-                error = refused(name, "a number of comets, such as 20", value);
+                error = refusedValue(name, "a number of comets, such as 20", value);
             }
             c.brightest = static_cast<std::size_t>(n.value_or(1));
         }

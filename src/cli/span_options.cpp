@@ -19,8 +19,8 @@ SpanFromOptions spanFromOptions(const Arguments& a, bool ephemeris, bool otherCo
     }
     const auto last = parseMoment(*until);
     if (!last) {
-        result.error = "--until takes a moment as YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]; " +
-                       quotedText(*until) + " is not one.";
+        result.error =
+            refusedValue("--until", "a moment as YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]", *until);
         return result;
     }
     if (last->year < firstYearOfMoments || last->year > lastYearOfMoments) {
@@ -42,9 +42,9 @@ SpanFromOptions spanFromOptions(const Arguments& a, bool ephemeris, bool otherCo
     }
     const auto step = stepMinutesOf(*every);
     if (!step) {
-        result.error =
-            "--every takes a whole number of minutes, hours or days, such as 30m, 6h, 1d or 7d; " +
-            quotedText(*every) + " is not one.";
+        result.error = refusedValue(
+            "--every", "a whole number of minutes, hours or days, such as 30m, 6h, 1d or 7d",
+            *every);
         return result;
     }
     if (!ephemeris) {
