@@ -90,6 +90,9 @@ const char* plainCause(TransferProblem problem) {
         case TransferProblem::malformedLength:
             return "the server announced a length (Content-Length) that is not a number of "
                    "bytes.";
+        case TransferProblem::conflictingLengths:
+            return "the server announced two lengths (Content-Length) that disagree, so where "
+                   "its answer ends is not known.";
         case TransferProblem::malformedHeaderLine:
             return "a header line of the server's response is not of the form \"Name: "
                    "value\".";

@@ -226,8 +226,12 @@ void ResponseParser::frameBody() {
             chunked = equalsIgnoringCase(field.value, "chunked");
         } else if (equalsIgnoringCase(field.name, "Content-Length")) {
             const auto length = lengthOf(field.value);
-            if (!length || (lengthSeen && length != contentLength_)) {
+            if (!length) {
                 fail(TransferProblem::malformedLength);
+                return;
+            }
+            if (lengthSeen && length != contentLength_) {
+                fail(TransferProblem::conflictingLengths);
                 return;
             }
             lengthSeen = true;

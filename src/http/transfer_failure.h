@@ -38,7 +38,8 @@ enum class TransferProblem : std::uint8_t {
     malformedHeaderLine,        // not "name: value", or a folded line
     tooManyHeaderLines,         // more than TransferFailure::countLimit
     headerTooLarge,             // larger than TransferFailure::byteLimit
-    malformedLength,            // Content-Length not digits alone, or lines that disagree
+    malformedLength,            // Content-Length not digits alone
+    conflictingLengths,         // two Content-Length lines that disagree
     unsupportedTransferCoding,  // a Transfer-Encoding other than chunked
     lengthAndChunked,           // both Transfer-Encoding and Content-Length
     bodyTooLarge,               // larger than TransferFailure::byteLimit, announced or sent

@@ -123,7 +123,7 @@ const std::vector<Case>& cases() {
         {ok + "Content-Length: 5, 5\r\n\r\n", false,
          failed(F::malformedLength, 200, {field("Content-Length", "5, 5")})},
         {ok + "Content-Length: 5\r\nContent-Length: 6\r\n\r\n", false,
-         failed(F::malformedLength, 200,
+         failed(F::conflictingLengths, 200,
                 {field("Content-Length", "5"), field("Content-Length", "6")}, "", 5)},
         {ok + "Content-Length: 21\r\n\r\n", false,
          failed(F::bodyTooLarge, 200, {field("Content-Length", "21")}, "", 21)},

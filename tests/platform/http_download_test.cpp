@@ -418,7 +418,9 @@ TEST(HttpDownload, NamesWhatIsWrongWithTheResponse) {
     const Case cases[] = {
         {"HTTP/1.1 200 OK\r\nContent-Length: many\r\n\r\n" + line, badLength},
         {"HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n" + line, badLength},
-        {"HTTP/1.1 200 OK\r\nContent-Length: 127\r\nContent-Length: 500\r\n\r\n" + line, badLength},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 127\r\nContent-Length: 500\r\n\r\n" + line,
+         "failed: the server announced two lengths (Content-Length) that disagree, so where its "
+         "answer ends is not known."},
         {flood + "\r\n" + line + "\n", tooManyLines},
         // A header line of ten million bytes is the point of this case.
         // NOLINTNEXTLINE(bugprone-string-constructor)
