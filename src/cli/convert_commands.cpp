@@ -190,6 +190,19 @@ int runConvert(const std::vector<std::string>& args, const Io& io) {
     const std::string& output = a.positional[1];
     const auto read = input == "-" ? identityOfStandardInput() : identityOf(input);
     if (read && !namesStandardOutput(output) && read == identityOf(output)) {
+        // Named as what it is: the message of an element list would call a comet file
+        // one, where the arguments are most likely the wrong way round.
+        const std::string subject = input == "-" ? input_kind_messages::standardInputSubject()
+                                                 : input_kind_messages::fileSubject(input);
+        const std::optional<InputKind> kind = existingKind(output);
+        if (kind == InputKind::cometFile) {
+            return io.fail(
+                input_kind_messages::cometFileNotList(subject, /*outputComesSecond=*/true)
+                    .description);
+        }
+        if (kind && kind != InputKind::elementList) {
+            return io.fail(input_kind_messages::noCometElements(subject, *kind).description);
+        }
         return io.fail(file_messages::outputIsInput(output).description);
     }
     if (auto status = refuseCometFileToTerminal(output, io)) {

@@ -79,7 +79,7 @@ InputKind ElementListJudge::verdict() const {
         return InputKind::elementList;
     }
     if (lines_ == 0) {
-        return InputKind::empty;
+        return text_ ? InputKind::blank : InputKind::empty;
     }
     return html_ ? InputKind::htmlPage : InputKind::otherText;
 }
@@ -94,6 +94,7 @@ InputKind recognizeInput(std::string_view bytes) {
 
 InputKind recognizeElementText(std::string_view text) {
     ElementListJudge judge;
+    judge.takeText(text);
     ElementLineCursor lines(text);
     while (!judge.settled()) {
         const auto line = lines.next();

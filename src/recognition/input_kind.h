@@ -11,7 +11,8 @@ namespace varnel {
 // What a file or a download holds, as far as the commands that read one kind and would
 // make nonsense of the other need to know.
 enum class InputKind {
-    empty,        // no byte, or nothing but blanks and line ends
+    empty,        // no byte
+    blank,        // nothing but blanks and line ends
     cometFile,    // a Varnel comet file
     elementList,  // text with at least one element line whose elements can be used
     htmlPage,     // text that begins with markup, or like a web page with no such line
@@ -56,15 +57,20 @@ class ElementListJudge {
         usable_ = true;
     }
 
+    // Each piece of the text the lines are cut from, blank lines and all: a text of
+    // blank lines is blank, not empty.
+    void takeText(std::string_view text) { text_ = text_ || !text.empty(); }
+
     // What a judge of the lines that follow these took, as if this one had taken them.
     void append(const ElementListJudge& later) {
+        text_ = text_ || later.text_;
         html_ = lines_ == 0 ? later.html_ : html_;
         markup_ = lines_ == 0 ? later.markup_ : markup_;
         lines_ += later.lines_;
         usable_ = usable_ || later.usable_;
     }
 
-    // empty, elementList, htmlPage or otherText.
+    // empty, blank, elementList, htmlPage or otherText.
     InputKind verdict() const;
     bool holdsComets() const { return usable_ && !markup_; }
     // Whether further lines can no longer change the verdict.
@@ -72,6 +78,7 @@ class ElementListJudge {
 
   private:
     std::int64_t lines_ = 0;
+    bool text_ = false;
     bool usable_ = false;
     bool html_ = false;
     bool markup_ = false;  // the first line begins with markup: a web page whatever follows

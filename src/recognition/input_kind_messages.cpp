@@ -30,6 +30,8 @@ Failure noCometElements(std::string_view subject, InputKind kind) {
     switch (kind) {
         case InputKind::empty:
             return wrongKind(opening + ": it is empty.");
+        case InputKind::blank:
+            return wrongKind(opening + ": it is blank.");
         case InputKind::htmlPage:
             return wrongKind(opening + ": it is a web page (HTML), not an element list.");
         case InputKind::cometFile:
@@ -53,6 +55,8 @@ Failure notACometFile(std::string_view subject, InputKind kind) {
     switch (kind) {
         case InputKind::empty:
             return wrongKind(opening + " is empty, so it holds no comets.");
+        case InputKind::blank:
+            return wrongKind(opening + " is blank, so it holds no comets.");
         case InputKind::elementList:
             return wrongKind(opening + " is an element list, not a Varnel comet file.");
         case InputKind::htmlPage:

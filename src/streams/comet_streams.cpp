@@ -41,6 +41,7 @@ Result<InputKind> judgeElementText(InputChunks& input) {
     }
     ElementListJudge judge;
     const Result<void> read = forEachElementText(input, [&](std::string_view text) {
+        judge.takeText(text);
         ElementLineCursor lines(text);
         while (!judge.settled()) {
             const auto line = lines.next();
@@ -87,6 +88,8 @@ class OneThreadConversion {
 
     // Each element line in turn; `ascii`: its text is known to be ASCII. False to stop.
     bool take(std::string_view line, bool ascii);
+    // Each piece of text before its lines, for the judge to tell blank from empty.
+    void takeText(std::string_view text) { judge_.takeText(text); }
     bool tooMany() const { return tooMany_; }
     const ElementListJudge& judge() const { return judge_; }
     SlicedWriter& slices() { return slices_; }
@@ -149,6 +152,7 @@ ConvertReport convertElementListOnOneThread(InputChunks& input, bool trimNames,
     OneThreadConversion conversion(trimNames, filter, strict, sink);
     const Result<void> read = forEachElementText(input, [&](std::string_view text) {
         const bool ascii = !filter && isAscii(text);
+        conversion.takeText(text);
         ElementLineCursor lines(text);
         while (const auto line = lines.next()) {
             if (!conversion.take(*line, ascii)) {

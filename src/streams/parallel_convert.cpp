@@ -69,6 +69,7 @@ void convertChunk(Chunk& c, bool trimNames, ChunkTextDecoding& decoding, const C
     c.records.resize((lineEnds + 1) * recordSize);
     auto* out = reinterpret_cast<std::uint8_t*>(c.records.data());
     LineRecordEncoder encoder(trimNames);
+    c.judge.takeText(text);
     ElementLineCursor lines(text);
     while (const auto line = lines.next()) {
         encoder.encode(*line, c.ascii, ++c.comets, out, c.problems, c.judge);

@@ -114,6 +114,7 @@ TEST(Refusals, NoBadInputReplacesAGoodFile) {
     const std::string noElements = " holds no comet elements";
     const std::string isPage = noElements + ": it is a web page (HTML), not an element list.";
     const std::string isEmpty = noElements + ": it is empty.";
+    const std::string isBlank = noElements + ": it is blank.";
     const std::string notALine =
         noElements +
         ": no line of it has a comet's date and orbit in the columns of the element list.";
@@ -180,7 +181,9 @@ TEST(Refusals, NoBadInputReplacesAGoodFile) {
         {{"convert", dir.file("empty.txt"), comets}, comets, file("empty.txt") + isEmpty},
         {{"convert", "--strict", dir.file("blank.txt"), comets},
          comets,
-         file("blank.txt") + isEmpty},
+         file("blank.txt") + isBlank},
+        {{"convert", "-", comets}, comets, "The standard input" + isBlank, dir.file("blank.txt")},
+        {{"list", dir.file("blank.txt")}, comets, file("blank.txt") + isBlank},
         {{"convert", dir.file("page.html"), comets}, comets, file("page.html") + isPage},
         // A saved page of the list, wherever it comes from.
         {{"convert", dir.file("saved.html"), comets}, comets, file("saved.html") + isPage},
@@ -202,6 +205,13 @@ TEST(Refusals, NoBadInputReplacesAGoodFile) {
         {{"list", "/bin/ls"}, comets, "The file \"/bin/ls\"" + notALine},
         {{"list", dir.file("empty.txt")}, comets, file("empty.txt") + isEmpty},
         {{"list", "--as", "elements", comets}, comets, file("Varnel Comets") + notALine},
+        // One file as both: named as what it is.
+        {{"convert", comets, comets},
+         comets,
+         file("Varnel Comets") + " is a comet file, not an element list; the output comes second."},
+        {{"convert", dir.file("page.html"), dir.file("page.html")},
+         dir.file("page.html"),
+         file("page.html") + isPage},
         {{"convert", comets, elements},
          elements,
          file("Varnel Comets") + " is a comet file, not an element list; the output comes second."},

@@ -24,6 +24,8 @@ const char* kindName(InputKind kind) {
     switch (kind) {
         case InputKind::empty:
             return "empty";
+        case InputKind::blank:
+            return "blank";
         case InputKind::cometFile:
             return "comet file";
         case InputKind::elementList:
@@ -49,7 +51,8 @@ TEST(RecognizeInput, TellsAListFromWhatAServerOrAWrongArgumentGives) {
     };
     const Case cases[] = {
         {"no byte", "", InputKind::empty},
-        {"blank lines", " \n\t\r\n\xC2\xA0\n", InputKind::empty},
+        {"blank lines", " \n\t\r\n\xC2\xA0\n", InputKind::blank},
+        {"one space", " ", InputKind::blank},
         {"the sample list", list, InputKind::elementList},
         {"the list with CRLF and a byte-order mark", "\xEF\xBB\xBF" + list, InputKind::elementList},
         {"one comet among junk lines", "junk\n" + list.substr(127, 127) + "more junk\n",
@@ -156,6 +159,8 @@ TEST(InputKindMessages, NameWhatTheInputIs) {
     };
     const Case cases[] = {
         {noCometElements(file, InputKind::empty), file + " holds no comet elements: it is empty."},
+        {noCometElements(file, InputKind::blank), file + " holds no comet elements: it is blank."},
+        {notACometFile(file, InputKind::blank), file + " is blank, so it holds no comets."},
         {noCometElements(file, InputKind::htmlPage),
          file + " holds no comet elements: it is a web page (HTML), not an element list."},
         {noCometElements(file, InputKind::otherText),
