@@ -421,8 +421,4 @@ void printListing(const Listing& listing, ListFormat format, std::ostream& out, 
     printer.end();
 }
 
-void printComets(const CometTable& table, ListFormat format, std::ostream& out) {
-    printListing(listingOf(table), format, out);
-}
-
 }  // namespace varnel

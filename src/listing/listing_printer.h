@@ -1,3 +1,4 @@
+// ListingPrinter and printListing: a listing written as tsv, csv, json or an aligned table.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +8,6 @@
 #include <vector>
 
 #include "listing/listing.h"
-#include "table/comet_table.h"
 
 namespace varnel {
 
@@ -79,9 +79,5 @@ class ListingPrinter {
 // Every row of a listing, in order. Stops early once `out` has failed.
 void printListing(const Listing& listing, ListFormat format, std::ostream& out,
                   bool toTerminal = false);
-
-// One line per comet of the table; names without their NUL fill and surrounding
-// spaces, cells exactly as the table holds them.
-void printComets(const CometTable& table, ListFormat format, std::ostream& out);
 
 }  // namespace varnel

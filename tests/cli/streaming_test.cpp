@@ -280,7 +280,7 @@ TEST(StreamingCommands, AListMadeByThreadsIsTheListOfOneThread) {
                                                           {"json", ListFormat::json}};
     for (const auto& [name, format] : formats) {
         std::ostringstream oneThread;
-        printComets(table, format, oneThread);
+        printListing(listingOf(table), format, oneThread);
         const auto r = comets({"list", "--format", name, dir.file("comets")});
         EXPECT_EQ(r.exitStatus, 0) << r.err;
         EXPECT_TRUE(r.out == oneThread.str()) << name;

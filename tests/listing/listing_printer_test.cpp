@@ -1,3 +1,4 @@
+// Tests of the listing printer: each format's escapes, numbers, widths and a failed output.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -227,7 +228,7 @@ TEST(ListingPrinter, JsonWritesTheElementCellsAsTheNumbersTheyReadAs) {
             "\"Month\": null, \"Day\": " +
             std::string(c.json) + ", \"Eccentricity\": null,";
         std::ostringstream out;
-        printComets(table, ListFormat::json, out);
+        printListing(listingOf(table), ListFormat::json, out);
         EXPECT_NE(out.str().find(expected), std::string::npos) << c.cell << ": " << out.str();
         // With the ephemeris the cells are read once, for the orbit and for json alike.
         Listing listing = listingOf(table);
