@@ -87,6 +87,7 @@ struct DetectableNights::Span {
     Place place;
     SkySettings settings;
     Night first;
+    UtMinute from = 0;  // no minute before it is judged
     std::vector<LitNight> nights;
 
     // What the chain's terms that depend on the settings alone come to.
@@ -131,6 +132,7 @@ LitNight DetectableNights::Span::litNight(Night night) const {
     conditions.sunBelow = daylightSunAltitude;
     conditions.minAltitude = settings.minAltitude;
     conditions.extinction = settings.extinction;
+    conditions.from = from;
     LitNight lit{NightSky(conditions, night), {}, -HUGE_VAL};
     const NightSky& sky = lit.sky;
     lit.light.resize(minutesPerDay);
@@ -222,8 +224,9 @@ void DetectableNights::Span::detectableMinutes(const LitNight& night, const Orbi
 }
 
 DetectableNights::DetectableNights(const Place& place, const SkySettings& settings, Night first,
-                                   int nights, unsigned threads)
+                                   int nights, unsigned threads, UtMinute from)
     : span_(std::make_unique<Span>(place, settings, first)) {
+    span_->from = from;
     const auto count = static_cast<std::size_t>(std::clamp(nights, 1, mostNights));
     std::vector<std::optional<LitNight>> lit(count);
     parallelFor(count, std::max(threads, 1U), [&](std::size_t i) {

@@ -76,9 +76,10 @@ class DetectableNights {
     static constexpr int mostNights = ObservingSpan::mostNights;
 
     // 1 to mostNights nights from `first`; the nights' skies are computed on up to
-    // `threads` threads at once. `settings` in their ranges (sky_settings.h).
+    // `threads` threads at once. `settings` in their ranges (sky_settings.h). No minute
+    // before `from` is judged (the rest of tonight).
     DetectableNights(const Place& place, const SkySettings& settings, Night first, int nights,
-                     unsigned threads = 1);
+                     unsigned threads = 1, UtMinute from = 0);
     ~DetectableNights();
     DetectableNights(DetectableNights&&) noexcept;
     DetectableNights& operator=(DetectableNights&&) noexcept;

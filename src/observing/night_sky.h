@@ -19,6 +19,9 @@ struct ObservingConditions {
     double minAltitude = 10;  // up while a comet stands at least this high, degrees
     // Magnitudes per airmass that the air takes from a comet's light (seen_magnitude.h).
     double extinction = extinctionPerAirmass;
+    // No minute before this one is dark: a span that starts now judges only the rest of
+    // tonight, never an evening already past.
+    UtMinute from = 0;
 };
 
 inline constexpr double lowestSunLimit = -18;
@@ -48,7 +51,10 @@ class NightSky {
     // The dark minutes, in order; usually one stretch around midnight, none when the Sun
     // stays too high, the whole night in the polar night.
     const std::vector<MinuteRange>& darkness() const { return darkness_; }
-    bool dark(int offset) const { return sunAltitude_[index(offset)] < conditions_.sunBelow; }
+    bool dark(int offset) const {
+        return minutes_.first + offset >= conditions_.from &&
+               sunAltitude_[index(offset)] < conditions_.sunBelow;
+    }
     // When the night's darkness is over: the minute after its last dark minute; the
     // night's start when it has none.
     UtMinute darknessEnd() const;

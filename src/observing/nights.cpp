@@ -24,6 +24,10 @@ double julianDateOfMinute(UtMinute minute) {
     return modifiedJulianZero + static_cast<double>(minute) / minutesPerDay;
 }
 
+UtMinute minuteAt(double julianDateUt) {
+    return static_cast<UtMinute>(std::floor((julianDateUt - modifiedJulianZero) * minutesPerDay));
+}
+
 std::optional<Night> nightOf(const CivilDate& date) {
     double zero = 0;
     double modified = 0;

@@ -11,6 +11,8 @@ using UtMinute = std::int64_t;
 inline constexpr int minutesPerDay = 1440;
 
 double julianDateOfMinute(UtMinute minute);  // UT
+// The whole minute a UT Julian date falls in.
+UtMinute minuteAt(double julianDateUt);
 
 // A day of the calendar.
 struct CivilDate {

@@ -36,9 +36,9 @@ ObservingJudge::ObservingJudge(const ObservingCriteria& criteria, double momentT
         criteria_.sky.extinction = criteria_.conditions->extinction;
     }
     if (criteria_.detectable && criteria_.conditions) {
-        detectable_ = std::make_shared<const DetectableNights>(criteria_.conditions->place,
-                                                               criteria_.sky, criteria_.firstNight,
-                                                               criteria_.nights, usableCores());
+        detectable_ = std::make_shared<const DetectableNights>(
+            criteria_.conditions->place, criteria_.sky, criteria_.firstNight, criteria_.nights,
+            usableCores(), criteria_.conditions->from);
     }
 }
 

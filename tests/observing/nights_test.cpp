@@ -93,3 +93,39 @@ TEST(Nights, WithoutANamedNightTheSpanStartsWithOneWhoseDarknessGoesOn) {
         EXPECT_EQ(dateOf(night), c.expected) << c.what;
     }
 }
+
+TEST(Nights, ASpanThatStartsNowJudgesOnlyTheRestOfTonight) {
+    struct Case {
+        std::string what;
+        UtMinute from;
+        std::string firstDark;  // UT; empty when no minute of the night is dark
+    };
+    // Munich in December: dark from about 17:00 to 05:40 UT.
+    const std::vector<Case> cases = {
+        {"the night from its start", 0, "2026-12-17 16:38"},
+        {"at 15:00, before the evening", at(2026, 12, 17, 15, 0), "2026-12-17 16:38"},
+        {"at 00:23 local time", at(2026, 12, 17, 23, 23), "2026-12-17 23:23"},
+        {"after the darkness", at(2026, 12, 18, 6, 0), ""},
+    };
+    for (const Case& c : cases) {
+        ObservingConditions conditions;
+        conditions.place = {48.14, 11.58, 520};
+        conditions.from = c.from;
+        const NightSky sky(conditions, *nightOf({2026, 12, 17}));
+        const std::string firstDark =
+            sky.darkness().empty() ? "" : shown(sky.minutes().first + sky.darkness().front().first);
+        EXPECT_EQ(firstDark, c.firstDark) << c.what;
+        if (c.from > sky.minutes().first) {
+            EXPECT_FALSE(sky.dark(static_cast<int>(c.from - sky.minutes().first) - 1)) << c.what;
+        }
+    }
+    // The whole minute a moment falls in, as the clock would show it.
+    EXPECT_EQ(shown(minuteAt(julianDateOfMinute(at(2027, 1, 4, 0, 23)) + 30.0 / 86400)),
+              "2027-01-04 00:23");
+    // After the darkness the span is tomorrow's night.
+    ObservingConditions after;
+    after.place = {48.14, 11.58, 520};
+    after.from = at(2026, 12, 18, 6, 0);
+    EXPECT_EQ(dateOf(firstNightAt(after, julianDateOfMinute(after.from))),
+              (CivilDate{2026, 12, 18}));
+}
