@@ -15,6 +15,7 @@
 #include "files/file_messages.h"
 #include "listing/listing.h"
 #include "listing/listing_printer.h"
+#include "listing_engine/observed_listing.h"
 #include "listing_engine/sorted_listing.h"
 #include "listing_engine/span_listing.h"
 #include "listing_engine/streamed_listing.h"
@@ -196,6 +197,35 @@ int endStreamedListing(bool asComets, const LoadReport& report,
     return exit_status::ok;
 }
 
+// Judged from a place as the list streams by, a batch of comets at a time.
+int listJudgedStreaming(const std::string& path, const std::string& kind, ListFormat format,
+                        const ListColumns& wanted, const CometCriteria& criteria, const Io& io) {
+    auto opened = openListInput(path, kind);
+    if (!opened.ok()) {
+        return io.fail(opened.failure().description);
+    }
+    InputChunks& input = *opened.value().input;
+    const bool asComets = opened.value().asComets;
+    if (!asComets) {
+        if (auto refused = refuseAsElementListInput(input, path)) {
+            return io.fail(refused->description);
+        }
+    }
+    ListingPrinter printer(
+        observedColumns(wanted.ephemeris, criteria.observing.conditions.has_value(),
+                        wanted.observe),
+        format, io.out, io.outIsTerminal);
+    // A full disk or a file size limit is met at a write, inside the listing or at its
+    // end; errno still holds the cause when the stream reports it.
+    errno = 0;
+    const auto listed =
+        listObserved(input, asComets, printer, criteria, wanted.ephemeris, wanted.observe);
+    if (!listed.ok()) {
+        return io.fail(listed.failure().description);
+    }
+    return endStreamedListing(asComets, listed.value().report, listed.value().notes, path, io);
+}
+
 // The ephemeris over a span, streamed.
 int listSpanOfMoments(const std::string& path, const std::string& kind, ListFormat format,
                       const SpanMoments& moments, const CometCriteria& criteria, const Io& io) {
@@ -262,15 +292,19 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     if (span.moments) {
         return listSpanOfMoments(path, kind, *format, *span.moments, criteria, io);
     }
-    // From a place every comet is judged before any is listed.
-    if (wanted.observe || criteria.observing.any() ||
-        (wanted.ephemeris && criteria.observing.conditions)) {
+    const bool fromPlace = wanted.observe || criteria.observing.any() ||
+                           (wanted.ephemeris && criteria.observing.conditions);
+    // Sorted from a place, every comet is judged and held before any is listed.
+    if (fromPlace && sortHeading) {
         return listWhole(path, kind, *format, wanted, criteria, io);
     }
     if (sortHeading) {
         return listSorted(
             {path, kind, *format, *sortHeading, hasFlag(a, "--ephemeris"), hasFlag(a, "--reverse")},
             criteria, io);
+    }
+    if (fromPlace) {
+        return listJudgedStreaming(path, kind, *format, wanted, criteria, io);
     }
     auto opened = openListInput(path, kind);
     if (!opened.ok()) {

@@ -191,6 +191,7 @@ Result<PlanListed> planOverNights(InputChunks& input, bool asComets, const PlanR
         });
     };
     Night end = last;
+    Night blockStart = request.first;
     if (auto made = block(request.first, end); !made.ok()) {
         return made.failure();
     }
@@ -219,8 +220,11 @@ Result<PlanListed> planOverNights(InputChunks& input, bool asComets, const PlanR
         if (end >= last) {
             break;
         }
+        // The nights after are judged as many at a time as the last block held, as
+        // their rows are likely as many.
         const Night first = end;
-        end = last;
+        end = Night{std::min(last.day, first.day + (first.day - blockStart.day))};
+        blockStart = first;
         if (auto made = block(first, end); !made.ok()) {
             return made.failure();
         }
