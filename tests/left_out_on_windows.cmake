@@ -52,7 +52,7 @@ set(VARNEL_LEFT_OUT_ON_WINDOWS
   http_download_test
     "its HTTP and HTTPS servers are cpp-httplib on OpenSSL, which the Windows build lacks"
   fetch_test
-    "the same servers, run in the test program"
+    "the same servers, run in the test program (windows_fetch_matches_linux fetches from a server the build machine runs instead)"
   varnel_test_http
     "those servers' library (and with it the window's download test, download_command_test.cpp)"
   packaging_test

@@ -6,7 +6,7 @@
 #
 # usage: compare_with_linux.sh LINUX-PROGRAM WINE-RUN WINDOWS-PROGRAM LIST...
 set -uo pipefail
-linux="$1" wine_run="$2" windows="$3"
+linux="$(realpath "$1")" wine_run="$(realpath "$2")" windows="$(realpath "$3")"
 shift 3
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
