@@ -12,6 +12,11 @@ namespace varnel::download_messages {
 
 namespace {
 
+// An address in a sentence: shownAddress between quotes.
+std::string quotedAddress(std::string_view url) {
+    return quotedText(withoutPassword(url));
+}
+
 std::string opening(std::string_view url) {
     return subject(url) + " ";
 }
@@ -34,8 +39,8 @@ std::string asSentenceEnd(std::string_view reason) {
 std::string failedBecause(const TransferFailure& f, std::string_view url,
                           const std::string& cause) {
     if (!f.redirectedTo.empty()) {
-        return opening(url) + "failed after a redirect to \"" + shownAddress(f.redirectedTo) +
-               "\": " + cause;
+        return opening(url) + "failed after a redirect to " + quotedAddress(f.redirectedTo) + ": " +
+               cause;
     }
     return opening(url) + "failed: " + cause;
 }
@@ -147,7 +152,7 @@ std::string describeSize(std::int64_t bytes) {
 }
 
 std::string subject(std::string_view url) {
-    return "The download from " + quotedText(withoutPassword(url));
+    return "The download from " + quotedAddress(url);
 }
 
 std::string shownAddress(std::string_view url) {
@@ -155,7 +160,7 @@ std::string shownAddress(std::string_view url) {
 }
 
 Failure tooManyComets(std::string_view url, std::int64_t comets, std::int32_t alreadyListed) {
-    std::string text = "The list from \"" + shownAddress(url) + "\" holds " +
+    std::string text = "The list from " + quotedAddress(url) + " holds " +
                        counted(comets, "comet", "comets") + ", ";
     text += alreadyListed == 0 ? "more than"
                                : "which with the " + std::to_string(alreadyListed) +
@@ -235,13 +240,13 @@ Failure transferFailed(const TransferFailure& f, std::string_view url) {
         case TransferProblem::proxyRefused:
             return {FailureKind::network,
                     failedBecause(f, url,
-                                  "the connection to the proxy \"" + shownAddress(f.proxy) +
-                                      "\" was refused: nothing listens at that port.")};
+                                  "the connection to the proxy " + quotedAddress(f.proxy) +
+                                      " was refused: nothing listens at that port.")};
         case TransferProblem::proxyNotFound:
             return {FailureKind::network,
                     failedBecause(f, url,
-                                  "the host name of the proxy \"" + shownAddress(f.proxy) +
-                                      "\" could not be found.")};
+                                  "the host name of the proxy " + quotedAddress(f.proxy) +
+                                      " could not be found.")};
         case TransferProblem::tlsFailed:
             return {FailureKind::network, failedBecause(f, url,
                                                         "no secure connection could be made: " +
