@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "cli/arguments.h"
 #include "cli/comet_choice.h"
@@ -61,6 +62,12 @@ std::string wouldReplaceElementList(const std::string& output) {
            "replace it all the same.";
 }
 
+std::string wouldReplaceSavedPage(const std::string& output) {
+    return quotedText(output) +
+           " is a web page that holds an element list, so it was not replaced by a comet file; "
+           "give --force to replace it all the same.";
+}
+
 std::string wouldReplaceCometFile(const std::string& output) {
     return quotedText(output) +
            " is a comet file, so it was not replaced by the element list; give --force to "
@@ -72,10 +79,10 @@ std::string nothingChosen(const std::string& output) {
            outputName(output) + "; give --allow-empty to write a comet file of no comet.";
 }
 
-// What an existing output holds, when it is a file that can be read. One that holds an
-// element list, where a comet file is written (or the other way round), is most likely
-// the wrong one, named where the other should have been.
-std::optional<InputKind> existingKind(const std::string& output) {
+// The first piece of an existing output, when it is a file that can be read. One that
+// holds an element list, where a comet file is written (or the other way round), is most
+// likely the wrong one, named where the other should have been.
+std::optional<std::string> existingStart(const std::string& output) {
     if (namesStandardOutput(output)) {
         return std::nullopt;
     }
@@ -87,7 +94,23 @@ std::optional<InputKind> existingKind(const std::string& output) {
     if (!start.ok()) {
         return std::nullopt;
     }
-    return recognizeInput(start.value());
+    return std::string(start.value());
+}
+
+// Why a comet file may not replace `output` without --force, if it may not: it holds an
+// element list, as text or as a web page saved from a browser.
+std::optional<std::string> elementListInTheWay(const std::string& output) {
+    const auto start = existingStart(output);
+    if (!start || !holdsElementLines(*start)) {
+        return std::nullopt;
+    }
+    return recognizeInput(*start) == InputKind::htmlPage ? wouldReplaceSavedPage(output)
+                                                         : wouldReplaceElementList(output);
+}
+
+bool isCometFileAlready(const std::string& output) {
+    const auto start = existingStart(output);
+    return start && recognizeInput(*start) == InputKind::cometFile;
 }
 
 struct WriteRules {
@@ -127,8 +150,10 @@ std::optional<Failure> refuseCometFileInput(InputChunks& input, const std::strin
 int writeChosenComets(InputChunks& input, const std::string& subject, const std::string& output,
                       const WriteRules& rules, const CometCriteria& criteria, const Io& io) {
     const bool trimNames = rules.trimNames;
-    if (!rules.force && existingKind(output) == InputKind::elementList) {
-        return io.fail(wouldReplaceElementList(output));
+    if (!rules.force) {
+        if (const auto inTheWay = elementListInTheWay(output)) {
+            return io.fail(*inTheWay);
+        }
     }
     auto sink = openOutput(output, "The comet file", io);
     if (!sink.ok()) {
@@ -194,7 +219,9 @@ int runConvert(const std::vector<std::string>& args, const Io& io) {
         // one, where the arguments are most likely the wrong way round.
         const std::string subject = input == "-" ? input_kind_messages::standardInputSubject()
                                                  : input_kind_messages::fileSubject(input);
-        const std::optional<InputKind> kind = existingKind(output);
+        const auto start = existingStart(output);
+        const std::optional<InputKind> kind =
+            start ? std::optional(recognizeInput(*start)) : std::nullopt;
         if (kind == InputKind::cometFile) {
             return io.fail(
                 input_kind_messages::cometFileNotList(subject, /*outputComesSecond=*/true)
@@ -272,7 +299,7 @@ int runFetch(const std::vector<std::string>& args, const Io& io) {
         return io.fail(checked.failure().description);
     }
     if (elementsOnly) {
-        if (!hasFlag(a, "--force") && existingKind(output) == InputKind::cometFile) {
+        if (!hasFlag(a, "--force") && isCometFileAlready(output)) {
             return io.fail(wouldReplaceCometFile(output));
         }
         auto sink = openOutput(output, "The element list", io);

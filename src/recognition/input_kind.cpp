@@ -106,4 +106,18 @@ InputKind recognizeElementText(std::string_view text) {
     return judge.verdict();
 }
 
+bool holdsElementLines(std::string_view bytes) {
+    if (looksLikeCometFile(bytes)) {
+        return false;
+    }
+    std::string converted;
+    ElementLineCursor lines(elementTextOf(bytes, converted));
+    while (const auto line = lines.next()) {
+        if (hasUsableElements(elementTexts(*line, /*trimName=*/false))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace varnel

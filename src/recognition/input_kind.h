@@ -90,4 +90,9 @@ InputKind recognizeInput(std::string_view bytes);
 // it, for a reader that goes on to cut that text into rows and need not decode it twice.
 InputKind recognizeElementText(std::string_view text);
 
+// Whether the bytes hold an element line with usable elements, whatever they begin
+// with: a saved web page of the list holds its lines among the tags, and is as much
+// the list as the text is.
+bool holdsElementLines(std::string_view bytes);
+
 }  // namespace varnel

@@ -234,6 +234,17 @@ TEST(Refusals, NoBadInputReplacesAGoodFile) {
          "\"" + elements +
              "\" is an element list, so it was not replaced by a comet file; give --force to "
              "replace it all the same."},
+        // A web page saved from the list is the list too, though it is read as no list.
+        {{"convert", dir.file("new.txt"), dir.file("saved.html")},
+         dir.file("saved.html"),
+         "\"" + dir.file("saved.html") +
+             "\" is a web page that holds an element list, so it was not replaced by a comet "
+             "file; give --force to replace it all the same."},
+        {{"fetch", "--url", server.url("/list"), dir.file("saved.html")},
+         dir.file("saved.html"),
+         "\"" + dir.file("saved.html") +
+             "\" is a web page that holds an element list, so it was not replaced by a comet "
+             "file; give --force to replace it all the same."},
     };
     for (const Case& c : cases) {
         writeBytes(comets, planetarium);
