@@ -1,3 +1,4 @@
+// A comet file told from text: its first record's fixed bytes, a count of 0, or a control byte.
 #include "cometfile/file_kind.h"
 
 #include <algorithm>

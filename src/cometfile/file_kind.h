@@ -1,3 +1,5 @@
+// Whether bytes are a comet file, told by what every writer puts in it, damaged files too;
+// its own file because the window, the commands and the input checks all ask it first.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The name field encoded (ASCII copied, the rest through Windows-1252) and decoded.
 #include "cometfile/name_codec.h"
 
 #include <algorithm>

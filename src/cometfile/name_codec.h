@@ -1,3 +1,5 @@
+// The record's name field: a name text into 21 Windows-1252 bytes and back, how a name fits,
+// and a name as everything shows it.
 #pragma once
 
 #include <string>
