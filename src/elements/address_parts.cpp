@@ -1,3 +1,4 @@
+// An address cut into its parts, and the address without its password.
 #include "elements/address_parts.h"
 
 #include <algorithm>

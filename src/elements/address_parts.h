@@ -1,3 +1,5 @@
+// An address cut into scheme, user and host, leniently, so a download can check it and a message
+// can leave its password out.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The element list fetched and checked (status 200, not cut inside a line), and a downloaded
+// list kept as UTF-8 text with its count of comets.
 #include "elements/download_elements.h"
 
 #include <algorithm>

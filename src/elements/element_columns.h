@@ -1,3 +1,4 @@
+// The columns of a line of the element list: where each value stands and which table cell it fills.
 #pragma once
 
 #include <array>

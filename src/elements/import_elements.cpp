@@ -1,3 +1,4 @@
+// Element rows cut share by share on fanOut's threads: lines counted first, rows made in place.
 #include "elements/import_elements.h"
 
 #include <algorithm>

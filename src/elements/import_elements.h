@@ -1,3 +1,5 @@
+// Element lines made into table rows, on several threads for a long text, and the window's
+// "Open Soft01Cmt file" import.
 #pragma once
 
 #include <cstdint>

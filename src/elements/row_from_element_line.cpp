@@ -1,3 +1,4 @@
+// One element line cut by its columns, with no offsets to compute when its bytes are ASCII.
 #include "elements/row_from_element_line.h"
 
 #include <vector>

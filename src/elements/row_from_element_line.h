@@ -1,3 +1,4 @@
+// One element line cut into a row's texts by its columns.
 #pragma once
 
 #include <string_view>
