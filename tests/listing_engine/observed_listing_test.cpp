@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/listed_comets.h"
+#include "cometfile/comet_reader.h"
 #include "elements/import_elements.h"
 #include "files/input_chunks.h"
 #include "listing_engine/whole_listing.h"
@@ -97,4 +98,25 @@ TEST(ObservedListing, StreamedIsTheWholeTablesListing) {
             EXPECT_GT(whole.listing.rows.size(), 0u);
         }
     }
+}
+
+TEST(ObservedListing, AFileOfCometsStreamsAsItsListDoes) {
+    const std::string list = manyComets();
+    const std::string file = test::cometFileOf(list);
+    CometTable table;
+    ASSERT_TRUE(loadCometFile(file, table).ok());
+    CometCriteria c = fromMunich();
+    c.observing.visible = true;
+    c.any = true;
+    const WholeListing whole = wholeListing(table, c, true, true);
+    std::ostringstream expected;
+    printListing(whole.listing, ListFormat::json, expected);
+    auto input = memoryChunks(file, 4096);
+    std::ostringstream out;
+    ListingPrinter printer(observedColumns(true, true, true), ListFormat::json, out);
+    const auto listed = listObserved(*input, true, printer, c, true, true);
+    ASSERT_TRUE(listed.ok());
+    EXPECT_TRUE(out.str() == expected.str());
+    EXPECT_EQ(listed.value().notes, whole.notes);
+    EXPECT_TRUE(listed.value().report.ok());
 }

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "cli/listed_comets.h"
+#include "cometfile/comet_reader.h"
 #include "cometfile/name_codec.h"
 #include "elements/import_elements.h"
 #include "files/input_chunks.h"
 #include "selection/prepared_comets.h"
+#include "support/fixtures.h"
 
 using namespace varnel;
 
@@ -52,9 +54,7 @@ Key keyOf(const PlanRow& r) {
 }
 
 // What the core says of each comet, in the plan's order.
-std::vector<Key> expectedRows(const std::string& list, const PlanRequest& r) {
-    CometTable table;
-    importElementText(list, table);
+std::vector<Key> expectedRows(const CometTable& table, const PlanRequest& r) {
     const DetectableNights nights(r.place, r.settings, r.first, r.nights);
     std::vector<Key> rows;
     std::uint64_t position = 0;
@@ -70,6 +70,12 @@ std::vector<Key> expectedRows(const std::string& list, const PlanRequest& r) {
     }
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+std::vector<Key> expectedRows(const std::string& list, const PlanRequest& r) {
+    CometTable table;
+    importElementText(list, table);
+    return expectedRows(table, r);
 }
 
 }  // namespace
@@ -108,6 +114,24 @@ TEST(PlanListing, RowsInThePlansOrderHoweverFewNightsAreHeld) {
         // Named as listed, without the name field's fill.
         EXPECT_EQ(names.front(), "AP/Encke");
     }
+}
+
+TEST(PlanListing, AFileOfCometsPlansAsItsListDoes) {
+    // The file holds the damaged Day as the 0 it is written as.
+    const std::string file = test::cometFileOf(fortyComets());
+    CometTable table;
+    ASSERT_TRUE(loadCometFile(file, table).ok());
+    const auto input = memoryChunks(file, 333);
+    std::vector<Key> taken;
+    PlanOutput out;
+    out.take = [&](const PlanRow& r) {
+        taken.push_back(keyOf(r));
+        return true;
+    };
+    const auto planned = planOverNights(*input, true, munich(), {}, out, 20);
+    ASSERT_TRUE(planned.ok());
+    EXPECT_TRUE(planned.value().report.ok());
+    EXPECT_EQ(taken, expectedRows(table, munich()));
 }
 
 TEST(PlanListing, StopsWhenTheOutputFails) {
