@@ -10,9 +10,9 @@
 #include "cometfile/file_kind.h"
 #include "cometfile/name_codec.h"
 #include "elements/import_elements.h"
-#include "listing_engine/held_comets.h"
 #include "parallel/fan_out.h"
 #include "selection/observed_selection.h"
+#include "streams/comet_streams.h"
 #include "text/utf8.h"
 #include "text/visible_text.h"
 
@@ -21,23 +21,50 @@ namespace varnel {
 namespace {
 
 // The comets of a comet file, or of an element list, for --same-comets-as: their names
-// alone, which are all that tells one comet from another.
-Result<std::shared_ptr<CometTable>> readSameComets(const std::string& path, const Io& io) {
-    auto bytes = readInput(path);
-    if (!bytes.ok()) {
-        return bytes.failure();
+// alone, which are all that tells one comet from another, read as the file streams by
+// and held as their designations.
+Result<std::shared_ptr<DesignationSet>> readSameComets(const std::string& path, const Io& io) {
+    auto opened = openInput(path);
+    if (!opened.ok()) {
+        return opened.failure();
     }
-    const bool asComets = looksLikeCometFile(bytes.value());
-    auto comets = std::make_shared<CometTable>();
-    {
-        HeldComets held(std::move(bytes.value()), asComets);
-        held.forEach(
-            [&](std::uint64_t, const CometTexts& comet) { comets->Add().setText(comet.name); });
-        if (asComets) {
-            tellLoadProblem(held.report(), path, io);
+    InputChunks& input = *opened.value();
+    // The first piece holds the first record, by which a comet file is told.
+    auto start = input.next();
+    if (!start.ok()) {
+        return start.failure();
+    }
+    const bool asComets = looksLikeCometFile(start.value());
+    if (auto rewound = input.rewind(); !rewound.ok()) {
+        return rewound.failure();
+    }
+    auto comets = std::make_shared<DesignationSet>();
+    std::uint64_t count = 0;
+    Result<void> read;
+    if (asComets) {
+        CometFileScanner scanner;
+        read = forEachPiece(input, [&](std::string_view piece) {
+            scanner.feed(piece, [&](const RecordBuffer& record) {
+                comets->add(RecordTexts(record).texts().name);
+                ++count;
+            });
+            return true;
+        });
+        if (read.ok()) {
+            tellLoadProblem(scanner.finish(), path, io);
         }
+    } else {
+        read = forEachElementComet(input, /*trimNames=*/false,
+                                   [&](std::int64_t, const CometTexts& comet) {
+                                       comets->add(comet.name);
+                                       ++count;
+                                       return true;
+                                   });
     }
-    if (comets->Count() == 0) {
+    if (!read.ok()) {
+        return read.failure();
+    }
+    if (count == 0) {
         io.tell(quotedText(path) + " holds no comets, so no comet is the same as one of them.");
     }
     return comets;

@@ -16,9 +16,11 @@ std::vector<std::string> choiceNotes(const UnjudgedComets& unjudged, const Selec
     if (unjudged.count() > 0) {
         notes.push_back(unjudged.message());
     }
-    const auto missing = selector.sameCometsNotFound();
+    // However many they are, a few are named and the rest counted.
+    const auto missing = selector.sameCometsNotFound(namedNotInList);
     if (!missing.empty()) {
-        notes.push_back(describeNotInList(missing, criteria.sameCometsPath));
+        notes.push_back(describeNotInList(missing, criteria.sameCometsPath,
+                                          selector.sameCometsNotFoundCount()));
     }
     return notes;
 }

@@ -55,7 +55,7 @@ Selector::Selector(Criteria criteria, double momentTt)
         moment_.emplace(momentTt);
     }
     if (criteria_.sameCometsAs) {
-        designations_.emplace(*criteria_.sameCometsAs);
+        designations_.emplace(criteria_.sameCometsAs);
     }
 }
 
@@ -158,8 +158,12 @@ Verdict Selector::judgeNumbers(const PreparedComet& n, CellSet unusable,
     return verdict;
 }
 
-std::vector<std::string> Selector::sameCometsNotFound() const {
-    return designations_ ? designations_->notFound() : std::vector<std::string>{};
+std::vector<std::string> Selector::sameCometsNotFound(std::size_t atMost) const {
+    return designations_ ? designations_->notFound(atMost) : std::vector<std::string>{};
+}
+
+std::size_t Selector::sameCometsNotFoundCount() const {
+    return designations_ ? designations_->notFoundCount() : 0;
 }
 
 namespace {

@@ -36,7 +36,7 @@ struct Criteria {
     std::optional<double> maxEstimatedMagnitude;
     std::optional<double> minElongation;
     // Its designation is that of a comet of this comet file (see designation.h).
-    std::shared_ptr<const CometTable> sameCometsAs;
+    std::shared_ptr<const DesignationSet> sameCometsAs;
 
     // Whether a criterion needs the moment of observation.
     bool needsMoment() const { return maxEstimatedMagnitude || minElongation; }
@@ -89,8 +89,10 @@ class Selector {
     Verdict judgeBesidesDesignation(std::string_view name, const PreparedComet& comet) const;
 
     // With `sameCometsAs`: the names, as that file holds them, of its comets that no
-    // judged row had the designation of.
-    std::vector<std::string> sameCometsNotFound() const;
+    // judged row had the designation of (the first `atMost`), and how many they are.
+    std::vector<std::string> sameCometsNotFound(
+        std::size_t atMost = static_cast<std::size_t>(-1)) const;
+    std::size_t sameCometsNotFoundCount() const;
 
   private:
     bool nameContainsText(std::string_view name) const;

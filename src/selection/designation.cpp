@@ -1,4 +1,10 @@
+// A comet's designation read from its name, and the comets of a file found by theirs.
 #include "selection/designation.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <new>
 
 #include "cometfile/name_codec.h"
 #include "text/utf8.h"
@@ -89,24 +95,64 @@ std::string_view designationOf(std::string_view name) {
     return whole;
 }
 
-CometFileDesignations::CometFileDesignations(const CometTable& cometFile) {
-    for (const CometRow& row : cometFile) {
-        const std::string_view designation = designationOf(row.Text());
-        if (designation.empty() || indexByDesignation_.contains(std::string(designation))) {
-            continue;
-        }
-        indexByDesignation_.emplace(designation, names_.size());
-        names_.emplace_back(shownName(row.Text()));
-        found_.push_back(false);
+void DesignationSet::add(std::string_view name) {
+    const std::string_view shown = shownName(name).substr(0, 0xFF);
+    const std::string_view d = designationOf(shown);
+    if (d.empty()) {
+        return;
+    }
+    if (2 * (entries_.size() + 1) > slots_.size()) {
+        grow();
+    }
+    const std::size_t slot = slotOf(d);
+    if (slots_[slot] != 0) {
+        return;
+    }
+    if (entries_.size() >= std::numeric_limits<std::uint32_t>::max() - 1) {
+        throw std::bad_alloc();  // more comets than the slots can number
+    }
+    if (blocks_.empty() || blocks_.back().size() + shown.size() > blockSize) {
+        blocks_.emplace_back().reserve(blockSize);
+    }
+    const std::uint64_t at = (blocks_.size() - 1) * blockSize + blocks_.back().size();
+    blocks_.back() += shown;
+    entries_.push_back(at << 16 | shown.size() << 8 | d.size());
+    slots_[slot] = static_cast<std::uint32_t>(entries_.size());
+}
+
+std::size_t DesignationSet::slotOf(std::string_view d) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = std::hash<std::string_view>{}(d)&mask;
+    while (slots_[slot] != 0 && designation(slots_[slot] - 1) != d) {
+        slot = (slot + 1) & mask;
+    }
+    return slot;
+}
+
+void DesignationSet::grow() {
+    slots_.assign(std::max<std::size_t>(16, 2 * slots_.size()), 0);
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+        slots_[slotOf(designation(i))] = i + 1;
     }
 }
 
-std::optional<std::size_t> CometFileDesignations::find(std::string_view name) const {
-    const auto it = indexByDesignation_.find(std::string(designationOf(name)));
-    if (it == indexByDesignation_.end()) {
+std::optional<std::size_t> DesignationSet::find(std::string_view name) const {
+    if (slots_.empty()) {
         return std::nullopt;
     }
-    return it->second;
+    const std::uint32_t at = slots_[slotOf(designationOf(name))];
+    if (at == 0) {
+        return std::nullopt;
+    }
+    return at - 1;
+}
+
+std::shared_ptr<const DesignationSet> designationsOf(const CometTable& cometFile) {
+    auto set = std::make_shared<DesignationSet>();
+    for (const CometRow& row : cometFile) {
+        set->add(row.Text());
+    }
+    return set;
 }
 
 bool CometFileDesignations::matchName(std::string_view name) {
@@ -117,11 +163,15 @@ bool CometFileDesignations::matchName(std::string_view name) {
     return comet.has_value();
 }
 
-std::vector<std::string> CometFileDesignations::notFound() const {
+std::size_t CometFileDesignations::notFoundCount() const {
+    return static_cast<std::size_t>(std::count(found_.begin(), found_.end(), false));
+}
+
+std::vector<std::string> CometFileDesignations::notFound(std::size_t atMost) const {
     std::vector<std::string> names;
-    for (std::size_t i = 0; i < names_.size(); ++i) {
+    for (std::size_t i = 0; i < found_.size() && names.size() < atMost; ++i) {
         if (!found_[i]) {
-            names.push_back(names_[i]);
+            names.emplace_back(set_->name(i));
         }
     }
     return names;

@@ -1,6 +1,8 @@
 // The sentences of a selection: the comets left out for unusable cells, or not in the list.
 #include "selection/selection_messages.h"
 
+#include <algorithm>
+
 #include "table/columns.h"
 #include "text/visible_text.h"
 
@@ -53,15 +55,19 @@ std::string UnjudgedComets::message() const {
     return text + ".";
 }
 
-std::string describeNotInList(const std::vector<std::string>& names, std::string_view fileName) {
+std::string describeNotInList(const std::vector<std::string>& names, std::string_view fileName,
+                              std::size_t count) {
     if (names.empty()) {
         return {};
     }
-    std::string text =
-        names.size() == 1 ? "1 comet of " : std::to_string(names.size()) + " comets of ";
-    text += quotedText(fileName) + (names.size() == 1 ? " is" : " are") + " not in the list: ";
+    count = std::max(count, names.size());
+    std::string text = count == 1 ? "1 comet of " : std::to_string(count) + " comets of ";
+    text += quotedText(fileName) + (count == 1 ? " is" : " are") + " not in the list: ";
     for (std::size_t i = 0; i < names.size(); ++i) {
         text += (i == 0 ? "" : ", ") + visibleText(names[i]);
+    }
+    if (count > names.size()) {
+        text += " and " + std::to_string(count - names.size()) + " more";
     }
     return text + ".";
 }

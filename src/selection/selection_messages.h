@@ -33,7 +33,10 @@ class UnjudgedComets {
     std::size_t count_ = 0;
 };
 
-// "2 comets of "Varnel Comets" are not in the list: C/1995 O1 Hale-Bopp, 2P/Encke."
-std::string describeNotInList(const std::vector<std::string>& names, std::string_view fileName);
+// "2 comets of "Varnel Comets" are not in the list: C/1995 O1 Hale-Bopp, 2P/Encke.", the
+// `names` being the first of `count` (all of them when it is 0), and the rest counted.
+inline constexpr std::size_t namedNotInList = 10;
+std::string describeNotInList(const std::vector<std::string>& names, std::string_view fileName,
+                              std::size_t count = 0);
 
 }  // namespace varnel

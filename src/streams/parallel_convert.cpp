@@ -257,11 +257,15 @@ bool ParallelConversion::merge(Chunk& c) {
         return false;
     }
     if (c.tooManyLines) {
+        // Each finer chunk's records go as soon as they are written: room for 12 000
+        // records a chunk, held for every chunk of a coarse one at once, took 58 MB for
+        // a list of nothing but line ends.
         for (auto& finer : finerChunks(c, sizes_)) {
             convertChunk(*finer, trimNames_, decoding_, sizes_);
             if (!merge(*finer)) {
                 return false;
             }
+            finer.reset();
         }
         return true;
     }

@@ -263,6 +263,72 @@ TEST(StreamingCommands, SortingInLittleMemoryAndSayingSoWhenItRunsOut) {
 #endif
 }
 
+// The README's figures of memory hold for the inputs that once broke them: a list of
+// nothing but line ends (70 MB where 15 to 50 are promised), and --same-comets-as of a
+// file of many comets, which held the file, a table row and a map entry for each (2.3 GB
+// for a comet file of 1 GiB). Each program runs in a child and is measured by its peak.
+TEST(StreamingCommands, TheReadmesFiguresOfMemoryHoldForEveryInput) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory hides the program's own";
+#else
+    TempDir dir;
+    std::string lineEnds;
+    for (int i = 0; i < 4 * 1024 * 1024; ++i) {
+        lineEnds += "\r\n";
+    }
+    writeBytes(dir.file("line-ends.txt"), lineEnds);
+    std::string().swap(lineEnds);  // a child forked from a large test starts large
+    // 600 000 different comets, as a comet file (66 MB) and as an element list of short
+    // lines (7 MB).
+    constexpr std::int32_t count = 600000;
+    const std::string three = test::cometFileOf(test::sampleElementList());
+    std::string file(4, '\0');
+    putInt32(reinterpret_cast<std::uint8_t*>(file.data()), count);
+    std::string shortLines;
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::string record = three.substr(4 + 110 * static_cast<std::size_t>(i % 3), 110);
+        std::string name = "C/" + std::to_string(1900 + i % 120) + " Z" + std::to_string(i);
+        shortLines += name + "\n";
+        name.resize(21, '\0');
+        record.replace(4, 21, name);
+        file += record;
+    }
+    writeBytes(dir.file("comets"), file);
+    writeBytes(dir.file("short.txt"), shortLines);
+    std::string().swap(file);
+    std::string().swap(shortLines);
+    writeBytes(dir.file("three.txt"), test::sampleElementList());
+    struct Case {
+        std::vector<std::string> args;
+        long limitKiB;
+    };
+    // 50 MB for what the README says is 15 to 50; with --same-comets-as, 40 bytes more a
+    // comet for its name and some 20 bytes besides.
+    const long sameCometsKiB = 50 * 1000 + count * 40 / 1000;
+    const Case cases[] = {
+        {{"convert", dir.file("line-ends.txt"), dir.file("out")}, 50 * 1000},
+        {{"list", "--format", "tsv", dir.file("line-ends.txt")}, 50 * 1000},
+        {{"list", "--format", "tsv", "--same-comets-as", dir.file("comets"), dir.file("three.txt")},
+         sameCometsKiB},
+        {{"convert", "--same-comets-as", dir.file("short.txt"), dir.file("three.txt"),
+          dir.file("out")},
+         sameCometsKiB},
+    };
+    for (const Case& c : cases) {
+        test::ProcessOptions options;
+        options.addressSpaceLimit =
+            4UL * 1024 * 1024 * 1024;  // a fault fails, the machine does not
+        options.output = "/dev/null";
+        const auto r = test::runProcess(VARNEL_COMETS_BINARY, c.args, options);
+        EXPECT_NE(r.exitStatus, -1) << c.args[0] << " " << c.args.back() << r.err.substr(0, 200);
+        EXPECT_LT(r.peakResidentKiB, c.limitKiB)
+            << c.args[0] << " " << c.args[c.args.size() - 2] << " " << c.args.back();
+        // The measure does measure: the program's own code and libraries take some.
+        EXPECT_GT(r.peakResidentKiB, 1000);
+    }
+#endif
+}
+
 // list shares the records of each mebibyte of a comet file out between threads; what
 // it prints must be what one thread, listing the table of the same comets, prints.
 TEST(StreamingCommands, AListMadeByThreadsIsTheListOfOneThread) {

@@ -134,7 +134,7 @@ TEST(StreamedListing, AChoiceOnAnyNumberOfCoresIsTheTablesChoice) {
     CometCriteria chosen;
     chosen.chosen.criteria.nameContains = "P/";
     chosen.chosen.criteria.perihelionFrom = CalendarMoment{2000, 1, 1, 0, 0, 0};
-    chosen.chosen.criteria.sameCometsAs = same;
+    chosen.chosen.criteria.sameCometsAs = designationsOf(*same);
     chosen.any = true;
     chosen.sameCometsPath = "some.txt";
     CometTable table;

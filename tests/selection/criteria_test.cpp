@@ -196,7 +196,7 @@ TEST(Criteria, SameCometsAsACometFileAndThoseNotInTheList) {
     const CometTable table = cometTable();
 
     Criteria same;
-    same.sameCometsAs = file;
+    same.sameCometsAs = designationsOf(*file);
     Selector selector(same, someMoment);
     EXPECT_EQ(selectRows(table, selector).matchingRows, (std::vector<std::int32_t>{1, 3}));
     EXPECT_EQ(selector.sameCometsNotFound(), std::vector<std::string>{"C/2030 Z9 Gone"});
@@ -212,6 +212,11 @@ TEST(Criteria, SameCometsAsACometFileAndThoseNotInTheList) {
     EXPECT_EQ(describeNotInList({"A", "B"}, "old"),
               "2 comets of \"old\" are not in the list: A, B.");
     EXPECT_EQ(describeNotInList({}, "old"), "");
+    // Millions missing are named a few and counted, in a sentence of a line.
+    EXPECT_EQ(describeNotInList({"A", "B"}, "old", 2000000),
+              "2000000 comets of \"old\" are not in the list: A, B and 1999998 more.");
+    EXPECT_EQ(strict.sameCometsNotFoundCount(), 1u);
+    EXPECT_TRUE(strict.sameCometsNotFound(0).empty());
 }
 
 TEST(CometEphemeris, LeavesOutOnlyWhatTheUnusableCellsAreNeededFor) {
@@ -354,7 +359,7 @@ TEST(Criteria, PreparedCometsOnSeveralThreadsChooseAndTellAsTheTextsDo) {
             c.maxAbsoluteMagnitude = 8;
         }),
         with([&file](Criteria& c) {
-            c.sameCometsAs = file;
+            c.sameCometsAs = designationsOf(*file);
             c.maxEstimatedMagnitude = 14;
         }),
     };

@@ -59,3 +59,25 @@ TEST(Designation, FindsTheCometsOfACometFileUnderNewNames) {
     EXPECT_FALSE(designations.matchName("22P/Kopff"));
     EXPECT_EQ(designations.notFound(), std::vector<std::string>{"C/2001 Q4 NEAT"});
 }
+
+// A set past many rehashings still finds each designation once, at the first comet that
+// had it, and names the comets as the file holds them.
+TEST(Designation, ASetOfManyCometsHoldsEachDesignationOnce) {
+    varnel::DesignationSet set;
+    constexpr int count = 50000;
+    for (int i = 0; i < count; ++i) {
+        set.add("C/" + std::to_string(1900 + i % 100) + " A" + std::to_string(i) + " First");
+        set.add("C/" + std::to_string(1900 + i % 100) + " A" + std::to_string(i) + " Again");
+    }
+    set.add("   ");
+    EXPECT_EQ(set.size(), static_cast<std::size_t>(count));
+    for (const int i : {0, 1, 777, count - 1}) {
+        const std::string designation =
+            "C/" + std::to_string(1900 + i % 100) + " A" + std::to_string(i);
+        const auto found = set.find(designation + " Renamed");
+        ASSERT_TRUE(found) << designation;
+        EXPECT_EQ(set.name(*found), designation + " First");
+    }
+    EXPECT_FALSE(set.find("C/1900 A1000000"));
+    EXPECT_FALSE(varnel::DesignationSet().find("C/1995 O1"));
+}
