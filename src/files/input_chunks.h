@@ -1,3 +1,5 @@
+// InputChunks: an input's bytes handed out piece by piece and again from the start, so a
+// long file is streamed in mebibytes and a second pass can read it again.
 #pragma once
 
 #include <cstddef>

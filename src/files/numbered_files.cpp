@@ -1,3 +1,5 @@
+// The table of numbered open files: a free number found, a file opened to read whole or to
+// write through a save sink, closed, and its contents or sink looked up by number.
 #include "files/numbered_files.h"
 
 #include "files/file_messages.h"
