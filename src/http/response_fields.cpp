@@ -1,3 +1,4 @@
+// A response's single lines read strictly: tokens, blanks and controls as HTTP/1.1 has them.
 #include "http/response_fields.h"
 
 #include <algorithm>

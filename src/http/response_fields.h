@@ -1,3 +1,5 @@
+// The single lines of an HTTP/1.1 response, each read on its own: the status line, a header
+// field, a Content-Length and a chunk's size line.
 #pragma once
 
 #include <cstdint>
@@ -5,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-// The single lines of an HTTP/1.1 response, each read on its own.
 namespace varnel::http {
 
 struct HeaderField {
