@@ -1,3 +1,5 @@
+// A listing's number cells: rounded for the aligned table or exact for tsv, csv and json;
+// its own file because every number of every listing is written here.
 #pragma once
 
 #include <cstddef>

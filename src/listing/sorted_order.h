@@ -1,3 +1,4 @@
+// SortedOrder: the order of list --sort, kept as one small entry a comet, not the comets' rows.
 #pragma once
 
 #include <cstdint>

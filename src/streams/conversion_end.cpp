@@ -1,3 +1,4 @@
+// A conversion's end: the refusals it reports last, and the count written before the commit.
 #include "streams/conversion_end.h"
 
 #include <string_view>
