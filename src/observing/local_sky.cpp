@@ -1,3 +1,4 @@
+// Directions turned to the place's sky through ERFA, and the rotations of a moment made.
 #include "observing/local_sky.h"
 
 #include <erfa.h>

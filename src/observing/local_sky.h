@@ -1,3 +1,5 @@
+// The sky over a place at one moment: J2000 directions turned into altitude and azimuth
+// through ERFA's precession, nutation and Earth rotation, and the Moon's lit fraction.
 #pragma once
 
 #include "ephemeris/vector3.h"

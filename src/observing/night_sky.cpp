@@ -1,3 +1,5 @@
+// A night's sky computed once: Earth and Moon hourly, the Sun's altitude and the darkness
+// each minute.
 #include "observing/night_sky.h"
 
 #include <erfa.h>

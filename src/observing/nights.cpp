@@ -1,3 +1,4 @@
+// Minutes, dates and nights converted through ERFA's calendar, a 31 February refused.
 #include "observing/nights.h"
 
 #include <erfa.h>

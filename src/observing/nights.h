@@ -1,3 +1,5 @@
+// Observing time: whole minutes of UT, the calendar's dates and clock times, and nights
+// that run from local noon to noon so that none is cut at midnight.
 #pragma once
 
 #include <cstdint>

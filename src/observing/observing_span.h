@@ -1,3 +1,5 @@
+// ObservingSpan: nights in a row from one place, computed once and read by every comet judged
+// in them, and what a judging finds: a comet's sky at a minute, its best moment each night.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// A place's values checked against their ranges, and its position through ERFA's eraGd2gc.
 #include "observing/place.h"
 
 #include <erfa.h>

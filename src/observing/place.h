@@ -1,3 +1,5 @@
+// Where the observer stands: latitude, longitude and height on WGS84, their ranges, and the
+// place's position from the Earth's centre.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,5 @@
+// SkyAtMoment: the sky over a place at any one moment, not only a whole minute, for the comets
+// seen then.
 #pragma once
 
 #include "ephemeris/orbit.h"

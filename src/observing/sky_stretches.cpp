@@ -1,3 +1,4 @@
+// The night's minutes walked once into stretches of the same sky, and the span between daylights.
 #include "observing/sky_stretches.h"
 
 namespace varnel {

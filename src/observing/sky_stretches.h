@@ -1,3 +1,5 @@
+// A night's minutes in stretches of day, civil twilight, twilight and darkness, and the span
+// without daylight.
 #pragma once
 
 #include <vector>
