@@ -1,3 +1,4 @@
+// The element list downloaded and refused when it is no list, before any row is made of it.
 #include "recognition/download_element_list.h"
 
 #include "recognition/input_checks.h"

@@ -1,3 +1,4 @@
+// The refusals of an input of the wrong kind, told by what the input was recognised to be.
 #include "recognition/input_checks.h"
 
 #include "cometfile/comet_reader.h"

@@ -1,3 +1,5 @@
+// Why an input read as a comet file or as an element list would give no comet to show:
+// the refusals the window, the commands and a download share.
 #pragma once
 
 #include <string_view>

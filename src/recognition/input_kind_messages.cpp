@@ -1,3 +1,4 @@
+// The sentences about an input of the wrong kind, worded for what the input turned out to be.
 #include "recognition/input_kind_messages.h"
 
 #include "elements/download_messages.h"

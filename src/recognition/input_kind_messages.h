@@ -1,3 +1,4 @@
+// Every sentence about an input of the wrong kind, with the subject that says what was read.
 #pragma once
 
 #include <string>
