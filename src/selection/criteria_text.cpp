@@ -1,3 +1,4 @@
+// Dates, clock times and UT offsets read digit by digit, days the month lacks refused.
 #include "selection/criteria_text.h"
 
 #include <charconv>

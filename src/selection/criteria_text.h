@@ -1,3 +1,4 @@
+// The dates and UT moments of criteria read from the texts people type and scripts print.
 #pragma once
 
 #include <optional>

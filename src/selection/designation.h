@@ -1,3 +1,5 @@
+// A comet's designation, the part of its name that stays when the name changes, and a comet
+// file's comets looked up by it.
 #pragma once
 
 #include <cstddef>

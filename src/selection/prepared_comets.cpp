@@ -1,3 +1,4 @@
+// Rows read into the numbers criteria compare and their orbits, new rows on several threads.
 #include "selection/prepared_comets.h"
 
 #include "parallel/fan_out.h"
