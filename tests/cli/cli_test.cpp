@@ -136,7 +136,7 @@ TEST(VarnelComets, HelpForEveryCommandAndVersionWithTheLicence) {
     const auto all = comets({"--help"});
     EXPECT_EQ(all.exitStatus, 0);
     EXPECT_EQ(all.err, "");
-    for (const char* command : {"convert", "fetch", "list"}) {
+    for (const char* command : {"convert", "fetch", "list", "plan"}) {
         EXPECT_NE(all.out.find(std::string("varnel-comets ") + command + " "), std::string::npos);
     }
     EXPECT_EQ(comets({"-h"}).out, all.out);
@@ -152,6 +152,7 @@ TEST(VarnelComets, HelpForEveryCommandAndVersionWithTheLicence) {
         {{"fetch", "-h"}, "--elements-only", "varnel-comets convert"},
         {{"list", "--format", "tsv", "--help"}, "--as comets|elements", "varnel-comets fetch"},
         {{"help", "list"}, "varnel-comets list [--format", "varnel-comets convert"},
+        {{"plan", "--help"}, "the list carries no coma size", "varnel-comets list"},
         // Help wins over whatever else is wrong with the line.
         {{"list", "--bogus", "--help"}, "varnel-comets list", "unknown"},
         {{"convert", "-h", "only-one-file"}, "varnel-comets convert", "takes"},
