@@ -11,14 +11,14 @@
 
 namespace varnel {
 
-void fanOut(unsigned shares, const std::function<void(unsigned)>& work) {
-    // What a share throws (running out of memory, say) is thrown again on the calling
-    // thread once every share has ended, as it would be were the work done there.
+void fanOut(unsigned tasks, const std::function<void(unsigned)>& work) {
+    // What a task throws (running out of memory, say) is thrown again on the calling
+    // thread once every task has ended, as it would be were the work done there.
     std::mutex lock;
     std::exception_ptr thrown;
-    const auto guarded = [&](unsigned share) {
+    const auto guarded = [&](unsigned task) {
         try {
-            work(share);
+            work(task);
         } catch (...) {
             const std::scoped_lock hold(lock);
             if (!thrown) {
@@ -29,19 +29,19 @@ void fanOut(unsigned shares, const std::function<void(unsigned)>& work) {
     std::vector<unsigned> refused;
     {
         std::vector<std::jthread> helpers;
-        helpers.reserve(shares > 0 ? shares - 1 : 0);
-        for (unsigned share = 1; share < shares; ++share) {
+        helpers.reserve(tasks > 0 ? tasks - 1 : 0);
+        for (unsigned task = 1; task < tasks; ++task) {
             try {
-                helpers.emplace_back(guarded, share);
+                helpers.emplace_back(guarded, task);
             } catch (const std::system_error&) {
-                refused.push_back(share);
+                refused.push_back(task);
             }
         }
-        if (shares > 0) {
+        if (tasks > 0) {
             guarded(0);
         }
-        for (const unsigned share : refused) {
-            guarded(share);
+        for (const unsigned task : refused) {
+            guarded(task);
         }
     }  // the helpers are joined here
     if (thrown) {

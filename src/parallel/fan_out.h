@@ -1,5 +1,5 @@
 // Work shared out over threads that all end before the call returns: a fan-out of fixed
-// shares, a range cut in equal chunks, and a work loop that hands out pieces one at a time.
+// tasks, a range cut in equal chunks, and a work loop that hands out pieces one at a time.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +13,7 @@
 //   scheduling, the simplest form of work stealing), so a slow piece or a thread the
 //   system keeps waiting holds the others up by one piece at most.
 // - forEachChunk: a range whose items cost about the same: one chunk a thread.
-// - fanOut: a fixed number of shares, each on a thread of its own.
+// - fanOut: a fixed number of tasks, each on a thread of its own.
 // - parallel/pipeline.h: one batch made on another thread while the next is read
 //   (double buffering, DoubleBufferedPipeline), or any one task beside the caller
 //   (BackgroundTask).
@@ -23,11 +23,11 @@
 
 namespace varnel {
 
-// Runs work(0) to work(shares - 1) at once, share 0 on the calling thread and each of
+// Runs work(0) to work(tasks - 1) at once, task 0 on the calling thread and each of
 // the others on a thread of its own, and returns when all of them are done. Should the
-// system refuse a thread, its share runs on the caller's after share 0. What a share
+// system refuse a thread, its task runs on the caller's after task 0. What a task
 // throws is thrown on the caller once all of them have ended.
-void fanOut(unsigned shares, const std::function<void(unsigned share)>& work);
+void fanOut(unsigned tasks, const std::function<void(unsigned task)>& work);
 
 // Runs work(piece) once for each piece in [0, pieces), on up to `threads` threads (the
 // caller's among them, none more than there are pieces), each thread taking the next

@@ -16,12 +16,12 @@
 namespace varnel {
 namespace {
 
-TEST(FanOut, RunsEveryShareOnceAndReturnsWhenAllAreDone) {
-    for (const unsigned shares : {0u, 1u, 2u, 13u}) {
-        std::vector<std::atomic<int>> runs(shares);
-        fanOut(shares, [&](unsigned share) { ++runs[share]; });
-        for (unsigned s = 0; s < shares; ++s) {
-            EXPECT_EQ(runs[s].load(), 1) << "share " << s << " of " << shares;
+TEST(FanOut, RunsEveryTaskOnceAndReturnsWhenAllAreDone) {
+    for (const unsigned tasks : {0u, 1u, 2u, 13u}) {
+        std::vector<std::atomic<int>> runs(tasks);
+        fanOut(tasks, [&](unsigned task) { ++runs[task]; });
+        for (unsigned s = 0; s < tasks; ++s) {
+            EXPECT_EQ(runs[s].load(), 1) << "task " << s << " of " << tasks;
         }
     }
 }
@@ -55,13 +55,13 @@ TEST(FanOut, ChunksCoverTheRangeOnceInOrderAndKeepShortRunsOnOneThread) {
 }
 
 // Running out of memory on a helper thread must reach the caller, where the command-line
-// tool tells of it, instead of ending the program; the other shares still run.
-TEST(FanOut, WhatAShareThrowsIsThrownOnTheCallerAfterEveryShareEnded) {
+// tool tells of it, instead of ending the program; the other tasks still run.
+TEST(FanOut, WhatATaskThrowsIsThrownOnTheCallerAfterEveryTaskEnded) {
     std::vector<std::atomic<int>> runs(6);
     EXPECT_THROW(fanOut(6,
-                        [&](unsigned share) {
-                            ++runs[share];
-                            if (share == 4) {
+                        [&](unsigned task) {
+                            ++runs[task];
+                            if (task == 4) {
                                 throw std::bad_alloc();
                             }
                         }),
@@ -95,8 +95,8 @@ TEST(ParallelFor, MakesEveryPieceOnceOnNoMoreThreadsThanAskedOrPieces) {
 }
 
 // The pieces are handed out one at a time: while one thread is held up by its piece, the
-// other makes all the rest. Cut in fixed shares, the held piece would wait forever for
-// pieces of its own share.
+// other makes all the rest. Cut in fixed chunks (static scheduling), the held piece would
+// wait forever for pieces of its own chunk.
 TEST(ParallelFor, AThreadHeldUpByOnePieceLeavesTheRestToTheOthers) {
     constexpr std::size_t pieces = 10;
     std::atomic<std::size_t> madeElsewhere{0};
