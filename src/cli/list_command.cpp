@@ -159,28 +159,6 @@ int listWhole(const std::string& path, const std::string& kind, ListFormat forma
     return exit_status::ok;
 }
 
-// The input of a streamed listing, and whether it is a comet file: as `kind` says, or
-// told by its first piece, which holds the first record.
-struct ListInput {
-    std::unique_ptr<InputChunks> input;
-    bool asComets = false;
-};
-Result<ListInput> openListInput(const std::string& path, const std::string& kind) {
-    auto opened = openInput(path);
-    if (!opened.ok()) {
-        return opened.failure();
-    }
-    ListInput list{std::move(opened.value()), kind == "comets"};
-    if (kind.empty()) {
-        auto start = list.input->next();
-        if (!start.ok()) {
-            return start.failure();
-        }
-        list.asComets = looksLikeCometFile(start.value());
-    }
-    return list;
-}
-
 // What a streamed listing tells once its rows are out, and how it ends.
 int endStreamedListing(bool asComets, const LoadReport& report,
                        const std::vector<std::string>& notes, const std::string& path,
@@ -200,17 +178,12 @@ int endStreamedListing(bool asComets, const LoadReport& report,
 // Judged from a place as the list streams by, a batch of comets at a time.
 int listJudgedStreaming(const std::string& path, const std::string& kind, ListFormat format,
                         const ListColumns& wanted, const CometCriteria& criteria, const Io& io) {
-    auto opened = openListInput(path, kind);
+    auto opened = openList(path, kind);
     if (!opened.ok()) {
         return io.fail(opened.failure().description);
     }
     InputChunks& input = *opened.value().input;
     const bool asComets = opened.value().asComets;
-    if (!asComets) {
-        if (auto refused = refuseAsElementListInput(input, path)) {
-            return io.fail(refused->description);
-        }
-    }
     ListingPrinter printer(
         observedColumns(wanted.ephemeris, criteria.observing.conditions.has_value(),
                         wanted.observe),
@@ -229,7 +202,7 @@ int listJudgedStreaming(const std::string& path, const std::string& kind, ListFo
 // The ephemeris over a span, streamed.
 int listSpanOfMoments(const std::string& path, const std::string& kind, ListFormat format,
                       const SpanMoments& moments, const CometCriteria& criteria, const Io& io) {
-    auto opened = openListInput(path, kind);
+    auto opened = openList(path, kind);
     if (!opened.ok()) {
         return io.fail(opened.failure().description);
     }
@@ -306,18 +279,12 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     if (fromPlace) {
         return listJudgedStreaming(path, kind, *format, wanted, criteria, io);
     }
-    auto opened = openListInput(path, kind);
+    auto opened = openList(path, kind);
     if (!opened.ok()) {
         return io.fail(opened.failure().description);
     }
     InputChunks& input = *opened.value().input;
     const bool asComets = opened.value().asComets;
-    if (!asComets) {
-        // Refused before a line is printed, as convert refuses it before writing.
-        if (auto refused = refuseAsElementListInput(input, path)) {
-            return io.fail(refused->description);
-        }
-    }
     const bool ephemeris = hasFlag(a, "--ephemeris");
     ListingPrinter printer(cometColumns(ephemeris), *format, io.out, io.outIsTerminal);
     // A full disk or a file size limit is met at a write, inside the listing or at its
