@@ -2,6 +2,7 @@
 #include "listing/sorted_order.h"
 
 #include <algorithm>
+#include <bit>
 #include <string_view>
 
 #include "numbers/number_text.h"
@@ -12,11 +13,11 @@ namespace varnel {
 
 void SortedOrder::add(const ListingCell& cell, std::uint64_t position) {
     Entry& e = entries_.emplace_back();
-    e.position = position;
+    e.positionAndRank = position << 2 | 2;
     if (kind_ != ColumnKind::text) {
         if (cell.number) {
-            e.rank = 0;
-            e.number = *cell.number;
+            e.positionAndRank = position << 2 | 0;
+            e.key = std::bit_cast<std::uint64_t>(*cell.number);
         }
         return;
     }
@@ -24,38 +25,51 @@ void SortedOrder::add(const ListingCell& cell, std::uint64_t position) {
         return;
     }
     if (const Converted<double> number = parseReal(cell.text); !number.problem) {
-        e.rank = 0;
-        e.number = number.value;
+        e.positionAndRank = position << 2 | 0;
+        e.key = std::bit_cast<std::uint64_t>(number.value);
         return;
     }
-    const std::string folded = foldCase(cell.text);
-    e.rank = 1;
-    e.textAt = texts_.size();
-    e.textLength = static_cast<std::uint32_t>(folded.size());
-    texts_ += folded;
+    // No cell is near this long; a longer one is sorted by its start.
+    const std::string folded = foldCase(cell.text).substr(0, 0xFFFF);
+    if (texts_.empty() || texts_.back().size() + folded.size() > blockSize) {
+        texts_.emplace_back().reserve(std::max(blockSize, folded.size()));
+    }
+    const std::uint64_t at = (texts_.size() - 1) * std::uint64_t{blockSize} + texts_.back().size();
+    texts_.back() += folded;
+    e.positionAndRank = position << 2 | 1;
+    e.key = at << 16 | folded.size();
+}
+
+std::string_view SortedOrder::textOf(const Entry& e) const {
+    const std::uint64_t at = e.key >> 16;
+    return std::string_view(texts_[at / blockSize]).substr(at % blockSize, e.key & 0xFFFF);
 }
 
 bool SortedOrder::before(const Entry& a, const Entry& b) const {
-    if (a.rank != b.rank) {
+    if (a.rank() != b.rank()) {
         // Empty cells stay last; numbers come before texts unless reversed.
-        if (a.rank == 2 || b.rank == 2) {
-            return a.rank < b.rank;
+        if (a.rank() == 2 || b.rank() == 2) {
+            return a.rank() < b.rank();
         }
-        return reverse_ ? a.rank > b.rank : a.rank < b.rank;
+        return reverse_ ? a.rank() > b.rank() : a.rank() < b.rank();
     }
-    if (a.rank == 0 && a.number != b.number) {
-        return reverse_ ? b.number < a.number : a.number < b.number;
+    if (a.rank() == 0) {
+        const double x = std::bit_cast<double>(a.key);
+        const double y = std::bit_cast<double>(b.key);
+        if (x != y) {
+            return reverse_ ? y < x : x < y;
+        }
     }
-    if (a.rank == 1) {
-        const std::string_view x(texts_.data() + a.textAt, a.textLength);
-        const std::string_view y(texts_.data() + b.textAt, b.textLength);
+    if (a.rank() == 1) {
+        const std::string_view x = textOf(a);
+        const std::string_view y = textOf(b);
         if (x != y) {
             return reverse_ ? y < x : x < y;
         }
     }
     // Ties by the order of adding, which keeps the sort stable without the buffer
     // of a stable sort.
-    return a.position < b.position;
+    return a.position() < b.position();
 }
 
 std::vector<std::uint64_t> SortedOrder::take() {
@@ -64,7 +78,7 @@ std::vector<std::uint64_t> SortedOrder::take() {
     std::vector<std::uint64_t> positions;
     positions.reserve(entries_.size());
     for (const Entry& e : entries_) {
-        positions.push_back(e.position);
+        positions.push_back(e.position());
     }
     entries_ = {};
     texts_ = {};

@@ -61,6 +61,12 @@ class HeldComets {
     }
 
     bool asComets() const { return asComets_; }
+    // How many comets there can be at most, when the file says it without being read:
+    // the records a comet file has room for; 0 for an element list.
+    std::size_t mostComets() const {
+        return asComets_ && bytes_.size() > headerSize ? (bytes_.size() - headerSize) / recordSize
+                                                       : 0;
+    }
     const LoadReport& report() const { return report_; }
 
   private:

@@ -12,6 +12,8 @@ std::vector<std::uint64_t> sortedPositions(HeldComets& held,
                                            const ObservingMoment& moment, StreamedChoice& choice) {
     std::vector<ListingCell> row;
     SortedOrder order(columns[column].kind, reverse);
+    // Grown by doubling, the order would hold up to half again as much at its largest.
+    order.reserve(held.mostComets());
     // The ephemeris of a comet is worked out again at printing; for the key it is
     // needed only when it is what the sort is by.
     const bool keyNeedsEphemeris = column >= column::count;

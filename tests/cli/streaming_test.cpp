@@ -266,7 +266,8 @@ TEST(StreamingCommands, SortingInLittleMemoryAndSayingSoWhenItRunsOut) {
 // The README's figures of memory hold for the inputs that once broke them: a list of
 // nothing but line ends (70 MB where 15 to 50 are promised), and --same-comets-as of a
 // file of many comets, which held the file, a table row and a map entry for each (2.3 GB
-// for a comet file of 1 GiB). Each program runs in a child and is measured by its peak.
+// for a comet file of 1 GiB), and list --sort, which holds the file and, of each comet,
+// its key and its place. Each program runs in a child and is measured by its peak.
 TEST(StreamingCommands, TheReadmesFiguresOfMemoryHoldForEveryInput) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's shadow memory hides the program's own";
@@ -313,6 +314,9 @@ TEST(StreamingCommands, TheReadmesFiguresOfMemoryHoldForEveryInput) {
         {{"convert", "--same-comets-as", dir.file("short.txt"), dir.file("three.txt"),
           dir.file("out")},
          sameCometsKiB},
+        // list --sort holds the file and 40 bytes a comet sorted by name (73 before).
+        {{"list", "--sort", "Name", "--format", "tsv", dir.file("comets")},
+         20 * 1000 + (4 + 110 * count) / 1000 + count * 50 / 1000},
     };
     for (const Case& c : cases) {
         test::ProcessOptions options;
