@@ -1,3 +1,4 @@
+// varnel-comets' entry point below main: runCli and the tool's exit statuses.
 #pragma once
 
 #include <ostream>

@@ -1,3 +1,4 @@
+// Io's messages: each prefixed with the program's name and kept on one line for a terminal.
 #include "cli/command_io.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// Io: where a command prints, and how its messages, usage errors and help end it.
 #pragma once
 
 #include <ostream>

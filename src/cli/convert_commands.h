@@ -1,3 +1,4 @@
+// varnel-comets convert and fetch: the two commands that write comet files.
 #pragma once
 
 #include <string>

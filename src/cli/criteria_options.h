@@ -1,3 +1,4 @@
+// The command line's criteria options (--max-q, --brighter-than, ...) and what they read into.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,5 @@
+// FdOutputBuffer: buffered writes to a file descriptor, retried on EINTR, a large block
+// written in one call.
 #include "cli/fd_output.h"
 
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// FdOutputBuffer: a stream buffer straight over a file descriptor, so the tool's output
+// leaves in large writes rather than a system call per piece.
 #pragma once
 
 #include <streambuf>

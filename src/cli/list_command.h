@@ -1,3 +1,4 @@
+// varnel-comets list: the command that prints comets.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// NetworkSession: a Qt application object made only if none exists, and the socket client.
 #include "cli/network_session.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// The command line's place, night and instrument options, and what they read into.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The help's texts: each command's usage, kept in one place, and the program's --help.
 #include "cli/usage.h"
 
 #include <utility>

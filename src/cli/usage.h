@@ -1,3 +1,4 @@
+// The help: each command's usage and the program's whole --help.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// addressProblem: the scheme, host and port of an address to fetch checked by hand, so
+// that the message can say which part is wrong where QUrl would only say "invalid".
 #include "platform/address_problem.h"
 
 #include <QString>

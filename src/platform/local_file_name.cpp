@@ -1,3 +1,5 @@
+// localFileName: a path's parts that Qt shows as U+FFFD matched against their folder's
+// entries, so a file whose name is not UTF-8 can still be opened.
 #include "platform/local_file_name.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// localFileName: the bytes of the file a path from Qt names, even where a name is not UTF-8.
 #pragma once
 
 #include <QString>
