@@ -173,6 +173,11 @@ TEST_F(Fetch, BrightestGoesThroughTheDownloadTwiceAsConvertDoesThroughAFile) {
         {{"--place", "48.14,11.58,520", "--night", "2026-12-19", "--nights", "5", "--brightest",
           "1"},
          1},
+        // What can really be seen is judged the same way through the download: only
+        // Lagerkvist, about magnitude 15.5, and only through a large telescope.
+        {{"--place", "48.14,11.58,520", "--night", "2026-12-19", "--nights", "5", "--detectable",
+          "--instrument", "400x2000"},
+         1},
     };
     for (const Case& c : cases) {
         std::vector<std::string> convert = {"convert"};
