@@ -125,7 +125,7 @@ struct CriteriaFromMunich {
     ~CriteriaFromMunich() { dialog->close(); }
 };
 
-// One iteration: "Visible from the place" ticked, then the window's event loop runs until
+// One iteration: "Up in darkness from the place" ticked, then the window's event loop runs until
 // the line has the answer. With `range(2)` 1 the number of nights changes between counts
 // (N and N + 1 by turns), so each count computes the nights' skies afresh, as after a new
 // place; with 0 it finds them from the count before, as after an edit of other criteria. Its time

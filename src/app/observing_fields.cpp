@@ -23,6 +23,8 @@ ObservingCriteria observingCriteria(const PlaceFields& place, const ObservingFie
         criteria.firstNight = firstNightOf(place, fields);
         criteria.nights = fields.nights;
         criteria.visible = fields.visibleOn;
+        criteria.detectable = fields.detectableOn;
+        criteria.sky = skySettingsOf(place, fields.minAltitude);
         if (fields.seenBrighterThanOn) {
             criteria.maxSeenMagnitude = fields.seenBrighterThan;
         }

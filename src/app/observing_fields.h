@@ -16,6 +16,8 @@ namespace varnel {
 // same place, limits and nights.
 struct ObservingFields {
     bool visibleOn = false;
+    // Detectable at some minute of the nights, under the place's sky and instrument.
+    bool detectableOn = false;
     // The first night of the span; invalid until the dialog first opens, which proposes
     // the coming night at the place, and follows the place with it until the user has
     // chosen a night.

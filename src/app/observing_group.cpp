@@ -28,7 +28,8 @@ ObservingGroup::ObservingGroup(ObservingFields& fields, const PlaceFields& place
     : QGroupBox(QStringLiteral("Seen from the place"), parent),
       fields_(fields),
       place_(place),
-      visibleOn_(criterionBox("Visible from the place", "visibleOn")),
+      visibleOn_(criterionBox("Up in darkness from the place", "visibleOn")),
+      detectableOn_(criterionBox("Detectable from the place", "detectableOn")),
       firstNight_(dateField("firstNight")),
       nights_(countField("nights", 1, mostNightsShown)),
       seenBrighterThanOn_(criterionBox("Seen magnitude at most", "seenBrighterThanOn")),
@@ -51,6 +52,10 @@ ObservingGroup::ObservingGroup(ObservingFields& fields, const PlaceFields& place
     placeHint_->setWordWrap(true);
 
     visibleOn_->setChecked(fields_.visibleOn);
+    detectableOn_->setChecked(fields_.detectableOn);
+    detectableOn_->setToolTip(
+        QStringLiteral("Bright enough to be seen at some minute of the nights, against the sky "
+                       "at the comet and with the instrument of the place."));
     firstNight_->setDate(fields_.firstNight);
     nights_->setValue(fields_.nights);
     seenBrighterThanOn_->setChecked(fields_.seenBrighterThanOn);
@@ -63,6 +68,7 @@ ObservingGroup::ObservingGroup(ObservingFields& fields, const PlaceFields& place
     auto* grid = new QGridLayout(this);
     const std::pair<QWidget*, QWidget*> rows[] = {
         {visibleOn_, nullptr},
+        {detectableOn_, nullptr},
         {buddyLabel("First night", firstNight_), firstNight_},
         {buddyLabel("Nights", nights_), nights_},
         {seenBrighterThanOn_, seenBrighterThan_},
@@ -78,14 +84,14 @@ ObservingGroup::ObservingGroup(ObservingFields& fields, const PlaceFields& place
         }
         ++line;
     }
-    // The nights belong to "Visible from the place": set in under it.
-    for (int r : {1, 2}) {
+    // The nights belong to the two criteria above them: set in under them.
+    for (int r : {2, 3}) {
         grid->itemAtPosition(r, 0)->widget()->setContentsMargins(20, 0, 0, 0);
     }
     grid->addWidget(placeHint_, line, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 
-    for (QCheckBox* box : {visibleOn_, seenBrighterThanOn_, brightestOn_}) {
+    for (QCheckBox* box : {visibleOn_, detectableOn_, seenBrighterThanOn_, brightestOn_}) {
         connect(box, &QCheckBox::toggled, this, &ObservingGroup::take);
     }
     connect(firstNight_, &QDateEdit::dateChanged, this, [this] {
@@ -112,6 +118,7 @@ void ObservingGroup::placeChanged() {
 
 void ObservingGroup::take() {
     fields_.visibleOn = visibleOn_->isChecked();
+    fields_.detectableOn = detectableOn_->isChecked();
     fields_.firstNight = firstNight_->date();
     fields_.nights = nights_->value();
     fields_.seenBrighterThanOn = seenBrighterThanOn_->isChecked();
@@ -129,9 +136,10 @@ void ObservingGroup::enableFields() {
     // moment above.
     const bool place = place_.inUse;
     visibleOn_->setEnabled(place);
+    detectableOn_->setEnabled(place);
     seenBrighterThanOn_->setEnabled(place);
-    const bool spanCounts =
-        place && (fields_.visibleOn || fields_.seenBrighterThanOn || fields_.brightestOn);
+    const bool spanCounts = place && (fields_.visibleOn || fields_.detectableOn ||
+                                      fields_.seenBrighterThanOn || fields_.brightestOn);
     firstNight_->setEnabled(spanCounts);
     nights_->setEnabled(spanCounts);
     seenBrighterThan_->setEnabled(place && fields_.seenBrighterThanOn);

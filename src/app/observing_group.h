@@ -36,6 +36,7 @@ class ObservingGroup final : public QGroupBox {
     ObservingFields& fields_;
     const PlaceFields& place_;
     QCheckBox* visibleOn_;
+    QCheckBox* detectableOn_;
     QDateEdit* firstNight_;
     QSpinBox* nights_;
     QCheckBox* seenBrighterThanOn_;

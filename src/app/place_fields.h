@@ -1,6 +1,9 @@
+// Where the user observes from and with what: the place, its sky and the instrument.
 #pragma once
 
+#include "observing/instrument.h"
 #include "observing/place.h"
+#include "observing/sky_settings.h"
 
 namespace varnel {
 
@@ -14,6 +17,12 @@ struct PlaceFields {
     double latitude = 0;
     double longitude = 0;
     double height = 0;
+    // The site's moonless sky at the zenith (mag/arcsec²), what the user looks through and
+    // how much brighter than the faintest star a diffuse comet must be: they belong to the
+    // place, as the sky of a garden does, and are kept with it.
+    double sky = SkySettings{}.sky;
+    Instrument instrument{};
+    double reserve = SkySettings{}.reserve;
 
     friend bool operator==(const PlaceFields&, const PlaceFields&) = default;
 };
@@ -21,6 +30,20 @@ struct PlaceFields {
 // The place as the observing core takes it; its ranges are the core's (observing/place.h).
 inline Place placeOf(const PlaceFields& fields) {
     return {fields.latitude, fields.longitude, fields.height};
+}
+
+}  // namespace varnel
+
+namespace varnel {
+
+// The sky settings of the place, the lowest altitude being the observing criteria's.
+inline SkySettings skySettingsOf(const PlaceFields& fields, double minAltitude) {
+    SkySettings settings;
+    settings.sky = fields.sky;
+    settings.instrument = fields.instrument;
+    settings.reserve = fields.reserve;
+    settings.minAltitude = minAltitude;
+    return settings;
 }
 
 }  // namespace varnel

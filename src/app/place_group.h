@@ -1,3 +1,4 @@
+// The "Place" group of "Tick by criteria…": the place, its sky and the instrument.
 #pragma once
 
 #include <QGroupBox>
@@ -5,6 +6,7 @@
 
 #include "app/place_fields.h"
 
+class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 
@@ -27,11 +29,17 @@ class PlaceGroup final : public QGroupBox {
 
   private:
     void take();
+    void enableFields();
 
     PlaceFields& place_;
     QDoubleSpinBox* latitude_;
     QDoubleSpinBox* longitude_;
     QDoubleSpinBox* height_;
+    QDoubleSpinBox* sky_;
+    QComboBox* instrumentKind_;
+    QDoubleSpinBox* magnification_;
+    QDoubleSpinBox* aperture_;
+    QDoubleSpinBox* reserve_;
     QLabel* saveProblem_;
 };
 

@@ -24,6 +24,11 @@ struct PlaceKeys {
     std::optional<double> latitude;
     std::optional<double> longitude;
     std::optional<double> height;
+    // Files saved before the sky and the instrument were kept have none of these: their
+    // place stays, under the sky a new place gets.
+    std::optional<double> sky;
+    std::optional<Instrument> instrument;
+    std::optional<double> reserve;
 };
 
 std::optional<double> numberWithin(std::string_view text, double minimum, double maximum) {
@@ -65,6 +70,15 @@ bool takeKey(std::string_view key, std::string_view value, PlaceKeys& keys) {
     if (key == "height") {
         return take(keys.height, numberWithin(value, lowestHeight, highestHeight));
     }
+    if (key == "sky") {
+        return take(keys.sky, numberWithin(value, brightestSky, darkestSky));
+    }
+    if (key == "instrument") {
+        return take(keys.instrument, parseInstrument(value));
+    }
+    if (key == "reserve") {
+        return take(keys.reserve, numberWithin(value, leastReserve, mostReserve));
+    }
     return true;  // a key of some later version: not ours to judge
 }
 
@@ -97,6 +111,9 @@ std::string placeSettingsText(const PlaceFields& place) {
     text += "\nlatitude=" + realText(place.latitude);
     text += "\nlongitude=" + realText(place.longitude);
     text += "\nheight=" + realText(place.height);
+    text += "\nsky=" + realText(place.sky);
+    text += "\ninstrument=" + instrumentText(place.instrument);
+    text += "\nreserve=" + realText(place.reserve);
     text += '\n';
     return text;
 }
@@ -134,7 +151,11 @@ std::optional<PlaceFields> placeFromSettingsText(std::string_view text) {
     if (!keys.inUse || !keys.latitude || !keys.longitude || !keys.height) {
         return std::nullopt;
     }
-    return PlaceFields{*keys.inUse, *keys.latitude, *keys.longitude, *keys.height};
+    PlaceFields place{*keys.inUse, *keys.latitude, *keys.longitude, *keys.height};
+    place.sky = keys.sky.value_or(place.sky);
+    place.instrument = keys.instrument.value_or(place.instrument);
+    place.reserve = keys.reserve.value_or(place.reserve);
+    return place;
 }
 
 PlaceSettings::PlaceSettings()

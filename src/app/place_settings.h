@@ -1,3 +1,4 @@
+// The editor's settings file: the place kept between runs.
 #pragma once
 
 #include <QString>
@@ -11,13 +12,16 @@
 namespace varnel {
 
 // The editor's settings file: an INI file of its own in the user's configuration folder,
-// holding the place and nothing else,
+// holding the place, its sky and the instrument and nothing else,
 //
 //   [Place]
 //   inUse=true
 //   latitude=48.1374
 //   longitude=11.5755
 //   height=520
+//   sky=20.5
+//   instrument=10x50
+//   reserve=1
 //
 // A file that is missing, unreadable or damaged in any way gives no place, and is
 // replaced whole by the next save.

@@ -1,5 +1,6 @@
 // The window's choice of comets seen from a place, counted in the background.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -97,9 +98,13 @@ class ObservingChoice : public Form1Test {
 
     // What `varnel-comets list` chooses from the same list with these options, as ticks
     // of the window's rows.
-    std::vector<bool> chosenByVarnelComets(std::vector<std::string> options) const {
+    static std::string placeText(double lat, double lon, double h) {
+        return realText(lat) + "," + realText(lon) + "," + realText(h);
+    }
+    std::vector<bool> chosenByVarnelComets(std::vector<std::string> options,
+                                           std::string from = place) const {
         std::vector<std::string> args = {"list", "--format", "tsv",       "--place",
-                                         place,  "--night",  "2026-12-19"};
+                                         from,   "--night",  "2026-12-19"};
         args.insert(args.end(), options.begin(), options.end());
         args.push_back(dir.file("Soft01Cmt.txt"));
         const ProcessResult run = comets(args);
@@ -180,6 +185,61 @@ TEST_F(ObservingChoice, TicksWhatVarnelCometsChoosesForThePlaceAndTheNights) {
         different.insert(expected);
     }
     EXPECT_GE(different.size(), 4U) << "the cases choose differently";
+}
+
+// "Detectable from the place" under the place's sky and instrument chooses what
+// `varnel-comets list --detectable` chooses with the same settings.
+TEST_F(ObservingChoice, DetectableTicksWhatVarnelCometsChoosesForTheSkyAndTheInstrument) {
+    openElementList(fiveComets());
+    struct Case {
+        std::string name;
+        double latitude;
+        double longitude;
+        double height;
+        double sky;
+        std::optional<std::pair<double, double>> optic;  // magnification, aperture
+        double reserve;
+        double minAltitude;
+    };
+    const std::vector<Case> cases = {
+        {"the eye at Munich", 48.14, 11.58, 520, 21.0, {}, 1.0, 10},
+        {"a telescope at Munich", 48.14, 11.58, 520, 21.0, std::pair{67.0, 200.0}, 1.0, 10},
+        {"binoculars in a city at Munich", 48.14, 11.58, 520, 18.0, std::pair{10.0, 50.0}, 1.0, 5},
+        {"the eye in a city, a large reserve", 48.14, 11.58, 520, 18.0, {}, 3.0, 10},
+        {"a telescope at Sydney, a dark sky", -33.87, 151.21, 58, 22.0, std::pair{25.0, 100.0}, 0.5,
+         10},
+    };
+    std::set<std::vector<bool>> different;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field<QDoubleSpinBox>("latitude")->setValue(c.latitude);
+        field<QDoubleSpinBox>("longitude")->setValue(c.longitude);
+        field<QDoubleSpinBox>("height")->setValue(c.height);
+        field<QDateEdit>("firstNight")->setDate(QDate(2026, 12, 19));
+        field<QDoubleSpinBox>("sky")->setValue(c.sky);
+        field<QComboBox>("instrument")->setCurrentIndex(c.optic ? 1 : 0);
+        if (c.optic) {
+            field<QDoubleSpinBox>("magnification")->setValue(c.optic->first);
+            field<QDoubleSpinBox>("aperture")->setValue(c.optic->second);
+        }
+        field<QDoubleSpinBox>("reserve")->setValue(c.reserve);
+        field<QSpinBox>("nights")->setValue(10);
+        field<QDoubleSpinBox>("minAltitude")->setValue(c.minAltitude);
+        field<QCheckBox>("detectableOn")->setChecked(true);
+        settle();
+
+        form->listModel().setAllChecked(false);
+        QTest::mouseClick(field<QPushButton>("tickMatching"), Qt::LeftButton);
+        const std::string instrument =
+            c.optic ? fixedText(c.optic->first) + "x" + fixedText(c.optic->second) : "eye";
+        const std::vector<bool> expected = chosenByVarnelComets(
+            {"--nights", "10", "--min-altitude", fixedText(c.minAltitude), "--detectable", "--sky",
+             fixedText(c.sky), "--instrument", instrument, "--reserve", fixedText(c.reserve)},
+            placeText(c.latitude, c.longitude, c.height));
+        EXPECT_EQ(ticks(), expected);
+        different.insert(expected);
+    }
+    EXPECT_GE(different.size(), 3U) << "the cases choose differently";
 }
 
 // A press of "Tick matching" while the count runs waits for it; an edit before it ends

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -49,6 +50,31 @@ TEST(PlaceSettingsText, ReadsWhatItWritesAndRefusesAnythingElse) {
              "[Place]\ninUse=true\nlatitude=48.1\xff\nlongitude=11.5\nheight=5\n",
          }) {
         EXPECT_EQ(placeFromSettingsText(text), std::nullopt) << text;
+    }
+}
+
+// The sky, the instrument and the reserve are kept with the place; a file saved before
+// they were has its place read all the same, under the sky a new place gets.
+TEST(PlaceSettingsText, KeepsTheSkyAndTheInstrumentAndReadsFilesSavedWithoutThem) {
+    PlaceFields garden{true, 48.1374, 11.5755, 520};
+    garden.sky = 19.75;
+    garden.instrument = optics(10, 50);
+    garden.reserve = 1.5;
+    EXPECT_EQ(placeFromSettingsText(placeSettingsText(garden)), garden);
+    EXPECT_THAT(placeSettingsText(garden),
+                testing::HasSubstr("sky=19.75\ninstrument=10x50\nreserve=1.5\n"));
+
+    const std::string place =
+        "[Place]\ninUse=true\nlatitude=48.1374\nlongitude=11.5755\n"
+        "height=520\n";
+    const std::optional<PlaceFields> older = placeFromSettingsText(place);
+    ASSERT_TRUE(older.has_value());
+    EXPECT_EQ(older->sky, SkySettings{}.sky);
+    EXPECT_EQ(older->instrument, nakedEye());
+    EXPECT_EQ(older->reserve, SkySettings{}.reserve);
+    for (const char* wrong : {"sky=15.9", "sky=22.6", "instrument=binoculars", "instrument=10x4",
+                              "reserve=5.5", "reserve=1,5", "sky=20\nsky=21"}) {
+        EXPECT_EQ(placeFromSettingsText(place + wrong + "\n"), std::nullopt) << wrong;
     }
 }
 
@@ -132,6 +158,42 @@ TEST_F(Place, IsSavedWhenChangedAndOnlyThenAndReadAtTheNextStart) {
     std::filesystem::remove(settingsFile());
     closeCriteria(dialog);
     EXPECT_FALSE(settingsExist());
+
+    // The sky and the instrument are the place's: changed, they are saved with it, and
+    // the next start shows them.
+    dialog = openCriteria(next);
+    enter(dialog, "sky", "19.5");
+    auto* instrument = dialog->findChild<QComboBox*>("instrument");
+    ASSERT_NE(instrument, nullptr);
+    EXPECT_FALSE(field(dialog, "magnification")->isEnabled()) << "the naked eye has none";
+    instrument->setCurrentIndex(1);
+    EXPECT_TRUE(field(dialog, "magnification")->isEnabled());
+    enter(dialog, "magnification", "7");
+    enter(dialog, "aperture", "35");
+    enter(dialog, "reserve", "2");
+    PlaceFields seen = sydney;
+    seen.sky = 19.5;
+    seen.instrument = optics(7, 35);
+    seen.reserve = 2;
+    EXPECT_EQ(next.criteria().place, seen);
+    EXPECT_EQ(placeFromSettingsText(readBytes(settingsFile())), seen);
+    closeCriteria(dialog);
+    {
+        Form1 third(std::make_unique<ScriptedDialogs>());
+        EXPECT_EQ(third.criteria().place, seen);
+        dialog = openCriteria(third);
+        EXPECT_EQ(field(dialog, "aperture")->text(), QStringLiteral("35 mm"));
+        EXPECT_EQ(dialog->findChild<QComboBox*>("instrument")->currentIndex(), 1);
+        closeCriteria(dialog);
+    }
+    // Back to the eye and the sky a new place gets: the place as it was.
+    dialog = openCriteria(next);
+    dialog->findChild<QComboBox*>("instrument")->setCurrentIndex(0);
+    enter(dialog, "sky", "21");
+    enter(dialog, "reserve", "1");
+    EXPECT_EQ(next.criteria().place, sydney);
+    EXPECT_EQ(placeFromSettingsText(readBytes(settingsFile())), sydney);
+    closeCriteria(dialog);
 
     // Unticked, the place is kept with its values, as not in use.
     dialog = openCriteria(next);
