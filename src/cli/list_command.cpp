@@ -208,6 +208,11 @@ int listSpanOfMoments(const std::string& path, const std::string& kind, ListForm
     }
     InputChunks& input = *opened.value().input;
     const bool asComets = opened.value().asComets;
+    if (!asComets) {
+        if (auto refused = refuseAsElementListInput(input, path)) {
+            return io.fail(refused->description);
+        }
+    }
     const std::optional<ObservingConditions>& from = criteria.observing.conditions;
     ListingPrinter printer(spanColumns(from.has_value()), format, io.out, io.outIsTerminal);
     // A full disk or a file size limit is met at a write, inside the listing or at its
