@@ -109,7 +109,8 @@ int runPlan(const std::vector<std::string>& args, const Io& io) {
     SkySettings settings = o.sky;
     settings.minAltitude = o.conditions->minAltitude;
     settings.extinction = o.conditions->extinction;
-    const PlanRequest request{o.conditions->place, settings, o.firstNight, o.nights};
+    const PlanRequest request{o.conditions->place, settings, o.firstNight, o.nights,
+                              o.conditions->from};
 
     auto opened = openList(path, kind);
     if (!opened.ok()) {

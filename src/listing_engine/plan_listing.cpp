@@ -96,7 +96,7 @@ class PlanPasses {
         StreamedChoice* judging =
             firstPass ? (choice_ ? &*choice_ : nullptr) : (again ? &*again : nullptr);
         const DetectableNights nights(request_.place, request_.settings, first, end.day - first.day,
-                                      usableCores());
+                                      usableCores(), request_.from);
         std::size_t next = 0;
         const KeepComet keep = [&](std::uint64_t position, const CometTexts& comet) {
             if (prescanned) {

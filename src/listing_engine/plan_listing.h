@@ -28,6 +28,8 @@ struct PlanRequest {
     SkySettings settings;
     Night first;
     int nights = 1;
+    // No minute before it is judged: tonight planned from the current minute.
+    UtMinute from = 0;
 };
 
 // Where the rows go. `measure`, when set, is handed every row, in any order, before the

@@ -55,7 +55,7 @@ Key keyOf(const PlanRow& r) {
 
 // What the core says of each comet, in the plan's order.
 std::vector<Key> expectedRows(const CometTable& table, const PlanRequest& r) {
-    const DetectableNights nights(r.place, r.settings, r.first, r.nights);
+    const DetectableNights nights(r.place, r.settings, r.first, r.nights, 1, r.from);
     std::vector<Key> rows;
     std::uint64_t position = 0;
     for (const CometRow& row : table) {
@@ -143,4 +143,31 @@ TEST(PlanListing, StopsWhenTheOutputFails) {
     ASSERT_TRUE(planned.ok());
     EXPECT_EQ(taken, 3u);
     EXPECT_EQ(planned.value().rows, 3u);
+}
+
+TEST(PlanListing, TheRestOfTonightHasNoMinuteBeforeItsStart) {
+    const std::string list = fortyComets();
+    PlanRequest request = munich();
+    const std::vector<Key> whole = expectedRows(list, request);
+    // An hour after the first night's earliest detectable minute, as tonight is planned
+    // from the current minute.
+    UtMinute earliest = std::get<3>(whole.front());
+    for (const Key& k : whole) {
+        if (std::get<0>(k) == request.first.day) {
+            earliest = std::min(earliest, std::get<3>(k));
+        }
+    }
+    request.from = earliest + 60;
+    const std::vector<Key> expected = expectedRows(list, request);
+    ASSERT_NE(expected, whole);
+    const auto input = memoryChunks(list, 1000);
+    std::vector<Key> taken;
+    PlanOutput out;
+    out.take = [&](const PlanRow& r) {
+        EXPECT_GE(r.window.from, request.from);
+        taken.push_back(keyOf(r));
+        return true;
+    };
+    ASSERT_TRUE(planOverNights(*input, false, request, {}, out, 7).ok());
+    EXPECT_EQ(taken, expected);
 }
