@@ -1,3 +1,4 @@
+// The program's icon gathered from the theme or from the PNGs of every size under :/icons.
 #include "app/app_icon.h"
 
 #include <QDirIterator>

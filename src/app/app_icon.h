@@ -1,3 +1,4 @@
+// The program's icon: the theme's, where it is installed, or the PNGs built in.
 #pragma once
 
 #include <QIcon>

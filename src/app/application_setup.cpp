@@ -1,3 +1,5 @@
+// The application's name, version, desktop entry and icon, and Qt's own settings pointed
+// nowhere so that its file dialog keeps no history behind the editor's back.
 #include "app/application_setup.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// setUpApplication: what the application object is given before any window opens.
 #pragma once
 
 namespace varnel {

@@ -1,3 +1,5 @@
+// CometListView: the columns' widths, the keys and menu of the list, and tooltips for
+// what a narrow column cuts off.
 #include "app/comet_list_view.h"
 
 #include <QContextMenuEvent>

@@ -1,3 +1,5 @@
+// CometListView: the list of comets in the window, with ticking by Space, editing by F2,
+// the list's menu and tooltips for cut-off cells.
 #pragma once
 
 #include <QTreeView>

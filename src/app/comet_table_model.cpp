@@ -1,3 +1,5 @@
+// CometTableModel: the cells, check boxes and headings the list shows, and the ticks and
+// names set in it.
 #include "app/comet_table_model.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// CometTableModel: the Qt model over the window's one comet table, through which every
+// change to the table passes so that the views hear of it.
 #pragma once
 
 #include <QAbstractTableModel>

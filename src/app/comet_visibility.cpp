@@ -1,3 +1,4 @@
+// One comet judged over a span of nights, and the points of its night and span pictures.
 #include "app/comet_visibility.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// What the visibility dialog shows of one comet: the judgement over the nights and the
+// data of its two pictures.
 #pragma once
 
 #include <optional>

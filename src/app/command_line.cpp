@@ -1,3 +1,4 @@
+// The editor's arguments read, and the texts of its --help and --version.
 #include "app/command_line.h"
 
 #include "base/about.h"

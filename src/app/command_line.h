@@ -1,3 +1,4 @@
+// The editor's own command line: --help, --version, or the file to open in the window.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The criteria dialog: the fields, the count as you edit, and the buttons that tick.
 #pragma once
 
 #include <QDialog>

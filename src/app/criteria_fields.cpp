@@ -1,3 +1,4 @@
+// The criteria of the ticked boxes, their moment taken to the minute and as UTC.
 #include "app/criteria_fields.h"
 
 #include "ephemeris/time_scales.h"

@@ -1,3 +1,5 @@
+// CriteriaFields: what "Tick by criteria…" holds, kept for the window's life, and the
+// criteria it chooses.
 #pragma once
 
 #include <QDate>

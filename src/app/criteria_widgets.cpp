@@ -1,3 +1,4 @@
+// The criteria dialog's fields made: numbers with a point, dates year first.
 #include "app/criteria_widgets.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// The number, count, date and check-box fields of "Tick by criteria…", made alike.
 #pragma once
 
 #include <QString>

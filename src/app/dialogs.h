@@ -1,3 +1,5 @@
+// Dialogs: the window's modal file dialog, warning and information box behind one seam,
+// so that tests answer them from a script.
 #pragma once
 
 #include <cstdint>
