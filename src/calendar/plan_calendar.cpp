@@ -65,7 +65,8 @@ std::string_view compassPoint(double azimuth) {
     return points[static_cast<std::size_t>(sector) % points.size()];
 }
 
-std::string planEventUid(std::string_view cometName, Night night, const Place& place) {
+std::string planEventUid(std::string_view cometName, Night night, const Place& place,
+                         int occurrence) {
     const std::string identity = std::string(cometName) + '\n' + realText(place.latitude) + ',' +
                                  realText(place.longitude) + ',' + realText(place.height);
     char hex[17];
@@ -79,13 +80,18 @@ std::string planEventUid(std::string_view cometName, Night night, const Place& p
     std::string uid = "comet-night-" + std::to_string(date.year);
     appendTwoDigits(uid, date.month);
     appendTwoDigits(uid, date.day);
-    return uid + '-' + hex + "@varnel-comets";
+    uid += '-';
+    uid += hex;
+    if (occurrence > 1) {
+        uid += '-' + std::to_string(occurrence);
+    }
+    return uid + "@varnel-comets";
 }
 
 CalendarEvent planEvent(std::string_view cometName, const DetectableWindow& w, const Place& place,
-                        const SkySettings& settings) {
+                        const SkySettings& settings, int occurrence) {
     CalendarEvent e;
-    e.uid = planEventUid(cometName, w.night, place);
+    e.uid = planEventUid(cometName, w.night, place, occurrence);
     e.start = w.from;
     // The last detectable minute is part of the window.
     e.end = w.until + 1;

@@ -18,13 +18,15 @@ std::string_view compassPoint(double azimuth);
 
 // The same for the same comet (by its name as listed), night and place, whatever else
 // differs (the instrument, the sky, the list's other comets), so that a calendar read
-// again replaces the events it brought before.
-std::string planEventUid(std::string_view cometName, Night night, const Place& place);
+// again replaces the events it brought before. A name that comes again in a night (a
+// comet listed twice) is told apart by its `occurrence` there, 2 and on.
+std::string planEventUid(std::string_view cometName, Night night, const Place& place,
+                         int occurrence = 1);
 
 // From the window's first detectable minute to the end of its last; the summary names the
 // comet, its seen magnitude, the best time and where to look, and the description adds
 // the limit, the margin, the sky, the Moon and how it was judged.
 CalendarEvent planEvent(std::string_view cometName, const DetectableWindow& window,
-                        const Place& place, const SkySettings& settings);
+                        const Place& place, const SkySettings& settings, int occurrence = 1);
 
 }  // namespace varnel

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "calendar/calendar_writer.h"
 #include "calendar/plan_calendar.h"
@@ -125,9 +127,19 @@ int runPlan(const std::vector<std::string>& args, const Io& io) {
     if (*format == PlanFormat::ics) {
         const CalendarWriter calendar(thisMinute());
         io.out << calendar.opening();
+        // The rows come night by night: the names of the night so far, as a name listed
+        // twice needs a UID of its own for each of its events.
+        std::optional<Night> night;
+        std::unordered_map<std::string, int> seen;
         PlanOutput out;
         out.take = [&](const PlanRow& r) {
-            io.out << calendar.event(planEvent(r.name, r.window, request.place, settings));
+            if (night != r.window.night) {
+                night = r.window.night;
+                seen.clear();
+            }
+            const int occurrence = ++seen[r.name];
+            io.out << calendar.event(
+                planEvent(r.name, r.window, request.place, settings, occurrence));
             return static_cast<bool>(io.out);
         };
         planned = planOverNights(input, asComets, request, criteria, out);

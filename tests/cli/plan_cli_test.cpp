@@ -224,6 +224,31 @@ TEST(Plan, TheCalendarReadsBackOneEventARow) {
               elsewhere.end());
 }
 
+// A comet listed twice (two sets of its elements, or two names alike in their first 20
+// characters) has two events a night that a calendar must tell apart; the first keeps the
+// UID it has alone.
+TEST(Plan, ACometListedTwiceHasTwoUidsANight) {
+    TempDir dir;
+    writeBytes(dir.file("list.txt"), fiveComets());
+    const std::string twice = fiveComets() + fiveComets();
+    writeBytes(dir.file("twice.txt"), twice);
+    const auto once = eventsOf(
+        comets(planArgs({"--instrument", "67x200", "--format", "ics"}, dir.file("list.txt"))).out);
+    const auto both = eventsOf(
+        comets(planArgs({"--instrument", "67x200", "--format", "ics"}, dir.file("twice.txt"))).out);
+    ASSERT_FALSE(once.empty());
+    ASSERT_EQ(both.size(), 2 * once.size());
+    std::vector<std::string> uids;
+    for (const ReadEvent& e : both) {
+        uids.push_back(e.uid);
+    }
+    for (const ReadEvent& e : once) {
+        EXPECT_NE(std::find(uids.begin(), uids.end(), e.uid), uids.end()) << e.uid;
+    }
+    std::sort(uids.begin(), uids.end());
+    EXPECT_EQ(std::adjacent_find(uids.begin(), uids.end()), uids.end()) << "UIDs are unique";
+}
+
 // The README's example, as it stands there, run on a list of eight comets: the calendar of
 // the next 30 nights from now, whatever comets it holds then.
 TEST(Plan, TheReadmesExampleWritesACalendar) {
