@@ -147,7 +147,7 @@ Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, b
             b.text += text.substr(0, taken);
             b.lines += ends;
             text.remove_prefix(taken);
-            if ((b.lines >= batchLines || b.text.size() >= batchBytes) && !batches.handOver()) {
+            if ((b.lines >= batchLines || b.text.size() >= batchBytes) && !batches.swapBuffers()) {
                 return false;
             }
         }
@@ -157,7 +157,7 @@ Result<void> passOverElementLines(InputChunks& input, ListingPrinter& printer, b
         return read;
     }
     if (!batches.filling().text.empty() && !printer.failed()) {
-        batches.finishFilling();
+        batches.flush();
     }
     return {};
 }

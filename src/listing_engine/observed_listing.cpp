@@ -60,15 +60,15 @@ Result<StreamedListed> listObserved(InputChunks& input, bool asComets, ListingPr
         if (auto rewound = input.rewind(); !rewound.ok()) {
             return rewound.failure();
         }
-        auto weighed = forEachCometBatch(
+        auto prescanned = forEachCometBatch(
             input, asComets, 1,
             [&](std::uint64_t, const CometTexts& c) {
                 choice->prescan(c);
                 return false;
             },
             [](CometBatch&) { return true; });
-        if (!weighed.ok()) {
-            return weighed.failure();
+        if (!prescanned.ok()) {
+            return prescanned.failure();
         }
         kept = choice->keptPositions();
     }

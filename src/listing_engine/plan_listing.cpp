@@ -55,7 +55,7 @@ class PlanPasses {
                const CometCriteria& criteria)
         : input_(input), asComets_(asComets), request_(request), criteria_(criteria) {}
 
-    // With the observing criteria every comet is weighed first; the kept are then known
+    // With the observing criteria every comet is prescanned; the kept are then known
     // by their place in the list.
     Result<void> prescan() {
         if (!criteria_.observing.any()) {
@@ -65,15 +65,15 @@ class PlanPasses {
         if (auto rewound = input_.rewind(); !rewound.ok()) {
             return rewound;
         }
-        auto weighed = forEachCometBatch(
+        auto prescanned = forEachCometBatch(
             input_, asComets_, 1,
             [&](std::uint64_t, const CometTexts& c) {
                 choice_->prescan(c);
                 return false;
             },
             [](CometBatch&) { return true; });
-        if (!weighed.ok()) {
-            return weighed.failure();
+        if (!prescanned.ok()) {
+            return prescanned.failure();
         }
         kept_ = choice_->keptPositions();
         return {};

@@ -108,7 +108,7 @@ Result<LoadReport> passOverCometRecords(InputChunks& input, ListingPrinter& prin
     const Result<void> read = forEachPiece(input, [&](std::string_view piece) {
         std::vector<RecordBuffer>& records = batches.filling().records;
         scanner.feed(piece, [&](const RecordBuffer& r) { records.push_back(r); });
-        return records.size() < batch || batches.handOver();
+        return records.size() < batch || batches.swapBuffers();
     });
     if (!batches.consumeInFlight()) {
         return read.ok() ? Result<LoadReport>(scanner.finish()) : read.failure();
@@ -117,7 +117,7 @@ Result<LoadReport> passOverCometRecords(InputChunks& input, ListingPrinter& prin
         return read.failure();
     }
     if (!batches.filling().records.empty() && !printer.failed()) {
-        batches.finishFilling();
+        batches.flush();
     }
     return scanner.finish();
 }

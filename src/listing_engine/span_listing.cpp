@@ -162,7 +162,7 @@ Result<SpanListed> listOverSpan(InputChunks& input, bool asComets, ListingPrinte
                                 const std::optional<ObservingConditions>& from,
                                 const CometCriteria& criteria) {
     const MomentSkies skies = skiesOf(moments, from);
-    // With the observing criteria every comet is weighed first and those kept are known
+    // With the observing criteria every comet is prescanned and those kept are known
     // by their place in the list; otherwise each pass judges the comets as they come,
     // and what is told is told from the last pass.
     const bool prescans = criteria.observing.any();
@@ -174,15 +174,15 @@ Result<SpanListed> listOverSpan(InputChunks& input, bool asComets, ListingPrinte
         if (auto rewound = input.rewind(); !rewound.ok()) {
             return rewound.failure();
         }
-        auto weighed = forEachCometBatch(
+        auto prescanned = forEachCometBatch(
             input, asComets, 1,
             [&](std::uint64_t, const CometTexts& c) {
                 choice->prescan(c);
                 return false;
             },
             [](CometBatch&) { return true; });
-        if (!weighed.ok()) {
-            return weighed.failure();
+        if (!prescanned.ok()) {
+            return prescanned.failure();
         }
         kept = choice->keptPositions();
     }

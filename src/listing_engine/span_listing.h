@@ -31,7 +31,7 @@ struct SpanListed {
 // a comet file read from its start, that `criteria` choose at their moment, each at every
 // moment of `moments`, seen from `from` when given: the heading, the rows and the end.
 // The input is read as it streams by, once more for an aligned table and once more for
-// the observing criteria, which weigh every comet first. A failure is one of reading.
+// the observing criteria, which prescan every comet. A failure is one of reading.
 Result<SpanListed> listOverSpan(InputChunks& input, bool asComets, ListingPrinter& printer,
                                 const SpanMoments& moments,
                                 const std::optional<ObservingConditions>& from,

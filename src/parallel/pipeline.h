@@ -60,7 +60,7 @@ class DoubleBufferedPipeline {
     // The batch being filled is full: the one in flight is consumed, and this one made in
     // its place while the next is filled (here and now without overlap, or when the
     // system refuses the thread). False once `consume` was.
-    bool handOver() {
+    bool swapBuffers() {
         Batch& full = batches_[filling_];
         if (!consumeInFlight()) {
             return false;
@@ -86,7 +86,7 @@ class DoubleBufferedPipeline {
 
     // Once the input has ended and consumeInFlight was called: the batch being filled is
     // made and consumed here and now.
-    bool finishFilling() {
+    bool flush() {
         Batch& last = batches_[filling_];
         prepare_(last);
         make_(last);

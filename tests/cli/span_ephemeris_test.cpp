@@ -106,7 +106,7 @@ TEST(SpanEphemeris, EveryFormatAndTheCriteria) {
     // The fourth comet's Day is no number: it cannot be judged, and is said so.
     EXPECT_NE(bright.err.find("C/2020 D4 Damaged"), std::string::npos) << bright.err;
 
-    // The observing criteria weigh every comet first.
+    // The observing criteria prescan every comet.
     const auto visible = run({"--place", munich, "--night", "2026-12-19", "--nights", "10",
                               "--brightest", "1", "--format", "tsv"});
     ASSERT_EQ(visible.exitStatus, 0) << visible.err;

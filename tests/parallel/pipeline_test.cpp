@@ -88,11 +88,11 @@ TEST(DoubleBufferedPipeline, ConsumesEachBatchOnceInOrderMadeBesideTheFilling) {
         for (int batch = 0; batch < 5; ++batch) {
             EXPECT_TRUE(pipeline.filling().values.empty()) << "a batch is filled from empty";
             pipeline.filling().values = {batch, batch, batch};
-            ASSERT_TRUE(pipeline.handOver());
+            ASSERT_TRUE(pipeline.swapBuffers());
         }
         ASSERT_TRUE(pipeline.consumeInFlight());
         pipeline.filling().values = {100};
-        ASSERT_TRUE(pipeline.finishFilling());
+        ASSERT_TRUE(pipeline.flush());
         EXPECT_EQ(sums, (std::vector<int>{0, 3, 6, 9, 12, 100}));
         EXPECT_EQ(made, 6);
         EXPECT_EQ(madeElsewhere, overlap ? 5 : 0);
@@ -107,14 +107,14 @@ TEST(DoubleBufferedPipeline, StopsWhenConsumingFailsAndTellsWhatMakingThrew) {
             ++consumed;
             return false;
         });
-    EXPECT_TRUE(stopping.handOver()) << "the first batch is still in flight";
-    EXPECT_FALSE(stopping.handOver());
+    EXPECT_TRUE(stopping.swapBuffers()) << "the first batch is still in flight";
+    EXPECT_FALSE(stopping.swapBuffers());
     EXPECT_EQ(consumed, 1);
 
     DoubleBufferedPipeline<Batch> throwing(
         true, [](Batch&) {}, [](Batch&) { throw std::runtime_error("made badly"); },
         [](Batch&) { return true; });
-    EXPECT_TRUE(throwing.handOver());
+    EXPECT_TRUE(throwing.swapBuffers());
     EXPECT_THROW(throwing.consumeInFlight(), std::runtime_error);
 }
 
