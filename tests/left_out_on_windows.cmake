@@ -35,8 +35,12 @@ set(VARNEL_LEFT_OUT_ON_WINDOWS
     "names files with control characters, which Windows forbids (told as such)"
   cli_test:VarnelComets.ConvertRefusesToWriteOverTheListItReads
     "makes symbolic links, which Wine does not"
-  app_test:Place.*
-    "point the settings folder elsewhere through XDG_CONFIG_HOME, which Qt reads on Linux only"
+  app/place_test.cpp
+    "points the settings folder elsewhere through XDG_CONFIG_HOME, which Qt reads on Linux only, and mounts a read-only file system in a mount namespace (its PlaceSettingsText and PlaceSettingsFile cases with it)"
+  app_test:Visibility.TheMenuOffersTheCometUnderThePointerOnceAPlaceIsSet
+    "needs no place remembered, but the window tests share the Wine prefix's AppConfigLocation (XDG_CONFIG_HOME, which their main points at a folder of its own, is read on Linux only), where another test leaves one"
+  app_test:ListMenuTest.ARightClickOpensTheMenuWithTheCountsAndItsCommands
+    "the same shared AppConfigLocation"
   app_test:QtDialogs.TheFileDialogNeitherReadsNorWritesSettings
     "the same XDG_CONFIG_HOME"
   app_test:ListMenuTest.ACutOffCellShowsItsWholeTextAsATooltip
