@@ -1,3 +1,5 @@
+// The download of the element list under its progress dialog, one at a time, and its
+// comets appended or the reason shown.
 #include "app/download_command.h"
 
 #include "app/comet_table_model.h"

@@ -1,3 +1,4 @@
+// DownloadCommand: "GET Soft01Cmt from web", the element list downloaded and appended.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// The download's progress dialog: its bar and label kept up to date, Cancel that Enter
+// cannot press by accident.
 #include "app/download_progress.h"
 
 #include <QProgressDialog>

@@ -1,3 +1,4 @@
+// DownloadProgress: the modal dialog that shows a download's progress and can cancel it.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The file commands' first steps: the dialog's flags, the chosen name looked up, the file
+// opened under its number, and any failure shown.
 #include "app/file_flow.h"
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// What the file commands share: the pending failure, each command's dialog settings, and
+// the dialog, look-up and open that come before a file is read or written.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Form1, the editor's one window: the comet table, the four buttons and what the commands
+// keep between clicks.
 #pragma once
 
 #include <QPointer>

@@ -1,3 +1,4 @@
+// The list's menu built once, and its count line and entries brought up to date as it opens.
 #include "app/list_menu.h"
 
 #include <QMenu>

@@ -1,3 +1,5 @@
+// ListMenu: the list's own menu of counts and ticking commands, kept out of the window so
+// that Form1 holds only its controls.
 #pragma once
 
 #include <QPoint>

@@ -1,3 +1,4 @@
+// The sentences of the list's menu, of the criteria's count and of ticking a file's comets.
 #pragma once
 
 #include <cstddef>

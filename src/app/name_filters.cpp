@@ -1,3 +1,4 @@
+// The file dialog's filter split into entries, and whether an entry shows a given file.
 #include "app/name_filters.h"
 
 #include <QDir>

@@ -1,3 +1,5 @@
+// A file dialog's filter in the "Desc|pat;pat" form turned into Qt's name filters, with
+// "*.*" as every file and "*." as files without an extension.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,5 @@
+// The picture of one night: the sky's bands and the comet's and the Moon's altitudes, as
+// data, as painting and as a widget.
 #pragma once
 
 #include <QTimeZone>

@@ -1,3 +1,4 @@
+// The pictures' frame: the legend broken into lines, the plot's outline, labels and ticks.
 #include "app/picture_frame.h"
 
 #include <QFontMetricsF>

@@ -1,3 +1,5 @@
+// What the night and span pictures share: the white ground, the plot's frame and labels,
+// and the legend.
 #pragma once
 
 #include <QBrush>
