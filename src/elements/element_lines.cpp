@@ -66,13 +66,13 @@ std::size_t countLineEndBytes(std::string_view bytes) {
     return count;
 }
 
-std::vector<std::string_view> sharesAtLineEnds(std::string_view text, unsigned shares) {
+std::vector<std::string_view> chunksAtLineEnds(std::string_view text, unsigned chunks) {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
-    for (unsigned i = 1; i <= shares && start < text.size(); ++i) {
-        const std::size_t end = i == shares
+    for (unsigned i = 1; i <= chunks && start < text.size(); ++i) {
+        const std::size_t end = i == chunks
                                     ? text.size()
-                                    : afterLineEnd(text, std::max(start, text.size() / shares * i));
+                                    : afterLineEnd(text, std::max(start, text.size() / chunks * i));
         pieces.push_back(text.substr(start, end - start));
         start = end;
     }

@@ -1,4 +1,4 @@
-// Element lines: a text cut into them, into shares at line ends, and bytes that arrive
+// Element lines: a text cut into them, into chunks at line ends, and bytes that arrive
 // in pieces cut into whole lines. How the bytes read as text is element_text.h's.
 #pragma once
 
@@ -41,11 +41,11 @@ class ElementLineCursor {
 // The element lines of a text, as ElementLineCursor walks them.
 std::vector<std::string_view> splitElementLines(std::string_view text);
 
-// `text` cut into `shares` consecutive pieces of about the same size, each ending at a
+// `text` cut into `chunks` consecutive pieces of about the same size, each ending at a
 // line end (or the end of the text), for threads to take one each: no line and no
 // CR LF is parted, and no UTF-8 character either, as a line end is one byte of its own.
 // Fewer pieces when the text has fewer lines; none for an empty text.
-std::vector<std::string_view> sharesAtLineEnds(std::string_view text, unsigned shares);
+std::vector<std::string_view> chunksAtLineEnds(std::string_view text, unsigned chunks);
 
 // How many bytes of `bytes` are LF or CR: at least as many as its lines, less one.
 std::size_t countLineEndBytes(std::string_view bytes);

@@ -42,14 +42,14 @@ std::size_t endOfText(std::string_view text) {
 // Below this many bytes one thread judges the encoding alone.
 constexpr std::size_t bytesPerThread = 4 * 1024 * 1024;
 
-// Split where sharesAtLineEnds splits, bytes are valid UTF-8 exactly when every share
-// is: a share ends with an ASCII byte, which no character can straddle.
+// Split where chunksAtLineEnds splits, bytes are valid UTF-8 exactly when every chunk
+// is: a chunk ends with an ASCII byte, which no character can straddle.
 bool isValidUtf8OnThreads(std::string_view bytes) {
-    const std::vector<std::string_view> shares =
-        sharesAtLineEnds(bytes, chunksFor(bytes.size(), usableCores(), bytesPerThread));
-    std::vector<char> valid(shares.size(), 0);
-    fanOut(static_cast<unsigned>(shares.size()),
-           [&](unsigned i) { valid[i] = isValidUtf8(shares[i]) ? 1 : 0; });
+    const std::vector<std::string_view> chunks =
+        chunksAtLineEnds(bytes, chunksFor(bytes.size(), usableCores(), bytesPerThread));
+    std::vector<char> valid(chunks.size(), 0);
+    fanOut(static_cast<unsigned>(chunks.size()),
+           [&](unsigned i) { valid[i] = isValidUtf8(chunks[i]) ? 1 : 0; });
     return std::find(valid.begin(), valid.end(), 0) == valid.end();
 }
 

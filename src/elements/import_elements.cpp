@@ -22,13 +22,13 @@ constexpr std::size_t bytesPerThread = 1024 * 1024;
 ElementRows cutElementRows(std::string_view text, bool trimName, std::int64_t most,
                            unsigned threads) {
     const std::vector<std::string_view> pieces =
-        sharesAtLineEnds(text, chunksFor(text.size(), threads, bytesPerThread));
-    const auto shares = static_cast<unsigned>(pieces.size());
-    // The lines of each share are counted first, all shares at once, so that the rows
+        chunksAtLineEnds(text, chunksFor(text.size(), threads, bytesPerThread));
+    const auto chunks = static_cast<unsigned>(pieces.size());
+    // The lines of each chunk are counted first, all chunks at once, so that the rows
     // are made where they stay: made elsewhere and moved, a million rows took a third
     // longer, and twice their memory for a moment.
     std::vector<std::int64_t> counts(pieces.size(), 0);
-    fanOut(shares, [&](unsigned i) {
+    fanOut(chunks, [&](unsigned i) {
         ElementLineCursor lines(pieces[i]);
         while (lines.next()) {
             ++counts[i];
@@ -40,7 +40,7 @@ ElementRows cutElementRows(std::string_view text, bool trimName, std::int64_t mo
         return out;
     }
     out.rows.addEmptyRows(static_cast<std::int32_t>(out.count));
-    fanOut(shares, [&](unsigned i) {
+    fanOut(chunks, [&](unsigned i) {
         auto number = static_cast<std::int32_t>(
             std::accumulate(counts.begin(), counts.begin() + i, std::int64_t{0}));
         ElementLineCursor lines(pieces[i]);

@@ -94,7 +94,7 @@ void makeBatch(Batch& b, const ListingPrinter& printer, bool measuring,
     const unsigned threads = chunksFor(
         b.text.size(), static_cast<unsigned>(b.partials.size() / piecesPerThread), bytesPerThread);
     const std::vector<std::string_view> pieces =
-        sharesAtLineEnds(b.text, threads > 1 ? threads * piecesPerThread : 1);
+        chunksAtLineEnds(b.text, threads > 1 ? threads * piecesPerThread : 1);
     b.pieces = pieces.size();
     // Each thread takes the next piece once it has made one, so that a thread the system
     // keeps waiting holds the batch up by a piece, not by a whole share of it.

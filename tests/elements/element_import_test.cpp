@@ -242,7 +242,7 @@ TEST(SharesAtLineEnds, PartNoLineAndLoseNoByte) {
     const std::string text = mixedLongList(2'000);
     for (const unsigned shares : {1u, 2u, 3u, 64u, 100'000u}) {
         std::string joined;
-        for (const std::string_view piece : sharesAtLineEnds(text, shares)) {
+        for (const std::string_view piece : chunksAtLineEnds(text, shares)) {
             ASSERT_FALSE(piece.empty());
             const bool atEnd = piece.data() + piece.size() == text.data() + text.size();
             EXPECT_TRUE(atEnd || piece.back() == '\n' ||
@@ -252,7 +252,7 @@ TEST(SharesAtLineEnds, PartNoLineAndLoseNoByte) {
         }
         EXPECT_EQ(joined, text) << shares;
     }
-    EXPECT_TRUE(sharesAtLineEnds("", 4).empty());
+    EXPECT_TRUE(chunksAtLineEnds("", 4).empty());
 }
 
 // The encoding of a long list is judged on several threads: one byte that is not UTF-8,
