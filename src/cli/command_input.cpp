@@ -28,14 +28,10 @@ Result<std::unique_ptr<InputChunks>> openInput(const std::string& path) {
     return memoryChunks(std::move(bytes.value()));
 }
 
-namespace {
-
 std::string subjectOf(const std::string& path) {
     return path == "-" ? input_kind_messages::standardInputSubject()
                        : input_kind_messages::fileSubject(path);
 }
-
-}  // namespace
 
 std::optional<Failure> refuseAsElementListInput(std::string_view bytes, const std::string& path) {
     std::string converted;

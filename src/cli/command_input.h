@@ -20,6 +20,10 @@ Result<std::string> readInput(const std::string& path);
 // size; standard input is read whole under its cap.
 Result<std::unique_ptr<InputChunks>> openInput(const std::string& path);
 
+// How messages name the input `path` ("-" for standard input): the subject of
+// input_kind_messages.
+std::string subjectOf(const std::string& path);
+
 // Why the text of `path` ("-" for standard input), read as an element list, gives no
 // comet, in the sentences convert refuses a list with: it is a web page, empty, or other
 // text (a comet file among it, when told to read one so). Nothing when it is an element

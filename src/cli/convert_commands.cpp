@@ -12,15 +12,13 @@
 #include "cli/network_session.h"
 #include "cli/observing_options.h"
 #include "cli/standard_output_sink.h"
-#include "cometfile/file_kind.h"
 #include "elements/download_elements.h"
 #include "files/file_identity.h"
-#include "files/file_messages.h"
 #include "files/save_file_sink.h"
 #include "recognition/input_checks.h"
-#include "recognition/input_kind.h"
 #include "recognition/input_kind_messages.h"
 #include "streams/comet_streams.h"
+#include "streams/existing_output.h"
 #include "text/visible_text.h"
 
 namespace varnel {
@@ -55,62 +53,9 @@ std::string outputName(const std::string& output) {
     return namesStandardOutput(output) ? "standard output" : quotedText(output);
 }
 
-// The sentences of the refusals that only convert and fetch make.
-std::string wouldReplaceElementList(const std::string& output) {
-    return quotedText(output) +
-           " is an element list, so it was not replaced by a comet file; give --force to "
-           "replace it all the same.";
-}
-
-std::string wouldReplaceSavedPage(const std::string& output) {
-    return quotedText(output) +
-           " is a web page that holds an element list, so it was not replaced by a comet file; "
-           "give --force to replace it all the same.";
-}
-
-std::string wouldReplaceCometFile(const std::string& output) {
-    return quotedText(output) +
-           " is a comet file, so it was not replaced by the element list; give --force to "
-           "replace it all the same.";
-}
-
 std::string nothingChosen(const std::string& output) {
     return "No comet of the list meets the criteria, so nothing was written to " +
            outputName(output) + "; give --allow-empty to write a comet file of no comet.";
-}
-
-// The first piece of an existing output, when it is a file that can be read. One that
-// holds an element list, where a comet file is written (or the other way round), is most
-// likely the wrong one, named where the other should have been.
-std::optional<std::string> existingStart(const std::string& output) {
-    if (namesStandardOutput(output)) {
-        return std::nullopt;
-    }
-    auto existing = openFileChunks(output);
-    if (!existing.ok()) {
-        return std::nullopt;  // none there, or none that can be read: nothing to lose
-    }
-    auto start = existing.value()->next();
-    if (!start.ok()) {
-        return std::nullopt;
-    }
-    return std::string(start.value());
-}
-
-// Why a comet file may not replace `output` without --force, if it may not: it holds an
-// element list, as text or as a web page saved from a browser.
-std::optional<std::string> elementListInTheWay(const std::string& output) {
-    const auto start = existingStart(output);
-    if (!start || !holdsElementLines(*start)) {
-        return std::nullopt;
-    }
-    return recognizeInput(*start) == InputKind::htmlPage ? wouldReplaceSavedPage(output)
-                                                         : wouldReplaceElementList(output);
-}
-
-bool isCometFileAlready(const std::string& output) {
-    const auto start = existingStart(output);
-    return start && recognizeInput(*start) == InputKind::cometFile;
 }
 
 struct WriteRules {
@@ -124,24 +69,6 @@ WriteRules writeRulesOf(const Arguments& a, bool trimNames) {
     return {trimNames, hasFlag(a, "--strict"), hasFlag(a, "--allow-empty"), hasFlag(a, "--force")};
 }
 
-// A comet file given where the list belongs; its first piece holds the first record.
-std::optional<Failure> refuseCometFileInput(InputChunks& input, const std::string& path) {
-    auto start = input.next();
-    if (!start.ok()) {
-        return start.failure();
-    }
-    if (looksLikeCometFile(start.value())) {
-        return input_kind_messages::cometFileNotList(
-            path == "-" ? input_kind_messages::standardInputSubject()
-                        : input_kind_messages::fileSubject(path),
-            /*outputComesSecond=*/true);
-    }
-    if (auto rewound = input.rewind(); !rewound.ok()) {
-        return rewound.failure();
-    }
-    return std::nullopt;
-}
-
 // Writes the comets of the element list in `input` that meet the criteria to `output`,
 // as they are read; the cells that are not numbers go to stderr, one line each for the
 // first thousand, and with criteria how many were written. Nothing is written from an
@@ -150,7 +77,7 @@ std::optional<Failure> refuseCometFileInput(InputChunks& input, const std::strin
 int writeChosenComets(InputChunks& input, const std::string& subject, const std::string& output,
                       const WriteRules& rules, const CometCriteria& criteria, const Io& io) {
     const bool trimNames = rules.trimNames;
-    if (!rules.force) {
+    if (!rules.force && !namesStandardOutput(output)) {
         if (const auto inTheWay = elementListInTheWay(output)) {
             return io.fail(*inTheWay);
         }
@@ -215,22 +142,7 @@ int runConvert(const std::vector<std::string>& args, const Io& io) {
     const std::string& output = a.positional[1];
     const auto read = input == "-" ? identityOfStandardInput() : identityOf(input);
     if (read && !namesStandardOutput(output) && read == identityOf(output)) {
-        // Named as what it is: the message of an element list would call a comet file
-        // one, where the arguments are most likely the wrong way round.
-        const std::string subject = input == "-" ? input_kind_messages::standardInputSubject()
-                                                 : input_kind_messages::fileSubject(input);
-        const auto start = existingStart(output);
-        const std::optional<InputKind> kind =
-            start ? std::optional(recognizeInput(*start)) : std::nullopt;
-        if (kind == InputKind::cometFile) {
-            return io.fail(
-                input_kind_messages::cometFileNotList(subject, /*outputComesSecond=*/true)
-                    .description);
-        }
-        if (kind && kind != InputKind::elementList) {
-            return io.fail(input_kind_messages::noCometElements(subject, *kind).description);
-        }
-        return io.fail(file_messages::outputIsInput(output).description);
+        return io.fail(outputIsOwnInput(subjectOf(input), output).description);
     }
     if (auto status = refuseCometFileToTerminal(output, io)) {
         return *status;
@@ -243,11 +155,10 @@ int runConvert(const std::vector<std::string>& args, const Io& io) {
     if (!list.ok()) {
         return io.fail(list.failure().description);
     }
-    if (auto refusal = refuseCometFileInput(*list.value(), input)) {
+    const std::string subject = subjectOf(input);
+    if (auto refusal = refuseCometFileInput(*list.value(), subject)) {
         return io.fail(refusal->description);
     }
-    const std::string subject = input == "-" ? input_kind_messages::standardInputSubject()
-                                             : input_kind_messages::fileSubject(input);
     return writeChosenComets(*list.value(), subject, output, writeRulesOf(a, /*trimNames=*/false),
                              criteria, io);
 }
@@ -299,7 +210,7 @@ int runFetch(const std::vector<std::string>& args, const Io& io) {
         return io.fail(checked.failure().description);
     }
     if (elementsOnly) {
-        if (!hasFlag(a, "--force") && isCometFileAlready(output)) {
+        if (!hasFlag(a, "--force") && !namesStandardOutput(output) && isCometFileAlready(output)) {
             return io.fail(wouldReplaceCometFile(output));
         }
         auto sink = openOutput(output, "The element list", io);
