@@ -1,3 +1,5 @@
+// The point-locale number fields: a comma typed read as the decimal point, or refused in
+// a count.
 #include "app/point_number_field.h"
 
 namespace varnel {

@@ -1,3 +1,5 @@
+// Number and count fields that read and show a point for decimals whatever the user's
+// locale, and never take a comma for a thousands separator.
 #pragma once
 
 #include <QDoubleSpinBox>

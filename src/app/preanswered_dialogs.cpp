@@ -1,3 +1,4 @@
+// The file dialog answered by the name given beforehand, once, or else shown.
 #include "app/preanswered_dialogs.h"
 
 namespace varnel {

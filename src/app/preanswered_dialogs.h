@@ -1,3 +1,5 @@
+// PreansweredDialogs: the window's dialogs with a file dialog that can be answered ahead,
+// so a file named on the command line goes through its button's own flow.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,5 @@
+// The Qt file dialog set up from a request, its name turned back into the file's bytes,
+// and the message boxes.
 #include "app/qt_dialogs.h"
 
 #include <QDir>

@@ -1,3 +1,5 @@
+// QtDialogs: the real file dialog, warning and information box on Qt, and the filter that
+// shows files without an extension, which Qt's wildcards cannot say.
 #pragma once
 
 #include <QSortFilterProxyModel>

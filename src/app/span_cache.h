@@ -1,3 +1,5 @@
+// SpanCache: the last span of nights computed, shared by the criteria's counts and the
+// visibility dialogs while the place, limits and nights stay the same.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,5 @@
+// The span picture drawn: its magnitude axis, the nights' points and line, and the gaps
+// where the comet is not up in darkness.
 #include "app/span_picture.h"
 
 #include <QFontMetricsF>

@@ -1,3 +1,5 @@
+// The picture of a span of nights: the comet's seen magnitude night by night, as data,
+// as painting and as a widget.
 #pragma once
 
 #include <QDate>

@@ -1,3 +1,4 @@
+// The visibility dialog laid out, and a report's lines, captions and pictures shown in it.
 #include "app/visibility_dialog.h"
 
 #include <QDialogButtonBox>

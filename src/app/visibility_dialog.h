@@ -1,3 +1,5 @@
+// VisibilityDialog: "Visibility of NAME", one comet's visibility from the place in lines
+// and two pictures.
 #pragma once
 
 #include <QDialog>

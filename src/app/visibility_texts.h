@@ -1,3 +1,5 @@
+// The sentences and values of a comet's visibility: its name, menu entry, directions,
+// captions and the dialog's lines.
 #pragma once
 
 #include <QTimeZone>

@@ -1,3 +1,4 @@
+// Where the window's controls sit, in twips (1/1440 inch), and their size in pixels.
 #pragma once
 
 namespace varnel {

@@ -1,3 +1,4 @@
+// The window's title and caption, and every sentence the window itself makes.
 #pragma once
 
 #include <cstdint>
