@@ -7,67 +7,32 @@
 #include "cli/command_input.h"
 #include "cli/observing_options.h"
 #include "cometfile/comet_reader.h"
-#include "cometfile/file_kind.h"
-#include "cometfile/name_codec.h"
 #include "elements/import_elements.h"
-#include "parallel/fan_out.h"
-#include "selection/observed_selection.h"
-#include "streams/comet_streams.h"
-#include "text/utf8.h"
+#include "listing_engine/same_comets.h"
 #include "text/visible_text.h"
 
 namespace varnel {
 
 namespace {
 
-// The comets of a comet file, or of an element list, for --same-comets-as: their names
-// alone, which are all that tells one comet from another, read as the file streams by
-// and held as their designations.
-Result<std::shared_ptr<DesignationSet>> readSameComets(const std::string& path, const Io& io) {
+// The comets of the file `path` for --same-comets-as, held as their designations; what
+// the file lacked is told on stderr.
+Result<std::shared_ptr<DesignationSet>> readSameCometsOf(const std::string& path, const Io& io) {
     auto opened = openInput(path);
     if (!opened.ok()) {
         return opened.failure();
     }
-    InputChunks& input = *opened.value();
-    // The first piece holds the first record, by which a comet file is told.
-    auto start = input.next();
-    if (!start.ok()) {
-        return start.failure();
+    auto same = readSameComets(*opened.value());
+    if (!same.ok()) {
+        return same.failure();
     }
-    const bool asComets = looksLikeCometFile(start.value());
-    if (auto rewound = input.rewind(); !rewound.ok()) {
-        return rewound.failure();
+    if (same.value().report) {
+        tellLoadProblem(*same.value().report, path, io);
     }
-    auto comets = std::make_shared<DesignationSet>();
-    std::uint64_t count = 0;
-    Result<void> read;
-    if (asComets) {
-        CometFileScanner scanner;
-        read = forEachPiece(input, [&](std::string_view piece) {
-            scanner.feed(piece, [&](const RecordBuffer& record) {
-                comets->add(RecordTexts(record).texts().name);
-                ++count;
-            });
-            return true;
-        });
-        if (read.ok()) {
-            tellLoadProblem(scanner.finish(), path, io);
-        }
-    } else {
-        read = forEachElementComet(input, /*trimNames=*/false,
-                                   [&](std::int64_t, const CometTexts& comet) {
-                                       comets->add(comet.name);
-                                       ++count;
-                                       return true;
-                                   });
-    }
-    if (!read.ok()) {
-        return read.failure();
-    }
-    if (count == 0) {
+    if (same.value().count == 0) {
         io.tell(quotedText(path) + " holds no comets, so no comet is the same as one of them.");
     }
-    return comets;
+    return same.value().designations;
 }
 
 }  // namespace
@@ -103,7 +68,7 @@ std::optional<int> readCriteria(const Arguments& a, const Io& io, CometCriteria&
     }
     if (options.sameCometsAs) {
         into.sameCometsPath = *options.sameCometsAs;
-        auto comets = readSameComets(into.sameCometsPath, io);
+        auto comets = readSameCometsOf(into.sameCometsPath, io);
         if (!comets.ok()) {
             return io.fail(comets.failure().description);
         }

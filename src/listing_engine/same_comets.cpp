@@ -1,0 +1,49 @@
+// Reading the comets of --same-comets-as, a comet file record by record or an element
+// list comet by comet, into a set of designations.
+#include "listing_engine/same_comets.h"
+
+#include "cometfile/file_kind.h"
+#include "streams/comet_streams.h"
+
+namespace varnel {
+
+Result<SameComets> readSameComets(InputChunks& input) {
+    // The first piece holds the first record, by which a comet file is told.
+    auto start = input.next();
+    if (!start.ok()) {
+        return start.failure();
+    }
+    const bool asComets = looksLikeCometFile(start.value());
+    if (auto rewound = input.rewind(); !rewound.ok()) {
+        return rewound.failure();
+    }
+    SameComets same;
+    same.designations = std::make_shared<DesignationSet>();
+    Result<void> read;
+    if (asComets) {
+        CometFileScanner scanner;
+        read = forEachPiece(input, [&](std::string_view piece) {
+            scanner.feed(piece, [&](const RecordBuffer& record) {
+                same.designations->add(RecordTexts(record).texts().name);
+                ++same.count;
+            });
+            return true;
+        });
+        if (read.ok()) {
+            same.report = scanner.finish();
+        }
+    } else {
+        read = forEachElementComet(input, /*trimNames=*/false,
+                                   [&](std::int64_t, const CometTexts& comet) {
+                                       same.designations->add(comet.name);
+                                       ++same.count;
+                                       return true;
+                                   });
+    }
+    if (!read.ok()) {
+        return read.failure();
+    }
+    return same;
+}
+
+}  // namespace varnel
