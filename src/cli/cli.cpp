@@ -17,8 +17,8 @@
 namespace varnel {
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           bool outIsTerminal) {
-    Io io{out, err, {}, outIsTerminal};
+           bool outIsTerminal, bool errIsTerminal) {
+    Io io{out, err, {}, outIsTerminal, errIsTerminal};
     if (args.empty()) {
         return io.usage("no command given.");
     }

@@ -15,7 +15,8 @@ inline constexpr int usage = 2;
 
 // varnel-comets: the command-line tool. `args` leaves out the program name.
 // `outIsTerminal` when a person reads `out` on a terminal, which no text listed may act on.
+// `errIsTerminal` when a person reads `err` there, who is then told what was assumed.
 [[nodiscard]] int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                         bool outIsTerminal = false);
+                         bool outIsTerminal = false, bool errIsTerminal = false);
 
 }  // namespace varnel

@@ -16,6 +16,7 @@ struct Io {
     std::ostream& err;
     std::string_view command;  // empty until one is known
     bool outIsTerminal = false;
+    bool errIsTerminal = false;
 
     // A note that does not end the command: a cell written as 0, a comet left out.
     void tell(std::string_view message) const;

@@ -151,6 +151,7 @@ int runConvert(const std::vector<std::string>& args, const Io& io) {
     if (auto status = readCriteria(a, io, criteria, input)) {
         return *status;
     }
+    tellPlaceUsed(criteria.observing, false, io);
     auto list = openInput(input);
     if (!list.ok()) {
         return io.fail(list.failure().description);
@@ -187,6 +188,7 @@ int runFetch(const std::vector<std::string>& args, const Io& io) {
     if (auto status = readCriteria(a, io, criteria)) {
         return *status;
     }
+    tellPlaceUsed(criteria.observing, false, io);
     if (elementsOnly && criteria.any) {
         return io.usage("--elements-only saves the whole list; it takes no criteria.");
     }

@@ -44,6 +44,7 @@ struct ListColumns {
     bool observe = false;
     std::optional<std::string> sortHeading;
     bool reverse = false;
+    std::string title;  // above the table's heading: the place judged from
 };
 
 // The usage error of a --sort HEADING that names no column of `listing`, the same
@@ -60,6 +61,7 @@ struct SortedListRequest {
     std::string sortHeading;
     bool ephemeris = false;
     bool reverse = false;
+    std::string title;
 };
 
 int sortAndPrint(const SortedListRequest& r, const CometCriteria& criteria, const Io& io) {
@@ -90,6 +92,7 @@ int sortAndPrint(const SortedListRequest& r, const CometCriteria& criteria, cons
     tellChoice(choice, io);
 
     ListingPrinter printer(heads.columns, r.format, io.out, io.outIsTerminal);
+    printer.setTitle(r.title);
     const auto at = r.ephemeris ? std::optional(moment) : std::nullopt;
     if (printer.needsMeasuring()) {
         passOverHeldComets(comets, sorted, printer, true, at);
@@ -151,7 +154,7 @@ int listWhole(const std::string& path, const std::string& kind, ListFormat forma
     // A full disk or a file size limit is met at a flush, inside the listing or at
     // its end; errno still holds the cause when the stream reports it.
     errno = 0;
-    printListing(listing, format, io.out, io.outIsTerminal);
+    printListing(listing, format, io.out, io.outIsTerminal, wanted.title);
     io.out.flush();
     if (!io.out) {
         return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);
@@ -188,6 +191,7 @@ int listJudgedStreaming(const std::string& path, const std::string& kind, ListFo
         observedColumns(wanted.ephemeris, criteria.observing.conditions.has_value(),
                         wanted.observe),
         format, io.out, io.outIsTerminal);
+    printer.setTitle(wanted.title);
     // A full disk or a file size limit is met at a write, inside the listing or at its
     // end; errno still holds the cause when the stream reports it.
     errno = 0;
@@ -201,7 +205,8 @@ int listJudgedStreaming(const std::string& path, const std::string& kind, ListFo
 
 // The ephemeris over a span, streamed.
 int listSpanOfMoments(const std::string& path, const std::string& kind, ListFormat format,
-                      const SpanMoments& moments, const CometCriteria& criteria, const Io& io) {
+                      const SpanMoments& moments, const CometCriteria& criteria,
+                      const std::string& title, const Io& io) {
     auto opened = openList(path, kind);
     if (!opened.ok()) {
         return io.fail(opened.failure().description);
@@ -215,6 +220,7 @@ int listSpanOfMoments(const std::string& path, const std::string& kind, ListForm
     }
     const std::optional<ObservingConditions>& from = criteria.observing.conditions;
     ListingPrinter printer(spanColumns(from.has_value()), format, io.out, io.outIsTerminal);
+    printer.setTitle(title);
     // A full disk or a file size limit is met at a write, inside the listing or at its
     // end; errno still holds the cause when the stream reports it.
     errno = 0;
@@ -265,10 +271,11 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     if (auto status = readCriteria(a, io, criteria, path, "--observe")) {
         return *status;
     }
+    const std::string title = tellPlaceUsed(criteria.observing, *format == ListFormat::table, io);
     const ListColumns wanted{hasFlag(a, "--ephemeris"), hasFlag(a, "--observe"), sortHeading,
-                             hasFlag(a, "--reverse")};
+                             hasFlag(a, "--reverse"), title};
     if (span.moments) {
-        return listSpanOfMoments(path, kind, *format, *span.moments, criteria, io);
+        return listSpanOfMoments(path, kind, *format, *span.moments, criteria, title, io);
     }
     const bool fromPlace = wanted.observe || criteria.observing.any() ||
                            (wanted.ephemeris && criteria.observing.conditions);
@@ -277,9 +284,9 @@ int runList(const std::vector<std::string>& args, const Io& io) {
         return listWhole(path, kind, *format, wanted, criteria, io);
     }
     if (sortHeading) {
-        return listSorted(
-            {path, kind, *format, *sortHeading, hasFlag(a, "--ephemeris"), hasFlag(a, "--reverse")},
-            criteria, io);
+        return listSorted({path, kind, *format, *sortHeading, hasFlag(a, "--ephemeris"),
+                           hasFlag(a, "--reverse"), title},
+                          criteria, io);
     }
     if (fromPlace) {
         return listJudgedStreaming(path, kind, *format, wanted, criteria, io);
@@ -292,6 +299,7 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     const bool asComets = opened.value().asComets;
     const bool ephemeris = hasFlag(a, "--ephemeris");
     ListingPrinter printer(cometColumns(ephemeris), *format, io.out, io.outIsTerminal);
+    printer.setTitle(title);
     // A full disk or a file size limit is met at a write, inside the listing or at its
     // end; errno still holds the cause when the stream reports it.
     errno = 0;

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     varnel::FdOutputBuffer errBuffer(STDERR_FILENO, 64 * 1024);
     std::ostream out(&outBuffer);
     std::ostream err(&errBuffer);
-    const int status = varnel::runCli(args, out, err, isatty(STDOUT_FILENO) == 1);
+    const int status =
+        varnel::runCli(args, out, err, isatty(STDOUT_FILENO) == 1, isatty(STDERR_FILENO) == 1);
     out.flush();
     err.flush();
     return status;

@@ -1,7 +1,10 @@
 // The command line's place, night and instrument options read into observing criteria.
 #include "cli/observing_options.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "ephemeris/time_scales.h"
 #include "numbers/number_text.h"
@@ -39,6 +42,36 @@ std::string placeRangeError(PlaceValue value, const std::string& text) {
                                                         : "a height from -1000 to 10000 metres";
     return std::string("--place takes ") + what + " (LAT,LON[,HEIGHT]); " + quotedText(text) +
            " is outside it.";
+}
+
+// A place of three numbers whose latitude is written with a decimal point and whose
+// longitude and height are whole, such as 48.14,11,58, reads just as well with a decimal
+// comma in the longitude (11.58, no height): the usage error that says so, or nothing.
+std::string decimalCommaError(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = text.find(',', from);
+        parts.push_back(text.substr(from, comma - from));
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        from = comma + 1;
+    }
+    const auto whole = [](std::string_view part) {
+        if (!part.empty() && (part[0] == '-' || part[0] == '+')) {
+            part.remove_prefix(1);
+        }
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (parts.size() != 3 || parts[0].find('.') == std::string_view::npos || !whole(parts[1]) ||
+        !whole(parts[2])) {
+        return {};
+    }
+    return "--place " + quotedText(text) + " reads two ways: longitude " + std::string(parts[1]) +
+           "° at " + std::string(parts[2]) + " m, or longitude " + std::string(parts[1]) + "." +
+           std::string(parts[2]) + "° with a decimal comma; write the longitude with a point (" +
+           std::string(parts[1]) + ".0 or " + std::string(parts[1]) + "." + std::string(parts[2]) +
+           ").";
 }
 
 // The usage error of a criterion given without --place, or nothing.
@@ -80,7 +113,9 @@ ObservingFromOptions observingFromOptions(const Arguments& a, std::string_view w
         std::string& error = result.error;
         if (name == "--place") {
             const auto parsed = parsePlace(value);
-            if (!parsed) {
+            if (const std::string ambiguous = decimalCommaError(value); !ambiguous.empty()) {
+                error = ambiguous;
+            } else if (!parsed) {
                 error = refusedValue(name, placeForm, value);
             } else if (const auto wrong = valueOutOfRange(*parsed)) {
                 error = placeRangeError(*wrong, value);
@@ -185,6 +220,26 @@ ObservingFromOptions observingFromOptions(const Arguments& a, std::string_view w
             std::to_string(c.nights) + " nights reach past it.";
     }
     return result;
+}
+
+std::string placeLine(const Place& place) {
+    const double east = place.longitude > 180 ? place.longitude - 360 : place.longitude;
+    std::array<char, 128> line{};
+    std::snprintf(line.data(), line.size(), "Place: %.4f° %s, %.4f° %s, %g m",
+                  std::fabs(place.latitude), place.latitude < 0 ? "S" : "N", std::fabs(east),
+                  east < 0 ? "W" : "E", place.height);
+    return line.data();
+}
+
+std::string tellPlaceUsed(const ObservingCriteria& c, bool table, const Io& io) {
+    if (!c.conditions) {
+        return {};
+    }
+    const std::string line = placeLine(c.conditions->place);
+    if (io.errIsTerminal && !(table && io.outIsTerminal)) {
+        io.tell(line);
+    }
+    return table ? line : std::string();
 }
 
 std::vector<std::string_view> withObservingFlags(std::vector<std::string_view> flags) {

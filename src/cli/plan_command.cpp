@@ -113,6 +113,7 @@ int runPlan(const std::vector<std::string>& args, const Io& io) {
     settings.extinction = o.conditions->extinction;
     const PlanRequest request{o.conditions->place, settings, o.firstNight, o.nights,
                               o.conditions->from};
+    const std::string title = tellPlaceUsed(o, *format == PlanFormat::table, io);
 
     auto opened = openList(path, kind);
     if (!opened.ok()) {
@@ -147,6 +148,7 @@ int runPlan(const std::vector<std::string>& args, const Io& io) {
         io.out.flush();
     } else {
         ListingPrinter printer(planColumns(), listFormatOf(*format), io.out, io.outIsTerminal);
+        printer.setTitle(title);
         bool begun = false;
         planned = planOverNights(input, asComets, request, criteria, listingOutput(printer, begun));
         if (!begun) {

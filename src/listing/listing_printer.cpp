@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "listing/listing_numbers.h"
 #include "numbers/number_text.h"
@@ -238,6 +239,10 @@ void ListingPrinter::printAligned(Field&& field, std::string& into) const {
 void ListingPrinter::begin() {
     switch (format_) {
         case ListFormat::table:
+            if (!title_.empty()) {
+                buffer_ += title_;
+                buffer_ += '\n';
+            }
             printAligned([this](std::size_t i) { return std::string_view(columns_[i].heading); },
                          buffer_);
             return;
@@ -404,8 +409,10 @@ void ListingPrinter::spill() {
     buffer_.clear();
 }
 
-void printListing(const Listing& listing, ListFormat format, std::ostream& out, bool toTerminal) {
+void printListing(const Listing& listing, ListFormat format, std::ostream& out, bool toTerminal,
+                  std::string title) {
     ListingPrinter printer(listing.columns, format, out, toTerminal);
+    printer.setTitle(std::move(title));
     if (printer.needsMeasuring()) {
         for (const auto& row : listing.rows) {
             printer.measure(row);

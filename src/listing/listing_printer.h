@@ -34,6 +34,9 @@ class ListingPrinter {
     bool needsMeasuring() const { return format_ == ListFormat::table; }
     void measure(const std::vector<ListingCell>& row);
 
+    // A line the table shows above its heading, such as the place it was seen from;
+    // the other formats, read by programs, have none.
+    void setTitle(std::string title) { title_ = std::move(title); }
     // The heading, then the rows, then the end, which also empties the buffer.
     void begin();
     void print(const std::vector<ListingCell>& row);
@@ -68,6 +71,7 @@ class ListingPrinter {
 
     std::vector<ListingColumn> columns_;
     ListFormat format_;
+    std::string title_;
     bool toTerminal_;
     std::ostream& out_;
     std::string buffer_;
@@ -78,6 +82,6 @@ class ListingPrinter {
 
 // Every row of a listing, in order. Stops early once `out` has failed.
 void printListing(const Listing& listing, ListFormat format, std::ostream& out,
-                  bool toTerminal = false);
+                  bool toTerminal = false, std::string title = {});
 
 }  // namespace varnel

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli.h"
 #include "cli/listed_comets.h"
 #include "cli/varnel_comets.h"
 #include "cometfile/comet_reader.h"
@@ -128,8 +129,10 @@ TEST(SeeingComets, ListObserveAddsTheBestMomentInEveryFormat) {
     // The table rounds: one decimal for angles, two for the seen magnitude and the Moon.
     const auto table = run({});
     ASSERT_EQ(table.exitStatus, 0) << table.err;
+    // Above the heading, the place the table was seen from.
+    EXPECT_EQ(linesOf(table.out)[0], "Place: 48.1400° N, 11.5800° E, 520 m");
     EXPECT_TRUE(std::regex_search(
-        linesOf(table.out)[1],
+        linesOf(table.out)[2],
         std::regex(
             R"(  \d{4}-\d\d-\d\dT\d\d:\d\dZ +\d+\.\d +\d+\.\d +\d+\.\d\d +\d+ +0\.\d\d +-?\d+\.\d +\d+\.\d +\d+\.\d\d +\d+\.\d\d +-?\d+\.\d\d$)")))
         << table.out;
@@ -271,6 +274,11 @@ TEST(SeeingComets, UsageErrorsNameTheOptionAndItsForm) {
          "--place takes a place as LAT,LON[,HEIGHT]: degrees north and east, metres, such as "
          "48.14,11.58,520; \"48.14\" is not one."},
         {{"--place", "48,14,11,58"}, "--place takes a place as LAT,LON[,HEIGHT]"},
+        // A decimal comma in the longitude reads as a whole longitude and a height.
+        {{"--place", "48.14,11,58"},
+         "--place \"48.14,11,58\" reads two ways: longitude 11° at 58 m, or longitude 11.58° "
+         "with a decimal comma; write the longitude with a point (11.0 or 11.58)."},
+        {{"--place", "-33.45,-70,520", "--visible"}, "--place \"-33.45,-70,520\" reads two ways"},
         {{"--place", munich, "--nights", "0"},
          "--nights takes a number of nights from 1 to 366; \"0\" is not one."},
         {{"--place", munich, "--nights", "367"}, "--nights takes a number of nights from 1 to 366"},
@@ -313,4 +321,52 @@ TEST(SeeingComets, UsageErrorsNameTheOptionAndItsForm) {
                 << command << ": " << r.err;
         }
     }
+}
+
+// The place a listing is judged from is said: above the table's heading, and on
+// standard error when a person reads it there, except where the table already says it
+// on the terminal. tsv, csv and json stay as programs read them.
+TEST(SeeingComets, ThePlaceUsedIsSaid) {
+    TempDir dir;
+    writeBytes(dir.file("list.txt"), fiveComets());
+    const std::vector<std::string> list = {
+        "list",    "--visible",      "--night",           "2026-12-19",
+        "--place", "-33.45,289.5,0", dir.file("list.txt")};
+    const std::string line = "Place: 33.4500° S, 70.5000° W, 0 m";
+    const auto table = comets(list);
+    ASSERT_EQ(table.exitStatus, 0) << table.err;
+    EXPECT_EQ(linesOf(table.out).at(0), line);
+    EXPECT_EQ(table.err.find("Place:"), std::string::npos);  // not a terminal
+    struct Case {
+        std::string format;
+        bool outIsTerminal;
+        bool errIsTerminal;
+        bool told;
+    };
+    const Case cases[] =
+        {
+            {"tsv", false, true, true},   {"json", false, true, true},
+            {"tsv", false, false, false}, {"table", false, true, true},
+            {"table", true, true, false},  // the table on the terminal says it already
+        };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = list;
+        args.insert(args.begin() + 1, {"--format", c.format});
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(varnel::runCli(args, out, err, c.outIsTerminal, c.errIsTerminal), 0) << err.str();
+        EXPECT_EQ(err.str().find("varnel-comets: " + line + "\n") != std::string::npos, c.told)
+            << c.format << " " << c.outIsTerminal << c.errIsTerminal << ": " << err.str();
+        EXPECT_EQ(out.str().find(line) != std::string::npos, c.format == "table") << c.format;
+    }
+    // convert says it too, where a person reads standard error.
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(varnel::runCli({"convert", "--visible", "--night", "2026-12-19", "--place",
+                              "48.14,11.0,58", dir.file("list.txt"), dir.file("out")},
+                             out, err, false, true),
+              0)
+        << err.str();
+    EXPECT_EQ(err.str().rfind("varnel-comets: Place: 48.1400° N, 11.0000° E, 58 m\n", 0), 0u)
+        << err.str();
 }

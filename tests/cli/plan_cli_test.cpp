@@ -163,7 +163,9 @@ TEST(Plan, EachRowIsTheCoresWindowInThePlansOrder) {
     const auto tableRun =
         comets(planArgs({"--instrument", "67x200", "--sky", "20"}, dir.file("list.txt")));
     ASSERT_EQ(tableRun.exitStatus, 0) << tableRun.err;
-    EXPECT_EQ(linesOf(tableRun.out).size(), expected.size() + 1);
+    // The place, the heading and the rows.
+    EXPECT_EQ(linesOf(tableRun.out).size(), expected.size() + 2);
+    EXPECT_EQ(linesOf(tableRun.out).at(0).rfind("Place: ", 0), 0u);
     const auto json = comets(planArgs({"--instrument", "67x200", "--sky", "20", "--format", "json"},
                                       dir.file("list.txt")));
     ASSERT_EQ(json.exitStatus, 0) << json.err;
