@@ -211,6 +211,7 @@ TEST(Plan, TheCalendarReadsBackOneEventARow) {
         EXPECT_EQ(other[i].uid, events[i].uid);
     }
     std::vector<std::string> uids;
+    uids.reserve(events.size());
     for (const ReadEvent& e : events) {
         uids.push_back(e.uid);
     }
@@ -241,6 +242,7 @@ TEST(Plan, ACometListedTwiceHasTwoUidsANight) {
     ASSERT_FALSE(once.empty());
     ASSERT_EQ(both.size(), 2 * once.size());
     std::vector<std::string> uids;
+    uids.reserve(both.size());
     for (const ReadEvent& e : both) {
         uids.push_back(e.uid);
     }
