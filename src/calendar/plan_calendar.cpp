@@ -67,8 +67,11 @@ std::string_view compassPoint(double azimuth) {
 
 std::string planEventUid(std::string_view cometName, Night night, const Place& place,
                          int occurrence) {
-    const std::string identity = std::string(cometName) + '\n' + realText(place.latitude) + ',' +
-                                 realText(place.longitude) + ',' + realText(place.height);
+    // The place as the program takes it, however it was written: a longitude past 180
+    // counted on westwards, and -0 as 0 (adding 0 makes it so).
+    const std::string identity = std::string(cometName) + '\n' + realText(place.latitude + 0.0) +
+                                 ',' + realText(westOrEastLongitude(place.longitude) + 0.0) + ',' +
+                                 realText(place.height + 0.0);
     char hex[17];
     std::uint64_t hash = fnv1a(identity);
     for (int i = 15; i >= 0; --i) {

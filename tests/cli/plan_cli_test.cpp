@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "calendar/plan_calendar.h"
 #include "cli/listed_comets.h"
 #include "cli/varnel_comets.h"
 #include "cometfile/name_codec.h"
@@ -225,6 +226,25 @@ TEST(Plan, TheCalendarReadsBackOneEventARow) {
     EXPECT_EQ(std::find_if(elsewhere.begin(), elsewhere.end(),
                            [&](const ReadEvent& e) { return e.uid == events[0].uid; }),
               elsewhere.end());
+}
+
+// --place takes a longitude past 180 as counted on westwards and -0 as 0: the same place
+// written either way plans the same nights, and its events keep their UIDs.
+TEST(Plan, OnePlaceWrittenTwoWaysHasTheSameUids) {
+    const Night night = *nightOf({2027, 1, 4});
+    const std::pair<Place, Place> same[] = {
+        {{40.7, 286, 10}, {40.7, -74, 10}},
+        {{48, 360, 0}, {48, 0, 0}},
+        {{-0.0, -0.0, -0.0}, {0, 0, 0}},
+        {{51.5, -0.0, 20}, {51.5, 0, 20}},
+    };
+    for (const auto& [one, other] : same) {
+        EXPECT_EQ(planEventUid("2P/Encke", night, one), planEventUid("2P/Encke", night, other))
+            << one.latitude << "," << one.longitude << "," << one.height;
+    }
+    // West and east of the date line the nights are named apart: not the same place here.
+    EXPECT_NE(planEventUid("2P/Encke", night, {0, 180, 0}),
+              planEventUid("2P/Encke", night, {0, -180, 0}));
 }
 
 // A comet listed twice (two sets of its elements, or two names alike in their first 20
