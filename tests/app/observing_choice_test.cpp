@@ -102,7 +102,7 @@ class ObservingChoice : public Form1Test {
         return realText(lat) + "," + realText(lon) + "," + realText(h);
     }
     std::vector<bool> chosenByVarnelComets(std::vector<std::string> options,
-                                           std::string from = place) const {
+                                           const std::string& from = place) const {
         std::vector<std::string> args = {"list", "--format", "tsv",       "--place",
                                          from,   "--night",  "2026-12-19"};
         args.insert(args.end(), options.begin(), options.end());

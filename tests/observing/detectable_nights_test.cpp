@@ -186,6 +186,7 @@ TEST(DetectableNights, ManyCometsOnThreadsAreHandedOverInListOrder) {
     const UtMinute midnight = minutesOf(first, munich.longitude).first + minutesPerDay / 2;
     // More comets than one batch holds, every seventh without elements to judge.
     std::vector<CometToJudge> comets;
+    comets.reserve(1100);
     for (int i = 0; i < 1100; ++i) {
         comets.push_back(
             {cometAt(10.0 * (i % 36), 80.0 - (i % 17) * 10, 0.5 + 0.01 * (i % 50), midnight),
