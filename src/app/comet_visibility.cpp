@@ -1,10 +1,12 @@
-// One comet judged over a span of nights, and the points of its night and span pictures.
+// One comet judged over the nights for its dialog: the lines' figures and the pictures.
 #include "app/comet_visibility.h"
 
 #include <algorithm>
 
 #include "app/visibility_texts.h"
+#include "observing/sky_brightness.h"
 #include "observing/sky_stretches.h"
+#include "parallel/cores.h"
 
 namespace varnel {
 
@@ -14,23 +16,62 @@ namespace {
 // added to them, so the curve's top is where the best moment is.
 constexpr int pictureStep = 5;
 
-SkyKind kindOf(SkyState state) {
-    switch (state) {
-        case SkyState::day:
-            return SkyKind::day;
-        case SkyState::civilTwilight:
-            return SkyKind::civilTwilight;
-        case SkyState::twilight:
-            return SkyKind::twilight;
-        case SkyState::dark:
-            return SkyKind::dark;
+// The sky as astronomers name it by the Sun's altitude, whatever the criteria call dark.
+SkyKind kindAt(double sunAltitude) {
+    // The picture spans the night between the Sun's setting and rising, as its stretches do.
+    if (sunAltitude >= 0) {
+        return SkyKind::day;
     }
-    return SkyKind::day;
+    if (sunAltitude >= -6) {
+        return SkyKind::civilTwilight;
+    }
+    if (sunAltitude >= -12) {
+        return SkyKind::twilight;
+    }
+    if (sunAltitude >= astronomicalNightSunAltitude) {
+        return SkyKind::astronomicalTwilight;
+    }
+    return SkyKind::dark;
+}
+
+// The seen magnitude and the faintest the comet may be to be detected, every minute the
+// comet is above the horizon out of daylight, and the stretches of detectable minutes:
+// drawn minute by minute, so the curves cross where the detectable window begins and ends.
+void addMagnitudes(NightPictureData& picture, const NightSky& sky, const SkySettings& settings,
+                   const Orbit& orbit, const std::optional<Brightness>& brightness,
+                   const MinuteRange& shown) {
+    picture.reserve = settings.reserve;
+    if (!brightness) {
+        return;
+    }
+    const UtMinute first = sky.minutes().first;
+    std::optional<double> detectableFrom;
+    double lastTime = 0;
+    for (int offset = shown.first; offset < shown.end; ++offset) {
+        const MinuteJudgement minute = judgeAt(sky, settings, orbit, brightness, offset);
+        const double time = julianDateOfMinute(first + offset);
+        const SkyVerdict& v = minute.verdict;
+        if (v.seenMagnitude && v.limitingMagnitude) {
+            picture.magnitudes.push_back(
+                {time, *v.seenMagnitude, *v.limitingMagnitude - settings.reserve});
+        }
+        if (v.detectable && !detectableFrom) {
+            detectableFrom = time;
+        }
+        if (!v.detectable && detectableFrom) {
+            picture.detectable.push_back({*detectableFrom, lastTime});
+            detectableFrom.reset();
+        }
+        lastTime = time;
+    }
+    if (detectableFrom) {
+        picture.detectable.push_back({*detectableFrom, lastTime});
+    }
 }
 
 NightPictureData nightPicture(const ObservingSpan& span, std::size_t index, const Orbit& orbit,
                               const std::optional<Brightness>& brightness,
-                              const std::optional<CometInSky>& best) {
+                              const std::optional<CometInSky>& best, const SkySettings& settings) {
     const NightSky& sky = span.nights()[index];
     const UtMinute first = sky.minutes().first;
     const auto at = [first](int offset) { return julianDateOfMinute(first + offset); };
@@ -41,9 +82,17 @@ NightPictureData nightPicture(const ObservingSpan& span, std::size_t index, cons
     picture.from = at(shown.first);
     picture.to = at(shown.end);
     picture.lowestAltitude = span.conditions().minAltitude;
-    for (const SkyStretch& s : stretches) {
-        picture.sky.push_back({at(s.minutes.first), at(s.minutes.end), kindOf(s.state)});
+    const int minutes = static_cast<int>(sky.minutes().end - first);
+    for (int offset = 0; offset < minutes;) {
+        const SkyKind kind = kindAt(sky.sunAltitude(offset));
+        int end = offset + 1;
+        while (end < minutes && kindAt(sky.sunAltitude(end)) == kind) {
+            ++end;
+        }
+        picture.sky.push_back({at(offset), at(end), kind});
+        offset = end;
     }
+    addMagnitudes(picture, sky, settings, orbit, brightness, shown);
     for (const CometInSky& point : span.throughNight(orbit, brightness, index, pictureStep)) {
         const auto offset = static_cast<int>(point.minute - first);
         if (best && best->minute > point.minute - pictureStep && best->minute < point.minute) {
@@ -60,11 +109,14 @@ NightPictureData nightPicture(const ObservingSpan& span, std::size_t index, cons
     return picture;
 }
 
-SpanPictureData spanPicture(const Visibility& visibility) {
+SpanPictureData spanPicture(const Visibility& visibility,
+                            const std::vector<DetectableWindow>& windows) {
     SpanPictureData picture;
     for (const NightBest& night : visibility.nights) {
         const CivilDate date = dateOf(night.night);
         SpanNight shown{QDate(date.year, date.month, date.day), std::nullopt};
+        shown.detectable = std::any_of(windows.begin(), windows.end(),
+                                       [&night](const auto& w) { return w.night == night.night; });
         if (night.minute) {
             shown.seenMagnitude = night.seenMagnitude;
         }
@@ -85,8 +137,17 @@ std::optional<Brightness> brightnessOf(const PreparedComet& comet) {
     return Brightness{comet.absoluteMagnitude, comet.slope};
 }
 
+const DetectableWindow* windowOf(const VisibilityReport& report, Night night) {
+    for (const DetectableWindow& window : report.windows) {
+        if (window.night == night) {
+            return &window;
+        }
+    }
+    return nullptr;
+}
+
 VisibilityReport cometVisibility(std::string_view name, const PreparedComet& comet,
-                                 const ObservingSpan& span) {
+                                 const ObservingSpan& span, SkySettings sky) {
     VisibilityReport report;
     report.name = visibility_texts::shownName(name);
     report.conditions = span.conditions();
@@ -94,6 +155,10 @@ VisibilityReport cometVisibility(std::string_view name, const PreparedComet& com
     report.nights = static_cast<int>(span.nights().size());
     report.nightShown = report.firstNight;
     report.orbitKnown = comet.orbit.has_value();
+    // The place's limits are the one source of the sky's: its altitude and its air.
+    sky.minAltitude = report.conditions.minAltitude;
+    sky.extinction = report.conditions.extinction;
+    report.sky = sky;
     const std::optional<Brightness> brightness = brightnessOf(comet);
     report.brightnessKnown = brightness.has_value();
     if (!comet.orbit) {
@@ -105,8 +170,19 @@ VisibilityReport cometVisibility(std::string_view name, const PreparedComet& com
         report.nightShown = *report.visibility.bestNight;
         index = static_cast<std::size_t>(report.nightShown.day - report.firstNight.day);
     }
-    report.night = nightPicture(span, index, *comet.orbit, brightness, report.visibility.best);
-    report.span = spanPicture(report.visibility);
+    if (brightness) {
+        const DetectableNights nights(report.conditions.place, sky, report.firstNight,
+                                      report.nights, usableCores(), report.conditions.from);
+        report.windows = nights.windows(*comet.orbit, brightness);
+    }
+    if (const std::optional<CometInSky>& best = report.visibility.best) {
+        const NightSky& night = span.nights()[index];
+        report.skyAtBest = judgeAt(night, sky, *comet.orbit, brightness,
+                                   static_cast<int>(best->minute - night.minutes().first))
+                               .verdict;
+    }
+    report.night = nightPicture(span, index, *comet.orbit, brightness, report.visibility.best, sky);
+    report.span = spanPicture(report.visibility, report.windows);
     if (!brightness && report.visibility.visible()) {
         report.span.note = QString::fromUtf8(visibility_texts::noMagnitude);
     }

@@ -1,5 +1,4 @@
-// What the visibility dialog shows of one comet: the judgement over the nights and the
-// data of its two pictures.
+// One comet's visibility from the place: what the dialog shows, from the observing core.
 #pragma once
 
 #include <optional>
@@ -8,6 +7,7 @@
 
 #include "app/night_picture.h"
 #include "app/span_picture.h"
+#include "observing/detectable_nights.h"
 #include "observing/observing_span.h"
 #include "selection/prepared_comets.h"
 
@@ -25,6 +25,11 @@ struct VisibilityReport {
     bool brightnessKnown = false;
     Visibility visibility;
     Night nightShown;
+    // The place's sky and instrument; at the best moment the sky there, the limit and
+    // the margin, and the windows of every night in which the comet is detectable.
+    SkySettings sky;
+    std::optional<SkyVerdict> skyAtBest;
+    std::vector<DetectableWindow> windows;
     NightPictureData night;
     SpanPictureData span;
 };
@@ -32,9 +37,13 @@ struct VisibilityReport {
 // The comet's brightness for the observing core, when its magnitude cells are numbers.
 std::optional<Brightness> brightnessOf(const PreparedComet& comet);
 
-// Judges one comet over `span`'s nights; the span computes each night's sky once for
-// every comet judged in it.
+// The window of `night` among the report's, if the comet is detectable in it.
+const DetectableWindow* windowOf(const VisibilityReport& report, Night night);
+
+// Judges one comet over `span`'s nights, under `sky` (its lowest altitude and extinction
+// taken from the span's conditions); the span computes each night's sky once for every
+// comet judged in it.
 VisibilityReport cometVisibility(std::string_view name, const PreparedComet& comet,
-                                 const ObservingSpan& span);
+                                 const ObservingSpan& span, SkySettings sky);
 
 }  // namespace varnel

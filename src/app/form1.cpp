@@ -172,8 +172,9 @@ void Form1::showVisibility(int row) {
     const ObservingFields& observing = criteria_.observing;
     const auto span = spans_.spanFor(observingConditions(criteria_.place, observing),
                                      firstNightOf(criteria_.place, observing), observing.nights);
-    const VisibilityReport report = cometVisibility(
-        comet.Text(), model_->preparedComets()[static_cast<std::size_t>(row)], *span);
+    const VisibilityReport report =
+        cometVisibility(comet.Text(), model_->preparedComets()[static_cast<std::size_t>(row)],
+                        *span, skySettingsOf(criteria_.place, observing.minAltitude));
 
     std::string key(comet.Text());
     for (int k = 1; k <= CometRow::cellCount; ++k) {

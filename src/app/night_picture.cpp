@@ -31,7 +31,9 @@ QString skyName(SkyKind kind) {
         case SkyKind::civilTwilight:
             return QStringLiteral("Civil twilight");
         case SkyKind::twilight:
-            return QStringLiteral("Twilight");
+            return QStringLiteral("Nautical twilight");
+        case SkyKind::astronomicalTwilight:
+            return QStringLiteral("Astronomical twilight");
         case SkyKind::dark:
             return QStringLiteral("Dark");
     }
@@ -39,7 +41,8 @@ QString skyName(SkyKind kind) {
 }
 
 bool isDarkGround(SkyKind kind) {
-    return kind == SkyKind::twilight || kind == SkyKind::dark;
+    return kind == SkyKind::twilight || kind == SkyKind::astronomicalTwilight ||
+           kind == SkyKind::dark;
 }
 
 QPen cometPen() {
@@ -54,12 +57,25 @@ QPen limitPen() {
 QPen bestPen() {
     return QPen(Qt::black, 1.5);
 }
+QPen seenPen() {
+    return QPen(cometCurveColour(), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+QPen faintestPen() {
+    return QPen(QColor(0x50, 0xd8, 0xf8), 2, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin);
+}
+QColor detectableShade() {
+    return {0x70, 0xf0, 0x90, 110};
+}
+
+QString magnitudeText(double magnitude) {
+    return QString::number(static_cast<int>(std::lround(magnitude)));
+}
 
 QString degrees(double value) {
     return QString::number(static_cast<int>(std::lround(value))) + QStringLiteral("\u00B0");
 }
 
-// The plot's mapping of times and altitudes onto pixels.
+// The altitude panel's mapping, as the code drawing it reads best.
 struct NightAxes {
     QRectF plot;
     double from;
@@ -73,7 +89,8 @@ struct NightAxes {
     }
 };
 
-void paintSky(QPainter& painter, const NightAxes& axes, const std::vector<SkySpan>& sky) {
+void paintBands(QPainter& painter, const NightAxes& axes, const std::vector<SkySpan>& sky,
+                bool named) {
     painter.fillRect(axes.plot, skyColour(SkyKind::day));
     const QFontMetricsF metrics(painter.font());
     for (const SkySpan& span : sky) {
@@ -84,6 +101,9 @@ void paintSky(QPainter& painter, const NightAxes& axes, const std::vector<SkySpa
         }
         const QRectF band(QPointF(left, axes.plot.top()), QPointF(right, axes.plot.bottom()));
         painter.fillRect(band, skyColour(span.kind));
+        if (!named) {
+            continue;
+        }
         // Named where there is room, so the bands read without their shades.
         const QString name = skyName(span.kind);
         if (metrics.horizontalAdvance(name) + 6 <= band.width()) {
@@ -171,23 +191,136 @@ void paintAltitudeScale(QPainter& painter, const picture::Frame& frame, const Ni
     }
 }
 
+// The seen magnitude and the faintest detectable through the night, the detectable
+// stretches shaded: where the comet's curve stands above the other, it can be seen.
+void paintMagnitudes(QPainter& painter, const picture::Frame& frame, const NightPictureAxes& axes,
+                     const NightPictureData& night) {
+    const NightAxes bands{axes.magnitudePlot, axes.from, axes.to};
+    paintBands(painter, bands, night.sky, false);
+    const double span = axes.faintest - axes.brightest;
+    const double step = span > 12 ? 4 : span > 6 ? 2 : 1;
+    for (double m = std::ceil(axes.brightest / step) * step; m <= axes.faintest; m += step) {
+        const double y = axes.magnitudeY(m);
+        picture::paintLeftLabel(painter, frame, y, magnitudeText(m));
+        painter.setPen(QPen(QColor(128, 128, 128, 110), 1));
+        painter.drawLine(QPointF(axes.magnitudePlot.left(), y),
+                         QPointF(axes.magnitudePlot.right(), y));
+    }
+    painter.save();
+    painter.setClipRect(axes.magnitudePlot);
+    for (const NightPictureData::Stretch& s : night.detectable) {
+        painter.fillRect(QRectF(QPointF(axes.x(s.from), axes.magnitudePlot.top()),
+                                QPointF(axes.x(s.to), axes.magnitudePlot.bottom())),
+                         detectableShade());
+    }
+    const auto curve = [&](auto value, const QPen& pen) {
+        QPainterPath path;
+        double last = 0;
+        for (const NightPictureData::Magnitudes& m : night.magnitudes) {
+            const QPointF point(axes.x(m.time), axes.magnitudeY(value(m)));
+            // A gap of more than a minute or two is the comet below the horizon.
+            if (path.elementCount() == 0 || m.time - last > 2.5 / 1440) {
+                path.moveTo(point);
+            } else {
+                path.lineTo(point);
+            }
+            last = m.time;
+        }
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+    };
+    curve([](const auto& m) { return m.faintest; }, faintestPen());
+    curve([](const auto& m) { return m.seen; }, seenPen());
+    painter.restore();
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(axes.magnitudePlot);
+}
+
 std::vector<picture::LegendEntry> nightLegend(const NightPictureData& night) {
     using Sample = picture::LegendEntry::Sample;
-    std::vector<picture::LegendEntry> legend = {
-        {Sample::line, cometPen(), {}, QStringLiteral("Comet")},
-        {Sample::line, moonPen(), {}, QStringLiteral("Moon")},
-        {Sample::line,
-         limitPen(),
-         {},
-         QStringLiteral("Lowest altitude, ") + degrees(night.lowestAltitude)},
-    };
+    std::vector<picture::LegendEntry> legend;
+    // The bands carry their names only where there is room: the legend names them all.
+    for (SkyKind kind : {SkyKind::day, SkyKind::civilTwilight, SkyKind::twilight,
+                         SkyKind::astronomicalTwilight, SkyKind::dark}) {
+        legend.push_back(
+            {Sample::brush, QPen(Qt::black, 1), QBrush(skyColour(kind)), skyName(kind)});
+    }
+    legend.insert(legend.end(),
+                  {
+                      {Sample::line, cometPen(), {}, QStringLiteral("Comet")},
+                      {Sample::line, moonPen(), {}, QStringLiteral("Moon")},
+                      {Sample::line,
+                       limitPen(),
+                       {},
+                       QStringLiteral("Lowest altitude, ") + degrees(night.lowestAltitude)},
+                  });
     if (night.best) {
         legend.push_back({Sample::circle, bestPen(), {}, QStringLiteral("Best moment")});
+    }
+    if (!night.magnitudes.empty()) {
+        legend.push_back({Sample::line, seenPen(), {}, QStringLiteral("Seen magnitude")});
+        legend.push_back({Sample::line,
+                          faintestPen(),
+                          {},
+                          QStringLiteral("Limiting magnitude less the reserve, ") +
+                              QString::number(night.reserve, 'f', 1)});
+        legend.push_back({Sample::brush, QPen(Qt::NoPen), QBrush(detectableShade()),
+                          QStringLiteral("Detectable")});
     }
     return legend;
 }
 
+picture::Frame nightFrame(const QRectF& area, const QFont& font, const NightPictureData& night) {
+    return picture::frameFor(area, QFontMetricsF(font), QStringLiteral("90\u00B0"),
+                             nightLegend(night));
+}
+
+NightPictureAxes axesIn(const picture::Frame& frame, const QFont& font,
+                        const NightPictureData& night) {
+    NightPictureAxes axes;
+    axes.from = night.from;
+    axes.to = night.to;
+    axes.altitudePlot = frame.plot;
+    if (night.magnitudes.empty()) {
+        return axes;
+    }
+    const double gap = QFontMetricsF(font).height() * 0.6;
+    const double altitudeHeight = (frame.plot.height() - gap) * 0.55;
+    axes.altitudePlot.setHeight(altitudeHeight);
+    axes.magnitudePlot = QRectF(QPointF(frame.plot.left(), frame.plot.top() + altitudeHeight + gap),
+                                frame.plot.bottomRight());
+    double brightest = night.magnitudes.front().seen;
+    double faintest = brightest;
+    for (const NightPictureData::Magnitudes& m : night.magnitudes) {
+        brightest = std::min({brightest, m.seen, m.faintest});
+        faintest = std::max({faintest, m.seen, m.faintest});
+    }
+    axes.brightest = std::floor(brightest - 0.5);
+    axes.faintest = std::max(std::ceil(faintest + 0.5), axes.brightest + 2);
+    return axes;
+}
+
 }  // namespace
+
+double NightPictureAxes::x(double time) const {
+    return picture::scaled(time, from, to, altitudePlot.left(), altitudePlot.right());
+}
+
+double NightPictureAxes::altitudeY(double altitude) const {
+    return picture::scaled(altitude, 0, 90, altitudePlot.bottom(), altitudePlot.top());
+}
+
+double NightPictureAxes::magnitudeY(double magnitude) const {
+    return picture::scaled(magnitude, brightest, faintest, magnitudePlot.top(),
+                           magnitudePlot.bottom());
+}
+
+NightPictureAxes nightPictureAxes(const QRectF& area, const QFont& font,
+                                  const NightPictureData& night) {
+    return axesIn(nightFrame(area, font, night), font, night);
+}
 
 QColor skyColour(SkyKind kind) {
     switch (kind) {
@@ -197,6 +330,8 @@ QColor skyColour(SkyKind kind) {
             return {0xb8, 0xc4, 0xd8};
         case SkyKind::twilight:
             return {0x4a, 0x5c, 0x84};
+        case SkyKind::astronomicalTwilight:
+            return {0x2c, 0x38, 0x5c};
         case SkyKind::dark:
             return {0x14, 0x1c, 0x38};
     }
@@ -212,6 +347,7 @@ void paintNightPicture(QPainter& painter, const QRectF& area, const NightPicture
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     picture::paintGround(painter, area);
+    // The frame's legend points into this.
     const std::vector<picture::LegendEntry> legend = nightLegend(night);
     const picture::Frame frame =
         picture::frameFor(area, QFontMetricsF(painter.font()), QStringLiteral("90\u00B0"), legend);
@@ -220,8 +356,9 @@ void paintNightPicture(QPainter& painter, const QRectF& area, const NightPicture
         painter.restore();
         return;
     }
-    const NightAxes axes{frame.plot, night.from, night.to};
-    paintSky(painter, axes, night.sky);
+    const NightPictureAxes both = axesIn(frame, painter.font(), night);
+    const NightAxes axes{both.altitudePlot, night.from, night.to};
+    paintBands(painter, axes, night.sky, true);
     paintAltitudeScale(painter, frame, axes);
 
     painter.save();
@@ -236,8 +373,17 @@ void paintNightPicture(QPainter& painter, const QRectF& area, const NightPicture
     }
     painter.restore();
 
+    if (!both.magnitudePlot.isEmpty()) {
+        paintMagnitudes(painter, frame, both, night);
+    }
     paintHours(painter, frame, axes, zone);
-    picture::paintOutline(painter, frame);
+    if (both.magnitudePlot.isEmpty()) {
+        picture::paintOutline(painter, frame);
+    } else {
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(both.altitudePlot);
+    }
     picture::paintLegend(painter, frame);
     painter.restore();
 }
@@ -258,11 +404,11 @@ void NightPicture::setTimeZone(const QTimeZone& zone) {
 }
 
 QSize NightPicture::sizeHint() const {
-    return {520, 280};
+    return {560, 380};
 }
 
 QSize NightPicture::minimumSizeHint() const {
-    return {260, 170};
+    return {320, 300};
 }
 
 void NightPicture::paintEvent(QPaintEvent*) {

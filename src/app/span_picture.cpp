@@ -139,7 +139,24 @@ void paintNote(QPainter& painter, const picture::Frame& frame, const QString& te
     painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
-std::vector<picture::LegendEntry> spanLegend(bool withBest) {
+QColor detectableNightShade() {
+    return {0x70, 0xe0, 0x90, 120};
+}
+
+// A strip along the plot's bottom under each night with a detectable minute.
+void paintDetectableNights(QPainter& painter, const SpanAxes& axes,
+                           const std::vector<SpanNight>& nights) {
+    const double height = std::max(4.0, axes.plot.height() / 12);
+    for (std::size_t i = 0; i < nights.size(); ++i) {
+        if (nights[i].detectable) {
+            const double left = axes.plot.left() + static_cast<double>(i) * axes.columnWidth();
+            painter.fillRect(QRectF(left, axes.plot.bottom() - height, axes.columnWidth(), height),
+                             detectableNightShade());
+        }
+    }
+}
+
+std::vector<picture::LegendEntry> spanLegend(bool withBest, bool withDetectable) {
     using Sample = picture::LegendEntry::Sample;
     std::vector<picture::LegendEntry> legend = {
         {Sample::line, curvePen(), {}, QStringLiteral("Seen magnitude at the night's best")},
@@ -147,6 +164,10 @@ std::vector<picture::LegendEntry> spanLegend(bool withBest) {
     };
     if (withBest) {
         legend.push_back({Sample::circle, QPen(Qt::black, 1.5), {}, QStringLiteral("Best night")});
+    }
+    if (withDetectable) {
+        legend.push_back({Sample::brush, QPen(Qt::NoPen), QBrush(detectableNightShade()),
+                          QStringLiteral("Detectable that night")});
     }
     return legend;
 }
@@ -161,7 +182,10 @@ void paintSpanPicture(QPainter& painter, const QRectF& area, const SpanPictureDa
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     picture::paintGround(painter, area);
-    const std::vector<picture::LegendEntry> legend = spanLegend(span.best.has_value());
+    const bool anyDetectable = std::any_of(span.nights.begin(), span.nights.end(),
+                                           [](const SpanNight& n) { return n.detectable; });
+    const std::vector<picture::LegendEntry> legend =
+        spanLegend(span.best.has_value(), anyDetectable);
     const picture::Frame frame =
         picture::frameFor(area, QFontMetricsF(painter.font()), QStringLiteral("-00"), legend);
     if (!span.nights.empty()) {
@@ -169,6 +193,7 @@ void paintSpanPicture(QPainter& painter, const QRectF& area, const SpanPictureDa
         if (span.note.isEmpty()) {
             paintGaps(painter, axes, span.nights);
         }
+        paintDetectableNights(painter, axes, span.nights);
         const bool anySeen = std::any_of(span.nights.begin(), span.nights.end(),
                                          [](const SpanNight& n) { return n.seenMagnitude; });
         if (!span.note.isEmpty()) {

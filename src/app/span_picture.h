@@ -1,5 +1,4 @@
-// The picture of a span of nights: the comet's seen magnitude night by night, as data,
-// as painting and as a widget.
+// The picture of a span of nights: each night's best seen magnitude, the detectable nights.
 #pragma once
 
 #include <QDate>
@@ -16,6 +15,8 @@ struct SpanNight {
     QDate date;
     // At the night's best moment; nothing when the comet is never up in darkness.
     std::optional<double> seenMagnitude;
+    // Whether some minute of the night is detectable.
+    bool detectable = false;
 };
 
 struct SpanPictureData {

@@ -51,6 +51,12 @@ std::string nightsText(int nights) {
     return nights == 1 ? "the night" : "the " + std::to_string(nights) + " nights";
 }
 
+std::string clockText(UtMinute minute, const QTimeZone& zone, bool ut) {
+    return (ut ? momentOf(minute) : momentOf(minute).toTimeZone(zone))
+        .toString(QStringLiteral("HH:mm"))
+        .toStdString();
+}
+
 std::string durationText(int minutes) {
     return std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
 }
@@ -100,6 +106,23 @@ std::string spanCaption(const VisibilityReport& r) {
            dateText(Night{r.firstNight.day + r.nights - 1});
 }
 
+std::string windowText(const DetectableWindow& w, const QTimeZone& zone) {
+    return clockText(w.from, zone, false) + "\u2013" + clockText(w.until, zone, false) +
+           " local time, " + clockText(w.from, zone, true) + "\u2013" +
+           clockText(w.until, zone, true) + " UT";
+}
+
+std::string detectableText(const VisibilityReport& r, const QTimeZone& zone) {
+    if (r.windows.empty()) {
+        return notDetectable;
+    }
+    if (const DetectableWindow* w = windowOf(r, r.nightShown)) {
+        return windowText(*w, zone);
+    }
+    return "not that night; in " + std::to_string(r.windows.size()) + " of the nights, first " +
+           dateText(r.windows.front().night);
+}
+
 std::vector<std::pair<std::string, std::string>> lines(const VisibilityReport& r,
                                                        const QTimeZone& zone) {
     if (!r.orbitKnown) {
@@ -118,6 +141,10 @@ std::vector<std::pair<std::string, std::string>> lines(const VisibilityReport& r
     const auto line = [](std::string_view heading, std::string value) {
         return std::pair<std::string, std::string>(heading, std::move(value));
     };
+    const std::optional<SkyVerdict>& sky = r.skyAtBest;
+    const auto figure = [&unknown](const std::optional<double>& value, const char* unit) {
+        return value ? fixed(*value, 2) + unit : unknown;
+    };
     return {
         line(heading::bestNight, dateText(r.nightShown)),
         line(heading::bestTime, timeText(best.minute, zone)),
@@ -131,6 +158,12 @@ std::vector<std::pair<std::string, std::string>> lines(const VisibilityReport& r
              std::to_string(std::lround(best.moonIlluminated * 100)) + " %"),
         line(heading::moonAltitude, degrees(best.moon.altitude, 1)),
         line(heading::moonDistance, degrees(best.moonDistance, 1)),
+        line(heading::skyBrightness, sky && sky->skyBrightness
+                                         ? fixed(*sky->skyBrightness, 2) + " mag/arcsec\u00B2"
+                                         : unknown),
+        line(heading::limitingMagnitude, figure(sky ? sky->limitingMagnitude : std::nullopt, "")),
+        line(heading::margin, figure(sky ? sky->margin : std::nullopt, "")),
+        line("Detectable", detectableText(r, zone)),
     };
 }
 

@@ -1,5 +1,4 @@
-// The sentences and values of a comet's visibility: its name, menu entry, directions,
-// captions and the dialog's lines.
+// The sentences and values of a comet's visibility, each made in one place.
 #pragma once
 
 #include <QTimeZone>
@@ -28,6 +27,11 @@ std::string dialogTitle(std::string_view name);
 
 // What stands for a seen or estimated magnitude the list does not give.
 inline constexpr const char* noMagnitude = "unknown: the list gives no usable magnitude";
+// The "Detectable" line of a comet with no detectable minute in the span.
+inline constexpr const char* notDetectable = "not detectable in these nights";
+
+// "19:05–21:40 local time, 18:05–20:40 UT": a night's detectable window.
+std::string windowText(const DetectableWindow& window, const QTimeZone& zone);
 
 // The direction of an azimuth as one of the sixteen words of the compass rose: "N",
 // "NNE", ... "NNW".

@@ -2,20 +2,26 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QSpinBox>
 #include <charconv>
 #include <map>
+#include <set>
+#include <tuple>
 
 #include "app/criteria_dialog.h"
 #include "app/form1_fixture.h"
+#include "app/night_picture.h"
 #include "app/place_group.h"
 #include "app/span_picture.h"
 #include "app/visibility_dialog.h"
 #include "app/visibility_texts.h"
 #include "cli/listed_comets.h"
 #include "cli/varnel_comets.h"
+#include "ephemeris/time_scales.h"
 #include "numbers/number_text.h"
 #include "support/fixtures.h"
 
@@ -185,8 +191,114 @@ TEST_F(Visibility, TheLinesAgreeWithVarnelCometsListObserve) {
          QString::fromStdString(fixed(numberIn(best["Moon illuminated"]) * 100, 0) + " %")},
         {"Moon altitude", degrees(best["Moon altitude"])},
         {"Moon distance", degrees(best["Moon distance"])},
+        {"Sky brightness",
+         QString::fromStdString(fixed(numberIn(best["Sky brightness"]), 2) + " mag/arcsec\u00B2")},
+        {"Limiting magnitude",
+         QString::fromStdString(fixed(numberIn(best["Limiting magnitude"]), 2))},
+        {"Margin", QString::fromStdString(fixed(numberIn(best["Margin"]), 2))},
+        {"Detectable", QString::fromUtf8(visibility_texts::notDetectable)},
     };
     EXPECT_EQ(dialogs().front()->shownLines(), expected);
+    // The plan of the same nights has no row for it either.
+    std::vector<std::string> plan = {"plan", "--night", "2026-09-01", "--nights", "20"};
+    plan.insert(plan.end(), from.begin(), from.end());
+    plan.push_back(list);
+    const ProcessResult planned = comets(plan);
+    EXPECT_EQ(planned.exitStatus, 0) << planned.err;
+    EXPECT_EQ(linesOf(planned.out).size(), 1U) << planned.out;
+}
+
+// The night's picture at the dialog's sizes and on a dense screen: the comet's seen
+// magnitude crosses the faintest detectable where the night's detectable window, as the
+// core and `varnel-comets plan` have it, begins and ends.
+TEST_F(Visibility, TheCurvesCrossAtTheDetectableWindowsEnds) {
+    openElementList(fiveComets());
+    setPlace(48.14, 11.58, 520, QDate(2026, 12, 19), 10);
+    form->showVisibility(0);
+    ASSERT_EQ(dialogs().size(), 1U);
+    const auto lines = dialogs().front()->shownLines();
+    const NightPicture* picture = dialogs().front()->findChild<NightPicture*>();
+    ASSERT_NE(picture, nullptr);
+    const NightPictureData& night = picture->night();
+    ASSERT_FALSE(night.magnitudes.empty());
+    ASSERT_EQ(night.detectable.size(), 1U) << "one detectable stretch in the best night";
+
+    // The window that plan lists for that night.
+    const std::vector<std::string> plan = {
+        "plan", "--place", "48.14,11.58,520", "--night",  "2026-12-19", "--nights",
+        "10",   "--name",  "Bright",          "--format", "tsv",        dir.file("Soft01Cmt.txt")};
+    const ProcessResult run = comets(plan);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    std::string bestNight;
+    for (const auto& [label, value] : lines) {
+        if (label == "Best night") {
+            bestNight = value.toStdString();
+        }
+    }
+    std::optional<std::pair<double, double>> window;
+    std::set<std::string> plannedNights;
+    const std::vector<std::string> planLines = linesOf(run.out);
+    for (std::size_t k = 1; k < planLines.size(); ++k) {
+        const std::vector<std::string> cells = fieldsOf(planLines[k]);
+        plannedNights.insert(cells[0]);
+        if (cells[0] == bestNight) {
+            const auto moment = [](std::string text) {  // "2026-12-19T16:05Z"
+                const QDateTime t = QDateTime::fromString(QString::fromStdString(text),
+                                                          QStringLiteral("yyyy-MM-ddTHH:mmZ"));
+                return julianDateOfUnixMilliseconds(
+                    QDateTime(t.date(), t.time(), QTimeZone::utc()).toMSecsSinceEpoch());
+            };
+            window = std::pair{moment(cells[2]), moment(cells[3])};
+        }
+    }
+    ASSERT_TRUE(window.has_value()) << run.out;
+    // The span's picture marks the nights the plan lists, and no other.
+    const SpanPicture* span = dialogs().front()->findChild<SpanPicture*>();
+    ASSERT_NE(span, nullptr);
+    std::set<std::string> marked;
+    for (const SpanNight& n : span->span().nights) {
+        if (n.detectable) {
+            marked.insert(n.date.toString(Qt::ISODate).toStdString());
+        }
+    }
+    EXPECT_EQ(marked, plannedNights);
+
+    for (const auto& [width, height, ratio] :
+         {std::tuple{480, 300, 1.0}, std::tuple{900, 420, 1.0}, std::tuple{480, 300, 2.0}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + " at " +
+                     std::to_string(ratio));
+        const NightPictureAxes axes =
+            nightPictureAxes(QRectF(0, 0, width, height), picture->font(), night);
+        ASSERT_FALSE(axes.magnitudePlot.isEmpty());
+        // Where, in device pixels, the two curves as drawn cross.
+        std::vector<double> crossings;
+        for (std::size_t i = 1; i < night.magnitudes.size(); ++i) {
+            const auto& a = night.magnitudes[i - 1];
+            const auto& b = night.magnitudes[i];
+            const double da = axes.magnitudeY(a.seen) - axes.magnitudeY(a.faintest);
+            const double db = axes.magnitudeY(b.seen) - axes.magnitudeY(b.faintest);
+            if ((da < 0) != (db < 0) && b.time - a.time < 2.5 / 1440) {
+                const double xa = axes.x(a.time);
+                const double xb = axes.x(b.time);
+                crossings.push_back(ratio * (xa + (xb - xa) * da / (da - db)));
+            }
+        }
+        for (const double end : {window->first, window->second}) {
+            const double x = ratio * axes.x(end);
+            double nearest = 1e9;
+            for (const double c : crossings) {
+                nearest = std::min(nearest, std::fabs(c - x));
+            }
+            EXPECT_LE(nearest, 2.0) << "the window's end at x = " << x;
+        }
+        // And the picture paints at that size.
+        QImage image(static_cast<int>(width * ratio), static_cast<int>(height * ratio),
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        QPainter painter(&image);
+        painter.setFont(picture->font());
+        paintNightPicture(painter, QRectF(0, 0, width, height), night, QTimeZone::utc());
+    }
 }
 
 // A comet whose magnitude cell is no number is still placed in the sky: only its
