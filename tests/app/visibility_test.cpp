@@ -242,7 +242,7 @@ TEST_F(Visibility, TheCurvesCrossAtTheDetectableWindowsEnds) {
         const std::vector<std::string> cells = fieldsOf(planLines[k]);
         plannedNights.insert(cells[0]);
         if (cells[0] == bestNight) {
-            const auto moment = [](std::string text) {  // "2026-12-19T16:05Z"
+            const auto moment = [](const std::string& text) {  // "2026-12-19T16:05Z"
                 const QDateTime t = QDateTime::fromString(QString::fromStdString(text),
                                                           QStringLiteral("yyyy-MM-ddTHH:mmZ"));
                 return julianDateOfUnixMilliseconds(
