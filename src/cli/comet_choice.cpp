@@ -1,6 +1,8 @@
 // Reading the criteria of a command line, and telling what a choice of comets found.
 #include "cli/comet_choice.h"
 
+#include <array>
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -85,6 +87,36 @@ void readTable(const std::string& bytes, bool asComets, const std::string& path,
     }
     const LoadReport report = loadCometFile(bytes, table);
     tellLoadProblem(report, path, io);
+}
+
+void tellWhyNothing(const CometCriteria& criteria, bool nothing, const Io& io) {
+    if (!nothing) {
+        return;
+    }
+    const ObservingCriteria& o = criteria.observing;
+    if (o.conditions) {
+        bool dark = false;
+        for (int i = 0; i < o.nights && !dark; ++i) {
+            dark = !NightSky(*o.conditions, Night{o.firstNight.day + i}).darkness().empty();
+        }
+        if (!dark) {
+            const CivilDate first = dateOf(o.firstNight);
+            std::array<char, 64> from{};
+            std::snprintf(from.data(), from.size(), "%04d-%02d-%02d", first.year, first.month,
+                          first.day);
+            std::array<char, 32> sun{};
+            std::snprintf(sun.data(), sun.size(), "%g", o.conditions->sunBelow);
+            io.tell("It is not dark at the place in " +
+                    (o.nights == 1
+                         ? std::string("the night of ") + from.data()
+                         : "the " + std::to_string(o.nights) + " nights from " + from.data()) +
+                    ": the Sun does not go below " + sun.data() + "° (--sun-below).");
+            return;
+        }
+    }
+    if (criteria.any) {
+        io.tell("No comet of the list meets the criteria.");
+    }
 }
 
 void tellChoice(const StreamedChoice& choice, const Io& io) {

@@ -36,4 +36,9 @@ void readTable(const std::string& bytes, bool asComets, const std::string& path,
 // What a streamed choice tells on stderr (see choiceNotes).
 void tellChoice(const StreamedChoice& choice, const Io& io);
 
+// Why an answer with no row is empty, in one line on standard error, where the user
+// cannot see it otherwise: no darkness at the place in any of the nights asked for, or no
+// comet meeting the criteria. Nothing when rows were given or no criterion was.
+void tellWhyNothing(const CometCriteria& criteria, bool nothing, const Io& io);
+
 }  // namespace varnel

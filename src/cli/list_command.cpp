@@ -90,6 +90,7 @@ int sortAndPrint(const SortedListRequest& r, const CometCriteria& criteria, cons
         tellLoadProblem(comets.report(), r.path, io);
     }
     tellChoice(choice, io);
+    tellWhyNothing(criteria, sorted.empty(), io);
 
     ListingPrinter printer(heads.columns, r.format, io.out, io.outIsTerminal);
     printer.setTitle(r.title);
@@ -143,6 +144,7 @@ int listWhole(const std::string& path, const std::string& kind, ListFormat forma
     for (const std::string& note : whole.notes) {
         io.tell(note);
     }
+    tellWhyNothing(criteria, whole.listing.rows.empty(), io);
     Listing& listing = whole.listing;
     if (wanted.sortHeading) {
         const auto column = columnHeaded(listing, *wanted.sortHeading);
@@ -165,13 +167,14 @@ int listWhole(const std::string& path, const std::string& kind, ListFormat forma
 // What a streamed listing tells once its rows are out, and how it ends.
 int endStreamedListing(bool asComets, const LoadReport& report,
                        const std::vector<std::string>& notes, const std::string& path,
-                       const Io& io) {
+                       const CometCriteria& criteria, const ListingPrinter& printer, const Io& io) {
     if (asComets) {
         tellLoadProblem(report, path, io);
     }
     for (const std::string& note : notes) {
         io.tell(note);
     }
+    tellWhyNothing(criteria, printer.printedRows() == 0, io);
     if (!io.out) {
         return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);
     }
@@ -200,7 +203,8 @@ int listJudgedStreaming(const std::string& path, const std::string& kind, ListFo
     if (!listed.ok()) {
         return io.fail(listed.failure().description);
     }
-    return endStreamedListing(asComets, listed.value().report, listed.value().notes, path, io);
+    return endStreamedListing(asComets, listed.value().report, listed.value().notes, path, criteria,
+                              printer, io);
 }
 
 // The ephemeris over a span, streamed.
@@ -228,7 +232,8 @@ int listSpanOfMoments(const std::string& path, const std::string& kind, ListForm
     if (!listed.ok()) {
         return io.fail(listed.failure().description);
     }
-    return endStreamedListing(asComets, listed.value().report, listed.value().notes, path, io);
+    return endStreamedListing(asComets, listed.value().report, listed.value().notes, path, criteria,
+                              printer, io);
 }
 
 }  // namespace
@@ -310,7 +315,8 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     if (!listed.ok()) {
         return io.fail(listed.failure().description);
     }
-    return endStreamedListing(asComets, listed.value().report, listed.value().notes, path, io);
+    return endStreamedListing(asComets, listed.value().report, listed.value().notes, path, criteria,
+                              printer, io);
 }
 
 }  // namespace varnel

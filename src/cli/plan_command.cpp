@@ -165,6 +165,7 @@ int runPlan(const std::vector<std::string>& args, const Io& io) {
     for (const std::string& note : planned.value().notes) {
         io.tell(note);
     }
+    tellWhyNothing(criteria, planned.value().rows == 0, io);
     if (!io.out) {
         return io.fail(file_messages::cannotWriteStandardOutput("The plan", errno).description);
     }

@@ -370,3 +370,49 @@ TEST(SeeingComets, ThePlaceUsedIsSaid) {
     EXPECT_EQ(err.str().rfind("varnel-comets: Place: 48.1400° N, 11.0000° E, 58 m\n", 0), 0u)
         << err.str();
 }
+
+// An empty answer says why in one line on standard error, where the reason cannot be
+// seen: no darkness in the nights asked for, or no comet meeting the criteria. The exit
+// status stays 0.
+TEST(SeeingComets, AnEmptyAnswerSaysWhy) {
+    TempDir dir;
+    writeBytes(dir.file("list.txt"), fiveComets());
+    const std::string svalbard = "78.22,15.65,10";
+    const std::string noDarkness = "It is not dark at the place in ";
+    struct Case {
+        std::vector<std::string> args;
+        std::string told;  // empty: no such line
+    };
+    const Case cases[] = {
+        {{"list", "--visible", "--place", svalbard, "--night", "2027-06-15"},
+         noDarkness + "the night of 2027-06-15: the Sun does not go below -12° (--sun-below)."},
+        {{"list", "--seen-brighter-than", "20", "--place", svalbard, "--night", "2027-06-15",
+          "--sun-below", "-6"},
+         noDarkness + "the night of 2027-06-15: the Sun does not go below -6° (--sun-below)."},
+        {{"plan", "--place", svalbard, "--night", "2027-06-15", "--nights", "3"},
+         noDarkness +
+             "the 3 nights from 2027-06-15: the Sun does not go below -12° (--sun-below)."},
+        {{"list", "--name", "no such comet"}, "No comet of the list meets the criteria."},
+        {{"list", "--name", "no such comet", "--sort", "Name"},
+         "No comet of the list meets the criteria."},
+        {{"list", "--visible", "--place", munich, "--night", "2026-12-19", "--name", "nothing"},
+         "No comet of the list meets the criteria."},
+        // Where rows are given, or the dark nights hold some, nothing is said.
+        {{"list", "--name", "Bright"}, ""},
+        {{"list", "--visible", "--place", munich, "--night", "2026-12-19"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back(dir.file("list.txt"));
+        const auto r = comets(args);
+        EXPECT_EQ(r.exitStatus, 0) << c.args[1] << " " << r.err;
+        const bool said = r.err.find(noDarkness) != std::string::npos ||
+                          r.err.find("No comet of the list meets") != std::string::npos;
+        if (c.told.empty()) {
+            EXPECT_FALSE(said) << c.args[1] << ": " << r.err;
+        } else {
+            EXPECT_NE(r.err.find("varnel-comets: " + c.told + "\n"), std::string::npos)
+                << c.args[1] << " " << c.args[2] << ": " << r.err;
+        }
+    }
+}
