@@ -7,6 +7,7 @@
 
 #include "numbers/decimal_text.h"
 #include "numbers/number_text.h"
+#include "text/visible_text.h"
 
 namespace varnel {
 
@@ -99,7 +100,8 @@ CalendarEvent planEvent(std::string_view cometName, const DetectableWindow& w, c
     // The last detectable minute is part of the window.
     e.end = w.until + 1;
     const std::string direction(compassPoint(w.azimuth));
-    e.summary = std::string(cometName) + ": magnitude " + fixed(w.seenMagnitude, 1) + ", best " +
+    // The name as the table shows it: a calendar's text may hold no control character.
+    e.summary = visibleText(cometName) + ": magnitude " + fixed(w.seenMagnitude, 1) + ", best " +
                 clockText(w.best) + " " + direction + " " + fixed(w.altitude, 0) + "° up";
     e.description =
         "Detectable from " + clockText(w.from) + " to " + clockText(w.until) + " (" +

@@ -228,6 +228,30 @@ TEST(Plan, TheCalendarReadsBackOneEventARow) {
               elsewhere.end());
 }
 
+// A calendar's text holds no control characters: a name with some (a damaged list) is
+// shown in the summary as the table shows it, written out.
+TEST(Plan, ANameWithControlCharactersIsWrittenOutInTheCalendar) {
+    TempDir dir;
+    std::string list;
+    for (const std::string& line : linesOf(fiveComets())) {
+        list += std::string("\x7f\x01") + line.substr(2) + "\n";
+    }
+    writeBytes(dir.file("list.txt"), list);
+    const auto ics =
+        comets(planArgs({"--instrument", "67x200", "--format", "ics"}, dir.file("list.txt")));
+    ASSERT_EQ(ics.exitStatus, 0) << ics.err;
+    EXPECT_EQ(std::count_if(ics.out.begin(), ics.out.end(),
+                            [](char c) {
+                                const auto byte = static_cast<unsigned char>(c);
+                                return byte != '\r' && byte != '\n' &&
+                                       (byte < 0x20 || byte == 0x7f);
+                            }),
+              0);
+    const std::vector<ReadEvent> events = eventsOf(ics.out);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0].summary.find("\\x7f\\x01"), 0u) << events[0].summary;
+}
+
 // --place takes a longitude past 180 as counted on westwards and -0 as 0: the same place
 // written either way plans the same nights, and its events keep their UIDs.
 TEST(Plan, OnePlaceWrittenTwoWaysHasTheSameUids) {
