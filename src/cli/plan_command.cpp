@@ -5,10 +5,8 @@
 #include <cmath>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "calendar/calendar_writer.h"
-#include "calendar/plan_calendar.h"
 #include "cli/arguments.h"
 #include "cli/comet_choice.h"
 #include "cli/command_input.h"
@@ -17,7 +15,7 @@
 #include "files/file_messages.h"
 #include "listing/listing_printer.h"
 #include "listing/plan_columns.h"
-#include "listing_engine/plan_listing.h"
+#include "listing_engine/plan_outputs.h"
 
 namespace varnel {
 
@@ -50,28 +48,6 @@ ListFormat listFormatOf(PlanFormat f) {
 UtMinute thisMinute() {
     return static_cast<UtMinute>(
         std::floor((julianDateUtNow() - julianDateOfMinute(0)) * minutesPerDay));
-}
-
-// The plan's rows as a listing: measured first for the aligned table.
-PlanOutput listingOutput(ListingPrinter& printer, bool& begun) {
-    PlanOutput out;
-    auto cells = std::make_shared<std::vector<ListingCell>>();
-    if (printer.needsMeasuring()) {
-        out.measure = [&printer, cells](const PlanRow& r) {
-            fillPlanRow(*cells, r.name, r.window);
-            printer.measure(*cells);
-        };
-    }
-    out.take = [&printer, &begun, cells](const PlanRow& r) {
-        if (!begun) {
-            printer.begin();
-            begun = true;
-        }
-        fillPlanRow(*cells, r.name, r.window);
-        printer.print(*cells);
-        return !printer.failed();
-    };
-    return out;
 }
 
 }  // namespace
@@ -107,13 +83,8 @@ int runPlan(const std::vector<std::string>& args, const Io& io) {
     if (auto status = readCriteria(a, io, criteria, path)) {
         return *status;
     }
-    const ObservingCriteria& o = criteria.observing;
-    SkySettings settings = o.sky;
-    settings.minAltitude = o.conditions->minAltitude;
-    settings.extinction = o.conditions->extinction;
-    const PlanRequest request{o.conditions->place, settings, o.firstNight, o.nights,
-                              o.conditions->from};
-    const std::string title = tellPlaceUsed(o, *format == PlanFormat::table, io);
+    const PlanRequest request = planRequestOf(criteria.observing);
+    const std::string title = tellPlaceUsed(criteria.observing, *format == PlanFormat::table, io);
 
     auto opened = openList(path, kind);
     if (!opened.ok()) {
@@ -128,29 +99,16 @@ int runPlan(const std::vector<std::string>& args, const Io& io) {
     if (*format == PlanFormat::ics) {
         const CalendarWriter calendar(thisMinute());
         io.out << calendar.opening();
-        // The rows come night by night: the names of the night so far, as a name listed
-        // twice needs a UID of its own for each of its events.
-        std::optional<Night> night;
-        std::unordered_map<std::string, int> seen;
-        PlanOutput out;
-        out.take = [&](const PlanRow& r) {
-            if (night != r.window.night) {
-                night = r.window.night;
-                seen.clear();
-            }
-            const int occurrence = ++seen[r.name];
-            io.out << calendar.event(
-                planEvent(r.name, r.window, request.place, settings, occurrence));
-            return static_cast<bool>(io.out);
-        };
-        planned = planOverNights(input, asComets, request, criteria, out);
+        planned = planOverNights(input, asComets, request, criteria,
+                                 planCalendarOutput(io.out, calendar, request));
         io.out << calendar.close();
         io.out.flush();
     } else {
         ListingPrinter printer(planColumns(), listFormatOf(*format), io.out, io.outIsTerminal);
         printer.setTitle(title);
         bool begun = false;
-        planned = planOverNights(input, asComets, request, criteria, listingOutput(printer, begun));
+        planned =
+            planOverNights(input, asComets, request, criteria, planListingOutput(printer, begun));
         if (!begun) {
             printer.begin();
         }
