@@ -1,5 +1,5 @@
 // NetworkSession: a Qt application object made only if none exists, and the socket client.
-#include "cli/network_session.h"
+#include "platform/network_session.h"
 
 #include <QCoreApplication>
 
