@@ -1,15 +1,13 @@
-// What a command reads: a file or the standard input, whole or in pieces, and why an
-// input is refused as an element list.
+// What a command reads: a file or the standard input, whole or in pieces, and how
+// messages name it.
 #include "cli/command_input.h"
 
 #include <utility>
 
-#include "cometfile/file_kind.h"
-#include "elements/element_lines.h"
 #include "files/read_file.h"
-#include "recognition/input_kind.h"
 #include "recognition/input_kind_messages.h"
 #include "streams/comet_streams.h"
+#include "streams/list_input.h"
 
 namespace varnel {
 
@@ -33,46 +31,16 @@ std::string subjectOf(const std::string& path) {
                        : input_kind_messages::fileSubject(path);
 }
 
-std::optional<Failure> refuseAsElementListInput(std::string_view bytes, const std::string& path) {
-    std::string converted;
-    const InputKind kind = recognizeElementText(elementTextOf(bytes, converted));
-    if (kind == InputKind::elementList) {
-        return std::nullopt;
-    }
-    return input_kind_messages::noCometElements(subjectOf(path), kind);
-}
-
-std::optional<Failure> refuseAsElementListInput(InputChunks& input, const std::string& path) {
-    const auto kind = judgeElementText(input);
-    if (!kind.ok()) {
-        return kind.failure();
-    }
-    if (kind.value() == InputKind::elementList) {
-        return std::nullopt;
-    }
-    return input_kind_messages::noCometElements(subjectOf(path), kind.value());
-}
-
 Result<OpenedList> openList(const std::string& path, const std::string& kind) {
     auto opened = openInput(path);
     if (!opened.ok()) {
         return opened.failure();
     }
-    OpenedList list{std::move(opened.value()), kind == "comets"};
-    if (kind.empty()) {
-        // The first piece holds the first record, by which a comet file is told.
-        auto start = list.input->next();
-        if (!start.ok()) {
-            return start.failure();
-        }
-        list.asComets = looksLikeCometFile(start.value());
+    const auto asComets = readsAsCometFile(*opened.value(), kind, subjectOf(path));
+    if (!asComets.ok()) {
+        return asComets.failure();
     }
-    if (!list.asComets) {
-        if (auto refused = refuseAsElementListInput(*list.input, path)) {
-            return *refused;
-        }
-    }
-    return list;
+    return OpenedList{std::move(opened.value()), asComets.value()};
 }
 
 void tellLoadProblem(const LoadReport& report, const std::string& path, const Io& io) {

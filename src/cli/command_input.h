@@ -24,16 +24,8 @@ Result<std::unique_ptr<InputChunks>> openInput(const std::string& path);
 // input_kind_messages.
 std::string subjectOf(const std::string& path);
 
-// Why the text of `path` ("-" for standard input), read as an element list, gives no
-// comet, in the sentences convert refuses a list with: it is a web page, empty, or other
-// text (a comet file among it, when told to read one so). Nothing when it is an element
-// list. The chunks are read from the start, as far as telling needs.
-std::optional<Failure> refuseAsElementListInput(std::string_view bytes, const std::string& path);
-std::optional<Failure> refuseAsElementListInput(InputChunks& input, const std::string& path);
-
-// A list to read as it streams by: a comet file or an element list, as `kind` says
-// ("comets", "elements") or, when it is empty, as the first piece tells; an element list
-// that gives no comet is refused as refuseAsElementListInput refuses it.
+// A list to read as it streams by: a comet file or an element list, as readsAsCometFile
+// (streams/list_input.h) tells it.
 struct OpenedList {
     std::unique_ptr<InputChunks> input;
     bool asComets = false;

@@ -11,7 +11,6 @@
 #include "cli/command_input.h"
 #include "cli/observing_options.h"
 #include "cli/span_options.h"
-#include "cometfile/file_kind.h"
 #include "files/file_messages.h"
 #include "listing/listing.h"
 #include "listing/listing_printer.h"
@@ -20,6 +19,7 @@
 #include "listing_engine/span_listing.h"
 #include "listing_engine/streamed_listing.h"
 #include "listing_engine/whole_listing.h"
+#include "streams/list_input.h"
 #include "text/visible_text.h"
 
 namespace varnel {
@@ -75,13 +75,11 @@ int sortAndPrint(const SortedListRequest& r, const CometCriteria& criteria, cons
     if (!bytes.ok()) {
         return io.fail(bytes.failure().description);
     }
-    const bool asComets = r.kind.empty() ? looksLikeCometFile(bytes.value()) : r.kind == "comets";
-    if (!asComets) {
-        if (auto refused = refuseAsElementListInput(bytes.value(), r.path)) {
-            return io.fail(refused->description);
-        }
+    const auto asComets = readsAsCometFile(bytes.value(), r.kind, subjectOf(r.path));
+    if (!asComets.ok()) {
+        return io.fail(asComets.failure().description);
     }
-    HeldComets comets(std::move(bytes.value()), asComets);
+    HeldComets comets(std::move(bytes.value()), asComets.value());
     const ObservingMoment moment(criteria.chosen.momentTt);
     StreamedChoice choice(criteria);
     const std::vector<std::uint64_t> sorted =
@@ -132,14 +130,12 @@ int listWhole(const std::string& path, const std::string& kind, ListFormat forma
     if (!bytes.ok()) {
         return io.fail(bytes.failure().description);
     }
-    CometTable table;
-    const bool asComets = kind.empty() ? looksLikeCometFile(bytes.value()) : kind == "comets";
-    if (!asComets) {
-        if (auto refused = refuseAsElementListInput(bytes.value(), path)) {
-            return io.fail(refused->description);
-        }
+    const auto asComets = readsAsCometFile(bytes.value(), kind, subjectOf(path));
+    if (!asComets.ok()) {
+        return io.fail(asComets.failure().description);
     }
-    readTable(bytes.value(), asComets, path, table, io);
+    CometTable table;
+    readTable(bytes.value(), asComets.value(), path, table, io);
     WholeListing whole = wholeListing(table, criteria, wanted.ephemeris, wanted.observe);
     for (const std::string& note : whole.notes) {
         io.tell(note);
@@ -218,7 +214,7 @@ int listSpanOfMoments(const std::string& path, const std::string& kind, ListForm
     InputChunks& input = *opened.value().input;
     const bool asComets = opened.value().asComets;
     if (!asComets) {
-        if (auto refused = refuseAsElementListInput(input, path)) {
+        if (auto refused = refuseAsElementListText(input, subjectOf(path))) {
             return io.fail(refused->description);
         }
     }

@@ -1,0 +1,63 @@
+// Telling a comet file from an element list by what was asked or by the first piece, and
+// refusing an element list that gives no comet.
+#include "streams/list_input.h"
+
+#include "cometfile/file_kind.h"
+#include "elements/element_lines.h"
+#include "recognition/input_kind.h"
+#include "recognition/input_kind_messages.h"
+#include "streams/comet_streams.h"
+
+namespace varnel {
+
+std::optional<Failure> refuseAsElementListText(std::string_view bytes, std::string_view subject) {
+    std::string converted;
+    const InputKind kind = recognizeElementText(elementTextOf(bytes, converted));
+    if (kind == InputKind::elementList) {
+        return std::nullopt;
+    }
+    return input_kind_messages::noCometElements(subject, kind);
+}
+
+std::optional<Failure> refuseAsElementListText(InputChunks& input, std::string_view subject) {
+    const auto kind = judgeElementText(input);
+    if (!kind.ok()) {
+        return kind.failure();
+    }
+    if (kind.value() == InputKind::elementList) {
+        return std::nullopt;
+    }
+    return input_kind_messages::noCometElements(subject, kind.value());
+}
+
+Result<bool> readsAsCometFile(InputChunks& input, const std::string& kind,
+                              std::string_view subject) {
+    bool asComets = kind == "comets";
+    if (kind.empty()) {
+        // The first piece holds the first record, by which a comet file is told.
+        auto start = input.next();
+        if (!start.ok()) {
+            return start.failure();
+        }
+        asComets = looksLikeCometFile(start.value());
+    }
+    if (!asComets) {
+        if (auto refused = refuseAsElementListText(input, subject)) {
+            return *refused;
+        }
+    }
+    return asComets;
+}
+
+Result<bool> readsAsCometFile(std::string_view bytes, const std::string& kind,
+                              std::string_view subject) {
+    const bool asComets = kind.empty() ? looksLikeCometFile(bytes) : kind == "comets";
+    if (!asComets) {
+        if (auto refused = refuseAsElementListText(bytes, subject)) {
+            return *refused;
+        }
+    }
+    return asComets;
+}
+
+}  // namespace varnel
