@@ -1,7 +1,6 @@
 // The command line's criteria options (--max-q, --brighter-than, ...) read into criteria.
 #include "cli/criteria_options.h"
 
-#include <chrono>
 #include <cmath>
 #include <string_view>
 
@@ -13,25 +12,6 @@
 #include "text/visible_text.h"
 
 namespace varnel {
-
-namespace {
-
-// The moment the program runs, to the second, in UTC.
-CalendarMoment now() {
-    using namespace std::chrono;
-    const auto clock = floor<seconds>(system_clock::now());
-    const auto day = floor<days>(clock);
-    const year_month_day date(day);
-    const hh_mm_ss time(clock - day);
-    return {static_cast<int>(date.year()),
-            static_cast<int>(static_cast<unsigned>(date.month())),
-            static_cast<int>(static_cast<unsigned>(date.day())),
-            static_cast<int>(time.hours().count()),
-            static_cast<int>(time.minutes().count()),
-            static_cast<double>(time.seconds().count())};
-}
-
-}  // namespace
 
 CriteriaFromOptions criteriaFromOptions(
     const std::vector<std::pair<std::string, std::string>>& options) {
@@ -91,7 +71,7 @@ CriteriaFromOptions criteriaFromOptions(
         given.any = given.any || name != "--on";
     }
     // A date the calendar has, in the years ERFA's clock knows, always converts.
-    given.chosen.momentTt = julianDateTtFromUtc(moment.value_or(now())).value_or(0);
+    given.chosen.momentTt = julianDateTtFromUtc(moment.value_or(calendarMomentNow())).value_or(0);
     return result;
 }
 

@@ -76,4 +76,18 @@ double julianDateUtNow() {
         duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
+CalendarMoment calendarMomentNow() {
+    using namespace std::chrono;
+    const auto clock = floor<seconds>(system_clock::now());
+    const auto day = floor<days>(clock);
+    const year_month_day date(day);
+    const hh_mm_ss time(clock - day);
+    return {static_cast<int>(date.year()),
+            static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day())),
+            static_cast<int>(time.hours().count()),
+            static_cast<int>(time.minutes().count()),
+            static_cast<double>(time.seconds().count())};
+}
+
 }  // namespace varnel

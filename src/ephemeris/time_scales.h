@@ -47,7 +47,8 @@ double julianDateUtFromTt(double julianDateTt);
 double julianDateOfUnixMilliseconds(std::int64_t milliseconds);
 std::int64_t unixMillisecondsOf(double julianDateUt);
 
-// The moment the program runs, as a UT Julian date.
+// The moment the program runs, as a UT Julian date, and to the second as a UTC moment.
 double julianDateUtNow();
+CalendarMoment calendarMomentNow();
 
 }  // namespace varnel
