@@ -17,6 +17,7 @@
 #include "app/list_menu.h"
 #include "app/list_texts.h"
 #include "app/place_group.h"
+#include "app/plan_of_nights.h"
 #include "app/qt_dialogs.h"
 #include "app/visibility_dialog.h"
 #include "app/visibility_texts.h"
@@ -74,6 +75,7 @@ Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     setFixedSize(twipsToPixels(clientWidthTwips), twipsToPixels(clientHeightTwips));
     createControls();
     createListMenu();
+    plan_ = std::make_unique<PlanOfNights>(this, *model_, criteria_, *openLog_, files_);
 }
 
 Form1::~Form1() = default;
@@ -114,10 +116,12 @@ void Form1::createListMenu() {
             menuRow_ >= 0 ? visibility_texts::shownName(table_.Item(menuRow_ + 1)->Text())
                           : std::string();
         listMenu_->aimVisibility(menuRow_ >= 0 ? &name : nullptr, criteria_.place.inUse);
+        listMenu_->enablePlan(criteria_.place.inUse);
         listMenu_->popup(at);
     });
     connect(listMenu_->visibility(), &QAction::triggered, this,
             [this] { showVisibility(menuRow_); });
+    connect(listMenu_->plan(), &QAction::triggered, this, &Form1::showPlan);
     connect(listMenu_->tickAll(), &QAction::triggered, this,
             [this] { model_->setAllChecked(true); });
     connect(listMenu_->untickAll(), &QAction::triggered, this,
@@ -190,6 +194,10 @@ void Form1::showVisibility(int row) {
     dialog->show(report);
     dialog->raise();
     dialog->activateWindow();
+}
+
+void Form1::showPlan() {
+    plan_->show();
 }
 
 void Form1::tickCometsOfVarnelFile() {

@@ -28,6 +28,7 @@ class CometTableModel;
 class CriteriaDialog;
 class DownloadCommand;
 class ListMenu;
+class PlanOfNights;
 class VisibilityDialog;
 
 // The one window: the list of comets and the four command buttons. It owns the comet
@@ -67,6 +68,10 @@ class Form1 final : public QWidget {
     // "Visibility of NAME…": opens the comet's visibility dialog, or brings it up to date
     // and to the front when it is open, for the row numbered from 0.
     void showVisibility(int row);
+    // "Plan of the coming nights…": for each comet detectable in the criteria's nights, its
+    // windows night by night.
+    void showPlan();
+    PlanOfNights& planOfNights() { return *plan_; }
     // "Tick the comets of a Varnel file…": ticks the rows whose comets that file holds.
     void tickCometsOfVarnelFile();
     // The criteria as the dialog left them; they last as long as the window.
@@ -114,6 +119,7 @@ class Form1 final : public QWidget {
     // one per comet, by the comet's name and cells.
     int menuRow_ = -1;
     std::map<std::string, QPointer<VisibilityDialog>> visibilityDialogs_;
+    std::unique_ptr<PlanOfNights> plan_;
 
     QPushButton* cmdOpenVRNL_ = nullptr;
     CometListView* listView1_ = nullptr;

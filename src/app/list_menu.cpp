@@ -23,6 +23,8 @@ ListMenu::ListMenu(const CometTable& table, QWidget* list) : table_(table), menu
     menu_->addSeparator();
     visibility_ = menu_->addAction(QString());
     visibility_->setVisible(false);
+    plan_ = menu_->addAction(QStringLiteral("Plan of the coming nights\u2026"));
+    plan_->setEnabled(false);
     refresh();
 }
 
@@ -44,6 +46,10 @@ void ListMenu::aimVisibility(const std::string* shownName, bool placeSet) {
     visibility_->setText(QString::fromStdString(placeSet ? visibility_texts::menuEntry(*shownName)
                                                          : visibility_texts::noPlaceYet)
                              .replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+void ListMenu::enablePlan(bool placeSet) {
+    plan_->setEnabled(placeSet);
 }
 
 void ListMenu::popup(const QPoint& globalPos) {

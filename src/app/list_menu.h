@@ -30,10 +30,13 @@ class ListMenu {
     QAction* tickByCriteria() const { return tickByCriteria_; }
     QAction* tickCometsOfFile() const { return tickCometsOfFile_; }
     QAction* visibility() const { return visibility_; }
+    QAction* plan() const { return plan_; }
 
     // Sets the visibility entry for the comet of that shown name before the menu opens:
     // enabled with a place set, else a hint to set one; hidden without a comet.
     void aimVisibility(const std::string* shownName, bool placeSet);
+    // "Plan of the coming nights…" is offered once a place is set.
+    void enablePlan(bool placeSet);
 
   private:
     void refresh();
@@ -46,6 +49,7 @@ class ListMenu {
     QAction* tickByCriteria_;
     QAction* tickCometsOfFile_;
     QAction* visibility_;
+    QAction* plan_;
 };
 
 }  // namespace varnel

@@ -1,6 +1,9 @@
 // The texts and identity of a plan's calendar events.
 #include "calendar/plan_calendar.h"
 
+#include <optional>
+#include <unordered_map>
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -116,6 +119,25 @@ CalendarEvent planEvent(std::string_view cometName, const DetectableWindow& w, c
         " mag/arcsec², extinction " + fixed(settings.extinction, 2) + ", reserve " +
         fixed(settings.reserve, 1) + ". A point-source model: the comet's coma is not known.";
     return e;
+}
+
+std::string planCalendarText(
+    const std::vector<std::pair<std::string, const DetectableWindow*>>& windows, const Place& place,
+    const SkySettings& settings, UtMinute madeAt) {
+    const CalendarWriter calendar(madeAt);
+    std::string text = calendar.opening();
+    // A comet listed twice comes twice in a night: each of its events needs a UID of its
+    // own, told apart by its occurrence in that night.
+    std::optional<Night> night;
+    std::unordered_map<std::string, int> seen;
+    for (const auto& [name, window] : windows) {
+        if (night != window->night) {
+            night = window->night;
+            seen.clear();
+        }
+        text += calendar.event(planEvent(name, *window, place, settings, ++seen[name]));
+    }
+    return text + calendar.close();
 }
 
 }  // namespace varnel

@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "calendar/calendar_writer.h"
 #include "observing/detectable_nights.h"
@@ -28,5 +30,11 @@ std::string planEventUid(std::string_view cometName, Night night, const Place& p
 // the limit, the margin, the sky, the Moon and how it was judged.
 CalendarEvent planEvent(std::string_view cometName, const DetectableWindow& window,
                         const Place& place, const SkySettings& settings, int occurrence = 1);
+
+// A whole plan as a calendar made at `madeAt`: an event for each (comet name, window), in
+// the order given, which should be the plan's (night by night).
+std::string planCalendarText(
+    const std::vector<std::pair<std::string, const DetectableWindow*>>& windows, const Place& place,
+    const SkySettings& settings, UtMinute madeAt);
 
 }  // namespace varnel
