@@ -21,10 +21,10 @@ ListMenu::ListMenu(const CometTable& table, QWidget* list) : table_(table), menu
     tickByCriteria_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     tickCometsOfFile_ = menu_->addAction(QStringLiteral("Tick the comets of a Varnel file\u2026"));
     menu_->addSeparator();
-    visibility_ = menu_->addAction(QString());
-    visibility_->setVisible(false);
     plan_ = menu_->addAction(QStringLiteral("Plan of the coming nights\u2026"));
     plan_->setEnabled(false);
+    visibility_ = menu_->addAction(QString());
+    visibility_->setVisible(false);
     refresh();
 }
 

@@ -82,10 +82,11 @@ TEST_F(ListMenuTest, ARightClickOpensTheMenuWithTheCountsAndItsCommands) {
             entries << action->text();
         }
     }
-    EXPECT_EQ(entries,
-              (QStringList{"3 comets, 1 ticked", "Tick all", "Untick all", "Tick by criteria\u2026",
-                           "Tick the comets of a Varnel file\u2026",
-                           "Set a place in Tick by criteria\u2026 first"}));
+    EXPECT_EQ(
+        entries,
+        (QStringList{"3 comets, 1 ticked", "Tick all", "Untick all", "Tick by criteria\u2026",
+                     "Tick the comets of a Varnel file\u2026", "Plan of the coming nights\u2026",
+                     "Set a place in Tick by criteria\u2026 first"}));
     EXPECT_FALSE(menu->actions().front()->isEnabled()) << "the count line is no command";
     EXPECT_EQ(entry(menu, "Tick by criteria\u2026")->shortcut(),
               QKeySequence(Qt::CTRL | Qt::Key_F));
