@@ -92,16 +92,10 @@ int sortAndPrint(const SortedListRequest& r, const CometCriteria& criteria, cons
 
     ListingPrinter printer(heads.columns, r.format, io.out, io.outIsTerminal);
     printer.setTitle(r.title);
-    const auto at = r.ephemeris ? std::optional(moment) : std::nullopt;
-    if (printer.needsMeasuring()) {
-        passOverHeldComets(comets, sorted, printer, true, at);
-    }
     // A full disk or a file size limit is met at a write, inside the listing or at its
     // end; errno still holds the cause when the stream reports it.
     errno = 0;
-    printer.begin();
-    passOverHeldComets(comets, sorted, printer, false, at);
-    printer.end();
+    printHeldComets(comets, sorted, printer, r.ephemeris ? std::optional(moment) : std::nullopt);
     if (!io.out) {
         return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);
     }
@@ -160,14 +154,32 @@ int listWhole(const std::string& path, const std::string& kind, ListFormat forma
     return exit_status::ok;
 }
 
-// What a streamed listing tells once its rows are out, and how it ends.
-int endStreamedListing(bool asComets, const LoadReport& report,
-                       const std::vector<std::string>& notes, const std::string& path,
-                       const CometCriteria& criteria, const ListingPrinter& printer, const Io& io) {
-    if (asComets) {
-        tellLoadProblem(report, path, io);
+// A listing printed with columns `columns` as the list at `path` streams by: `list(input,
+// asComets, printer)` runs the engine over it and returns what it found (a report of the
+// comet file read, and the notes to tell) or a failure of reading. Why no row was printed
+// is told as tellWhyNothing tells it.
+template <typename List>
+int listStreaming(const std::string& path, const std::string& kind,
+                  std::vector<ListingColumn> columns, ListFormat format, const std::string& title,
+                  const CometCriteria& criteria, const Io& io, List&& list) {
+    auto opened = openList(path, kind);
+    if (!opened.ok()) {
+        return io.fail(opened.failure().description);
     }
-    for (const std::string& note : notes) {
+    const bool asComets = opened.value().asComets;
+    ListingPrinter printer(std::move(columns), format, io.out, io.outIsTerminal);
+    printer.setTitle(title);
+    // A full disk or a file size limit is met at a write, inside the listing or at its
+    // end; errno still holds the cause when the stream reports it.
+    errno = 0;
+    const auto listed = list(*opened.value().input, asComets, printer);
+    if (!listed.ok()) {
+        return io.fail(listed.failure().description);
+    }
+    if (asComets) {
+        tellLoadProblem(listed.value().report, path, io);
+    }
+    for (const std::string& note : listed.value().notes) {
         io.tell(note);
     }
     tellWhyNothing(criteria, printer.printedRows() == 0, io);
@@ -175,61 +187,6 @@ int endStreamedListing(bool asComets, const LoadReport& report,
         return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);
     }
     return exit_status::ok;
-}
-
-// Judged from a place as the list streams by, a batch of comets at a time.
-int listJudgedStreaming(const std::string& path, const std::string& kind, ListFormat format,
-                        const ListColumns& wanted, const CometCriteria& criteria, const Io& io) {
-    auto opened = openList(path, kind);
-    if (!opened.ok()) {
-        return io.fail(opened.failure().description);
-    }
-    InputChunks& input = *opened.value().input;
-    const bool asComets = opened.value().asComets;
-    ListingPrinter printer(
-        observedColumns(wanted.ephemeris, criteria.observing.conditions.has_value(),
-                        wanted.observe),
-        format, io.out, io.outIsTerminal);
-    printer.setTitle(wanted.title);
-    // A full disk or a file size limit is met at a write, inside the listing or at its
-    // end; errno still holds the cause when the stream reports it.
-    errno = 0;
-    const auto listed =
-        listObserved(input, asComets, printer, criteria, wanted.ephemeris, wanted.observe);
-    if (!listed.ok()) {
-        return io.fail(listed.failure().description);
-    }
-    return endStreamedListing(asComets, listed.value().report, listed.value().notes, path, criteria,
-                              printer, io);
-}
-
-// The ephemeris over a span, streamed.
-int listSpanOfMoments(const std::string& path, const std::string& kind, ListFormat format,
-                      const SpanMoments& moments, const CometCriteria& criteria,
-                      const std::string& title, const Io& io) {
-    auto opened = openList(path, kind);
-    if (!opened.ok()) {
-        return io.fail(opened.failure().description);
-    }
-    InputChunks& input = *opened.value().input;
-    const bool asComets = opened.value().asComets;
-    if (!asComets) {
-        if (auto refused = refuseAsElementListText(input, subjectOf(path))) {
-            return io.fail(refused->description);
-        }
-    }
-    const std::optional<ObservingConditions>& from = criteria.observing.conditions;
-    ListingPrinter printer(spanColumns(from.has_value()), format, io.out, io.outIsTerminal);
-    printer.setTitle(title);
-    // A full disk or a file size limit is met at a write, inside the listing or at its
-    // end; errno still holds the cause when the stream reports it.
-    errno = 0;
-    const auto listed = listOverSpan(input, asComets, printer, moments, from, criteria);
-    if (!listed.ok()) {
-        return io.fail(listed.failure().description);
-    }
-    return endStreamedListing(asComets, listed.value().report, listed.value().notes, path, criteria,
-                              printer, io);
 }
 
 }  // namespace
@@ -276,7 +233,18 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     const ListColumns wanted{hasFlag(a, "--ephemeris"), hasFlag(a, "--observe"), sortHeading,
                              hasFlag(a, "--reverse"), title};
     if (span.moments) {
-        return listSpanOfMoments(path, kind, *format, *span.moments, criteria, title, io);
+        // The ephemeris over a span.
+        const std::optional<ObservingConditions>& from = criteria.observing.conditions;
+        return listStreaming(
+            path, kind, spanColumns(from.has_value()), *format, title, criteria, io,
+            [&](InputChunks& input, bool asComets, ListingPrinter& printer) -> Result<SpanListed> {
+                if (!asComets) {
+                    if (auto refused = refuseAsElementListText(input, subjectOf(path))) {
+                        return *refused;
+                    }
+                }
+                return listOverSpan(input, asComets, printer, *span.moments, from, criteria);
+            });
     }
     const bool fromPlace = wanted.observe || criteria.observing.any() ||
                            (wanted.ephemeris && criteria.observing.conditions);
@@ -290,29 +258,24 @@ int runList(const std::vector<std::string>& args, const Io& io) {
                           criteria, io);
     }
     if (fromPlace) {
-        return listJudgedStreaming(path, kind, *format, wanted, criteria, io);
+        // Judged from a place as the list streams by, a batch of comets at a time.
+        return listStreaming(
+            path, kind,
+            observedColumns(wanted.ephemeris, criteria.observing.conditions.has_value(),
+                            wanted.observe),
+            *format, title, criteria, io,
+            [&](InputChunks& input, bool asComets, ListingPrinter& printer) {
+                return listObserved(input, asComets, printer, criteria, wanted.ephemeris,
+                                    wanted.observe);
+            });
     }
-    auto opened = openList(path, kind);
-    if (!opened.ok()) {
-        return io.fail(opened.failure().description);
-    }
-    InputChunks& input = *opened.value().input;
-    const bool asComets = opened.value().asComets;
     const bool ephemeris = hasFlag(a, "--ephemeris");
-    ListingPrinter printer(cometColumns(ephemeris), *format, io.out, io.outIsTerminal);
-    printer.setTitle(title);
-    // A full disk or a file size limit is met at a write, inside the listing or at its
-    // end; errno still holds the cause when the stream reports it.
-    errno = 0;
-    const auto listed = listStreamed(
-        input, asComets, printer,
-        ephemeris ? std::optional(ObservingMoment(criteria.chosen.momentTt)) : std::nullopt,
-        criteria);
-    if (!listed.ok()) {
-        return io.fail(listed.failure().description);
-    }
-    return endStreamedListing(asComets, listed.value().report, listed.value().notes, path, criteria,
-                              printer, io);
+    const auto at =
+        ephemeris ? std::optional(ObservingMoment(criteria.chosen.momentTt)) : std::nullopt;
+    return listStreaming(path, kind, cometColumns(ephemeris), *format, title, criteria, io,
+                         [&](InputChunks& input, bool asComets, ListingPrinter& printer) {
+                             return listStreamed(input, asComets, printer, at, criteria);
+                         });
 }
 
 }  // namespace varnel

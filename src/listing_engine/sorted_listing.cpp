@@ -51,4 +51,14 @@ void passOverHeldComets(const HeldComets& held, const std::vector<std::uint64_t>
     }
 }
 
+void printHeldComets(const HeldComets& held, const std::vector<std::uint64_t>& positions,
+                     ListingPrinter& printer, const std::optional<ObservingMoment>& moment) {
+    if (printer.needsMeasuring()) {
+        passOverHeldComets(held, positions, printer, true, moment);
+    }
+    printer.begin();
+    passOverHeldComets(held, positions, printer, false, moment);
+    printer.end();
+}
+
 }  // namespace varnel

@@ -31,4 +31,9 @@ void passOverHeldComets(const HeldComets& held, const std::vector<std::uint64_t>
                         ListingPrinter& printer, bool measuring,
                         const std::optional<ObservingMoment>& moment);
 
+// The whole listing of the comets of `held` at `positions`, in that order: measured first
+// when `printer` needs it, then from the heading to the end.
+void printHeldComets(const HeldComets& held, const std::vector<std::uint64_t>& positions,
+                     ListingPrinter& printer, const std::optional<ObservingMoment>& moment);
+
 }  // namespace varnel
