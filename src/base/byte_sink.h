@@ -2,6 +2,7 @@
 // seam, below both the comet file and the files that implement it.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "base/failure.h"
@@ -31,5 +32,15 @@ class ByteSink {
                        "The output cannot be written again from its start."};
     }
 };
+
+// Writes `bytes` to `sink`, `slice` bytes at a time, and commits them; the first failure
+// ends it.
+inline Result<void> writeAndCommit(ByteSink& sink, std::string_view bytes, std::size_t slice) {
+    Result<void> written;
+    for (std::size_t at = 0; written.ok() && at < bytes.size(); at += slice) {
+        written = sink.write(bytes.substr(at, slice));
+    }
+    return written.ok() ? sink.commit() : written;
+}
 
 }  // namespace varnel

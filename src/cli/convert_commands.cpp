@@ -219,14 +219,7 @@ int runFetch(const std::vector<std::string>& args, const Io& io) {
         if (!sink.ok()) {
             return io.fail(sink.failure().description);
         }
-        const std::string_view bytes = body.value();
-        Result<void> written;
-        for (std::size_t at = 0; written.ok() && at < bytes.size(); at += SlicedWriter::sliceSize) {
-            written = sink.value()->write(bytes.substr(at, SlicedWriter::sliceSize));
-        }
-        if (written.ok()) {
-            written = sink.value()->commit();
-        }
+        const auto written = writeAndCommit(*sink.value(), body.value(), SlicedWriter::sliceSize);
         if (!written.ok()) {
             return io.fail(written.failure().description);
         }
