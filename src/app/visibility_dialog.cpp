@@ -3,6 +3,7 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,13 +40,20 @@ VisibilityDialog::VisibilityDialog(QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    // The lines beside the pictures, not over them: fourteen lines and two pictures one
+    // over the other are taller than a screen of 768 pixels.
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(conditions_);
-    layout->addLayout(lines_);
-    layout->addWidget(nightCaption_);
-    layout->addWidget(night_, 3);
-    layout->addWidget(spanCaption_);
-    layout->addWidget(span_, 2);
+    auto* columns = new QHBoxLayout;
+    auto* pictures = new QVBoxLayout;
+    columns->addLayout(lines_);
+    columns->addLayout(pictures, 1);
+    lines_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    pictures->addWidget(nightCaption_);
+    pictures->addWidget(night_, 3);
+    pictures->addWidget(spanCaption_);
+    pictures->addWidget(span_, 2);
+    layout->addLayout(columns, 1);
     layout->addWidget(buttons);
 }
 
@@ -58,7 +66,9 @@ void VisibilityDialog::show(const VisibilityReport& report, const QTimeZone& zon
     for (const auto& [label, value] : visibility_texts::lines(report, zone)) {
         auto* shown = new QLabel(QString::fromStdString(value));
         shown->setTextFormat(Qt::PlainText);
-        shown->setWordWrap(true);
+        // Short values, kept on one line: a wrapped one is cut at the dialog's least
+        // size, where its height for its width is not asked for.
+        shown->setWordWrap(label.empty());
         shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
         if (label.empty()) {
             lines_->addRow(shown);
