@@ -215,7 +215,10 @@ TEST(StreamingCommands, MillionsOfTinyLinesTakeNoMoreMemoryThanAFew) {
 // list --sort keeps of each comet its key and where it stands, beside the file itself:
 // 600 000 comets sort in a few hundred megabytes (they took 1.15 KB each when the whole
 // listing was held), and where even that is too much, the tool says so and fails
-// instead of aborting.
+// instead of aborting. --same-comets-as holds each different comet once, so the same
+// file compares in little memory. Each runs on one core: the address space a limit
+// bounds holds the heap of every thread too, and a machine of many cores would then
+// fail where one of few passes.
 TEST(StreamingCommands, SortingInLittleMemoryAndSayingSoWhenItRunsOut) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer reserves more address space than any limit here";
@@ -246,17 +249,14 @@ TEST(StreamingCommands, SortingInLittleMemoryAndSayingSoWhenItRunsOut) {
          0,
          ""},
         {100, {"list", "--sort", "Name", dir.file("comets")}, 1, tooLittle},
-        {100,
-         {"list", "--same-comets-as", dir.file("comets"), dir.file("comets")},
-         1,
-         "varnel-comets: There was not enough memory to finish; a file that was being written "
-         "was left as it was.\n"},
+        {100, {"list", "--same-comets-as", dir.file("comets"), dir.file("comets")}, 0, ""},
     };
     for (const Case& c : cases) {
         test::ProcessOptions options;
         options.addressSpaceLimit = c.limitMiB * 1024 * 1024;
         options.output = "/dev/null";
-        const auto r = test::runProcess(VARNEL_COMETS_BINARY, c.args, options);
+        const auto r = test::onCores(
+            1, [&] { return test::runProcess(VARNEL_COMETS_BINARY, c.args, options); });
         EXPECT_EQ(r.exitStatus, c.exitStatus) << c.limitMiB << " MiB, " << c.args[1] << r.err;
         EXPECT_EQ(r.err, c.err) << c.limitMiB << " MiB, " << c.args[1];
     }
