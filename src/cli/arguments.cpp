@@ -56,6 +56,11 @@ Arguments parseArguments(const std::vector<std::string>& args, std::size_t first
                 }
                 value = args[++i];
             }
+            // A second value would silently replace the first, which is rarely meant.
+            if (std::any_of(a.options.begin(), a.options.end(),
+                            [&name](const auto& o) { return o.first == name; })) {
+                noteError(visibleText(name) + " is given twice; it takes one value.");
+            }
             a.options.emplace_back(name, *value);
         } else {
             noteError("unknown option " + visibleText(arg) + ".");

@@ -10,6 +10,7 @@
 #include "cli/comet_choice.h"
 #include "cli/command_input.h"
 #include "cli/observing_options.h"
+#include "cli/option_needs.h"
 #include "cli/standard_output_sink.h"
 #include "elements/download_elements.h"
 #include "files/file_identity.h"
@@ -24,6 +25,15 @@
 namespace varnel {
 
 namespace {
+
+// What convert's and fetch's nights and moment act on: the criteria judged from a place,
+// and those judged at a moment.
+const std::vector<OptionNeed>& conversionNeeds() {
+    static const std::vector<OptionNeed> needs =
+        observingNeeds({"--visible", "--detectable", "--seen-brighter-than", "--brightest"},
+                       {"--brighter-than", "--min-elongation", "--brightest"});
+    return needs;
+}
 
 // A comet file is bytes that a terminal would take for commands of its own.
 std::optional<int> refuseCometFileToTerminal(const std::string& output, const Io& io) {
@@ -134,6 +144,9 @@ int runConvert(const std::vector<std::string>& args, const Io& io) {
     if (auto status = refuseMalformedCriteria(a, io)) {
         return *status;
     }
+    if (const std::string unmet = unmetNeed(a, conversionNeeds()); !unmet.empty()) {
+        return io.usage(unmet);
+    }
     if (a.positional.size() != 2) {
         return io.usage("convert takes an element list and an output file.");
     }
@@ -180,6 +193,9 @@ int runFetch(const std::vector<std::string>& args, const Io& io) {
     }
     if (auto status = refuseMalformedCriteria(a, io)) {
         return *status;
+    }
+    if (const std::string unmet = unmetNeed(a, conversionNeeds()); !unmet.empty()) {
+        return io.usage(unmet);
     }
     if (a.positional.size() != 1) {
         return io.usage("fetch takes one output file.");

@@ -10,6 +10,7 @@
 #include "cli/comet_choice.h"
 #include "cli/command_input.h"
 #include "cli/observing_options.h"
+#include "cli/option_needs.h"
 #include "cli/span_options.h"
 #include "files/file_messages.h"
 #include "listing/listing.h"
@@ -50,6 +51,20 @@ struct ListColumns {
 // The usage error of a --sort HEADING that names no column of `listing`, the same
 // sentence whether list sorts a held file or a listing it made whole.
 std::string unknownSortHeading(const Listing& listing, std::string_view heading) {
+    // A column of another listing of list's is named with the options that print it.
+    const std::pair<std::vector<ListingColumn>, const char*> others[] = {
+        {cometColumns(true), "--ephemeris"},
+        {observedColumns(true, true, false), "--ephemeris with --place"},
+        {observedColumns(false, true, true), "--observe with --place"},
+    };
+    for (const auto& [columns, options] : others) {
+        Listing other;
+        other.columns = columns;
+        if (columnHeaded(other, heading)) {
+            return "--sort " + quotedText(heading) + " sorts by a column this listing does not " +
+                   "print; " + options + " prints it.";
+        }
+    }
     return "--sort takes a heading of the listing: " + headingList(listing) + "; " +
            quotedText(heading) + " is none of them.";
 }
@@ -215,6 +230,12 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     }
     if (auto status = refuseMalformedCriteria(a, io)) {
         return *status;
+    }
+    const std::vector<OptionNeed> needs = observingNeeds(
+        {"--observe", "--visible", "--detectable", "--seen-brighter-than", "--brightest"},
+        {"--brighter-than", "--min-elongation", "--ephemeris", "--until", "--brightest"});
+    if (const std::string unmet = unmetNeed(a, needs); !unmet.empty()) {
+        return io.usage(unmet);
     }
     const SpanFromOptions span =
         spanFromOptions(a, hasFlag(a, "--ephemeris"), hasFlag(a, "--observe") || sortHeading);

@@ -303,6 +303,19 @@ TEST(SeeingComets, UsageErrorsNameTheOptionAndItsForm) {
         {{"--seen-brighter-than", "12"}, "--seen-brighter-than needs --place LAT,LON[,HEIGHT]"},
         {{"--nights", "3"}, "--nights needs --place LAT,LON[,HEIGHT]"},
         {{"--observe"}, "--observe needs --place LAT,LON[,HEIGHT]"},
+        // Options that would do nothing in the command given, and one given twice.
+        {{"--place", munich, "--night", "2026-12-19"},
+         "--night has no effect here: it needs a column or criterion judged over the nights, "},
+        {{"--place", munich, "--nights", "3", "--name", "C/"}, "--nights has no effect here"},
+        {{"--place", munich, "--min-altitude", "20"}, "--min-altitude has no effect here"},
+        {{"--place", munich, "--sun-below", "-6", "--max-q", "2"},
+         "--sun-below has no effect here"},
+        {{"--on", "2026-12-19"},
+         "--on has no effect here: it needs something judged at a moment, --brighter-than, "
+         "--min-elongation"},
+        {{"--on", "2026-12-19", "--place", munich, "--visible"}, "--on has no effect here"},
+        {{"--name", "Bright", "--name", "Faint"}, "--name is given twice; it takes one value."},
+        {{"--place", munich, "--place", "0,0", "--visible"}, "--place is given twice"},
     };
     for (const Case& c : cases) {
         for (const std::string command : {"list", "convert"}) {
@@ -415,4 +428,35 @@ TEST(SeeingComets, AnEmptyAnswerSaysWhy) {
                 << c.args[1] << " " << c.args[2] << ": " << r.err;
         }
     }
+}
+
+// --sort by a column the command does not print names the options that print it.
+TEST(SeeingComets, SortingByAColumnNotPrintedNamesWhatPrintsIt) {
+    TempDir dir;
+    writeBytes(dir.file("list.txt"), fiveComets());
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--sort", "Seen magnitude"},
+         "--sort \"Seen magnitude\" sorts by a column this listing does not print; --observe "
+         "with --place prints it."},
+        {{"--sort", "seen magnitude", "--ephemeris"}, "--observe with --place prints it."},
+        {{"--sort", "Altitude", "--ephemeris"}, "--ephemeris with --place prints it."},
+        {{"--sort", "Elongation"}, "--ephemeris prints it."},
+        {{"--sort", "Nothing"}, "--sort takes a heading of the listing: \"Name\""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"list"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back(dir.file("list.txt"));
+        const auto r = comets(args);
+        EXPECT_EQ(r.exitStatus, 2) << c.args[1];
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args[1] << ": " << r.err;
+    }
+    // Given what prints it, the column sorts.
+    const auto sorted = comets({"list", "--sort", "Seen magnitude", "--observe", "--place", munich,
+                                "--night", "2026-12-19", dir.file("list.txt")});
+    EXPECT_EQ(sorted.exitStatus, 0) << sorted.err;
 }

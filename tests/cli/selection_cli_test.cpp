@@ -1,6 +1,8 @@
 // varnel-comets run as a user would to choose comets: criteria, --ephemeris, --sort.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <regex>
 #include <sstream>
 #include <string>
@@ -226,7 +228,11 @@ TEST(ChoosingComets, ListSortsByAnyHeading) {
     TempDir dir;
     writeBytes(dir.file("list.txt"), fiveComets());
     const auto namesSortedBy = [&](std::vector<std::string> options) {
-        std::vector<std::string> args = {"list", "--format", "tsv", "--on", night};
+        std::vector<std::string> args = {"list", "--format", "tsv"};
+        // The moment counts only for the ephemeris; elsewhere --on would be refused.
+        if (std::find(options.begin(), options.end(), "--ephemeris") != options.end()) {
+            args.insert(args.end(), {"--on", night});
+        }
         args.insert(args.end(), options.begin(), options.end());
         args.push_back(dir.file("list.txt"));
         const auto r = comets(args);

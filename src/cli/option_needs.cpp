@@ -1,0 +1,47 @@
+// The options that do nothing without others, refused by what each needs.
+#include "cli/option_needs.h"
+
+#include <algorithm>
+
+namespace varnel {
+
+namespace {
+
+bool given(const Arguments& a, std::string_view name) {
+    return hasFlag(a, name) ||
+           std::any_of(a.options.begin(), a.options.end(),
+                       [name](const auto& option) { return option.first == name; });
+}
+
+}  // namespace
+
+std::vector<OptionNeed> observingNeeds(std::vector<std::string_view> judgedOverNights,
+                                       std::vector<std::string_view> usingTheMoment) {
+    std::vector<OptionNeed> needs;
+    for (const std::string_view option : {"--night", "--nights", "--min-altitude", "--sun-below"}) {
+        needs.push_back({option, judgedOverNights, "a column or criterion judged over the nights"});
+    }
+    needs.push_back({"--on", std::move(usingTheMoment), "something judged at a moment"});
+    return needs;
+}
+
+std::string unmetNeed(const Arguments& a, std::span<const OptionNeed> needs) {
+    for (const auto& [name, value] : a.options) {
+        const auto need = std::find_if(needs.begin(), needs.end(),
+                                       [&name](const OptionNeed& n) { return n.option == name; });
+        if (need == needs.end() || std::any_of(need->anyOf.begin(), need->anyOf.end(),
+                                               [&a](std::string_view o) { return given(a, o); })) {
+            continue;
+        }
+        std::string list;
+        for (std::size_t i = 0; i < need->anyOf.size(); ++i) {
+            list += i == 0 ? "" : i + 1 == need->anyOf.size() ? " or " : ", ";
+            list += need->anyOf[i];
+        }
+        return name + " has no effect here: it needs " + std::string(need->what) + ", " + list +
+               ".";
+    }
+    return {};
+}
+
+}  // namespace varnel
