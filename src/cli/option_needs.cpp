@@ -15,7 +15,7 @@ bool given(const Arguments& a, std::string_view name) {
 
 }  // namespace
 
-std::vector<OptionNeed> observingNeeds(std::vector<std::string_view> judgedOverNights,
+std::vector<OptionNeed> observingNeeds(const std::vector<std::string_view>& judgedOverNights,
                                        std::vector<std::string_view> usingTheMoment) {
     std::vector<OptionNeed> needs;
     for (const std::string_view option : {"--night", "--nights", "--min-altitude", "--sun-below"}) {
@@ -26,7 +26,8 @@ std::vector<OptionNeed> observingNeeds(std::vector<std::string_view> judgedOverN
 }
 
 std::string unmetNeed(const Arguments& a, std::span<const OptionNeed> needs) {
-    for (const auto& [name, value] : a.options) {
+    for (const auto& option : a.options) {
+        const std::string& name = option.first;
         const auto need = std::find_if(needs.begin(), needs.end(),
                                        [&name](const OptionNeed& n) { return n.option == name; });
         if (need == needs.end() || std::any_of(need->anyOf.begin(), need->anyOf.end(),

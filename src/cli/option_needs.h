@@ -20,7 +20,7 @@ struct OptionNeed {
 
 // The nights' options of a command whose columns and criteria judged over the nights are
 // `judgedOverNights`, and --on of one whose users of a moment are `usingTheMoment`.
-std::vector<OptionNeed> observingNeeds(std::vector<std::string_view> judgedOverNights,
+std::vector<OptionNeed> observingNeeds(const std::vector<std::string_view>& judgedOverNights,
                                        std::vector<std::string_view> usingTheMoment);
 
 // "--night needs a column or criterion judged over the nights: --observe, --visible or
