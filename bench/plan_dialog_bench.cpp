@@ -1,0 +1,133 @@
+// How long "Plan of the coming nights…" takes to show the plan of 1 000 comets over 90
+// nights, from the menu's entry to the grid, and how long at most the window's own thread
+// is kept busy meanwhile (the comets are judged on other threads).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSpinBox>
+#include <QTimer>
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "app/comet_table_model.h"
+#include "app/criteria_dialog.h"
+#include "app/form1.h"
+#include "app/place_group.h"
+#include "app/plan_dialog.h"
+#include "app/plan_of_nights.h"
+
+namespace {
+
+using namespace varnel;
+
+std::string fixed(double value, int decimals) {
+    char text[32];
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+    return std::string(text, end);
+}
+
+// Comets with perihelia within three years of the nights, q from 0.1 to 8 AU, a fifth
+// near-parabolic, absolute magnitudes 5 to 17: some bright enough to be planned.
+CometTable syntheticComets(int count) {
+    std::mt19937_64 random(2027);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    CometTable table;
+    for (int i = 0; i < count; ++i) {
+        CometRow& row = table.Add();
+        row.setText("C/2026 P" + std::to_string(i));
+        const double e = i % 5 == 0 ? 0.99 + 0.02 * unit(random) : 0.1 + 0.85 * unit(random);
+        const std::string cells[CometRow::cellCount] = {
+            std::to_string(2025 + static_cast<int>(unit(random) * 3)),
+            std::to_string(1 + static_cast<int>(unit(random) * 12)),
+            fixed(1 + unit(random) * 27, 4),
+            fixed(e, 6),
+            fixed(0.1 + 8 * unit(random) * unit(random), 6),
+            fixed(180 * unit(random) * unit(random), 4),
+            fixed(360 * unit(random), 4),
+            fixed(360 * unit(random), 4),
+            fixed(5 + 12 * unit(random), 1),
+            fixed(2 + 2 * unit(random), 1),
+        };
+        for (int k = 1; k <= CometRow::cellCount; ++k) {
+            row.setSubItems(k, cells[k - 1]);
+        }
+    }
+    return table;
+}
+
+// Runs the event loop until the plan is shown; the longest the loop went without a turn,
+// as a timer firing every 2 ms sees it.
+double runUntilShown(PlanDialog* dialog) {
+    if (!dialog->judging()) {
+        return 0;
+    }
+    QEventLoop loop;
+    QObject::connect(dialog, &PlanDialog::planShown, &loop, &QEventLoop::quit);
+    constexpr int interval = 2;
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    double longest = 0;
+    QTimer tick;
+    tick.setInterval(interval);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6 - interval);
+        sinceTick.restart();
+    });
+    tick.start();
+    loop.exec();
+    // The plan's grid painted once, as the screen shows it.
+    QElapsedTimer paint;
+    paint.start();
+    dialog->repaint();
+    return std::max({longest, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6 - interval,
+                     static_cast<double>(paint.nsecsElapsed()) / 1e6});
+}
+
+// One iteration: the menu's entry, then the event loop until the grid is shown and painted.
+void showPlan(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    const auto nights = static_cast<int>(state.range(1));
+    Form1 form;
+    if (!form.listModel().appendRows(syntheticComets(count))) {
+        std::abort();
+    }
+    form.show();
+    form.tickByCriteria();
+    auto* criteria = form.findChild<CriteriaDialog*>();
+    criteria->placeGroup()->setChecked(true);
+    criteria->findChild<QDoubleSpinBox*>(QStringLiteral("latitude"))->setValue(48.14);
+    criteria->findChild<QDoubleSpinBox*>(QStringLiteral("longitude"))->setValue(11.58);
+    criteria->findChild<QDoubleSpinBox*>(QStringLiteral("height"))->setValue(520);
+    criteria->findChild<QDateEdit*>(QStringLiteral("firstNight"))->setDate(QDate(2026, 12, 19));
+    criteria->findChild<QSpinBox*>(QStringLiteral("nights"))->setValue(nights);
+    criteria->findChild<QComboBox*>(QStringLiteral("instrument"))->setCurrentIndex(1);
+    criteria->close();
+    double blocked = 0;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer whole;
+        whole.start();
+        form.showPlan();
+        blocked = std::max(blocked, static_cast<double>(whole.nsecsElapsed()) / 1e6);
+        PlanDialog* dialog = form.planOfNights().dialog();
+        blocked = std::max(blocked, runUntilShown(dialog));
+        state.SetIterationTime(static_cast<double>(whole.nsecsElapsed()) / 1e9);
+        rows = dialog->plan()->plans.size();
+    }
+    state.counters["blocked_ms"] = blocked;
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+}  // namespace
+
+BENCHMARK(showPlan)->Args({1000, 90})->UseManualTime()->Unit(benchmark::kMillisecond);
