@@ -66,7 +66,16 @@ constexpr std::string_view listUsage =
     "                                   in darkness\n"
     "      --sort HEADING               order by the column of that heading,\n"
     "                                   numbers as numbers, empty cells last\n"
-    "      --reverse                    the other way round\n";
+    "      --reverse                    the other way round\n"
+    "      The columns' units: Day, Best time and Moment in UT; Perihelion (q), Sun\n"
+    "      distance and Earth distance in AU; Inclination, Longitude (of the\n"
+    "      ascending node), Arg Peri, Elongation, Right ascension and Declination\n"
+    "      (J2000), Altitude, Best altitude, Moon altitude and Moon distance (from\n"
+    "      the comet) in degrees; Azimuth and Best azimuth in degrees from north\n"
+    "      through east (90 east, 180 south, 270 west); Magnitude (H), Slope,\n"
+    "      Estimated magnitude, Seen magnitude, Limiting magnitude and Margin in\n"
+    "      magnitudes; Sky brightness in mag/arcsec\xc2\xb2; Dark minutes up in\n"
+    "      minutes; Moon illuminated a fraction from 0 to 1; Eccentricity has none.\n";
 constexpr std::string_view planUsage =
     "  varnel-comets plan --place LAT,LON[,HEIGHT] [--night YYYY-MM-DD] [--nights N]\n"
     "                     [--min-altitude DEG] [--sky SQM] [--extinction K]\n"

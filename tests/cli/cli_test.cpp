@@ -7,6 +7,7 @@
 #include "cli/varnel_comets.h"
 #include "cometfile/comet_writer.h"
 #include "elements/import_elements.h"
+#include "listing_engine/observed_listing.h"
 #include "support/fixtures.h"
 #include "support/temp_dir.h"
 #include "text/utf8.h"
@@ -181,6 +182,35 @@ TEST(VarnelComets, HelpForEveryCommandAndVersionWithTheLicence) {
     EXPECT_EQ(comets({"--version"}).out, version);
     EXPECT_EQ(comets({"-V"}).out, version);
     EXPECT_EQ(comets({"-V"}).exitStatus, 0);
+}
+
+// list's help gives the unit of every column it can print, by its heading, and the way
+// the azimuth runs.
+TEST(VarnelComets, TheHelpGivesEachColumnsUnit) {
+    std::string help;
+    for (const char c : comets({"list", "--help"}).out) {
+        if (c == '\n' || c == ' ') {
+            if (!help.empty() && help.back() != ' ') {
+                help += ' ';
+            }
+        } else {
+            help += c;
+        }
+    }
+    EXPECT_NE(help.find("Azimuth and Best azimuth in degrees from north through east"),
+              std::string::npos)
+        << help;
+    std::vector<ListingColumn> columns = varnel::observedColumns(true, true, true);
+    columns.push_back({"Moment", ColumnKind::text});
+    for (const ListingColumn& column : columns) {
+        if (column.heading == "Name" || column.heading == "Year" || column.heading == "Month" ||
+            column.heading == "Best night") {
+            continue;  // named by what they are
+        }
+        const auto at = help.find("The columns' units:");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_NE(help.find(column.heading, at), std::string::npos) << column.heading;
+    }
 }
 
 TEST(VarnelComets, HelpOrVersionThatCannotBeWrittenIsReported) {
