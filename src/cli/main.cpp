@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "cli/fd_output.h"
+#include "files/fd_output.h"
 #include "files/process_start.h"
 
 int main(int argc, char** argv) {

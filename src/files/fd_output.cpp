@@ -1,6 +1,6 @@
 // FdOutputBuffer: buffered writes to a file descriptor, retried on EINTR, a large block
 // written in one call.
-#include "cli/fd_output.h"
+#include "files/fd_output.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 // StandardOutputSink: what a command writes to "-", kept in memory and sent to standard
 // output only at the commit, so a command that gives up prints nothing.
-#include "cli/standard_output_sink.h"
+#include "files/standard_output_sink.h"
 
 #include <cerrno>
 
