@@ -1,12 +1,11 @@
 // The command line's place, night and instrument options read into observing criteria.
 #include "cli/observing_options.h"
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "ephemeris/time_scales.h"
+#include "listing/place_text.h"
 #include "numbers/number_text.h"
 #include "selection/criteria_text.h"
 #include "text/visible_text.h"
@@ -220,15 +219,6 @@ ObservingFromOptions observingFromOptions(const Arguments& a, std::string_view w
             std::to_string(c.nights) + " nights reach past it.";
     }
     return result;
-}
-
-std::string placeLine(const Place& place) {
-    const double east = place.longitude > 180 ? place.longitude - 360 : place.longitude;
-    std::array<char, 128> line{};
-    std::snprintf(line.data(), line.size(), "Place: %.4f° %s, %.4f° %s, %g m",
-                  std::fabs(place.latitude), place.latitude < 0 ? "S" : "N", std::fabs(east),
-                  east < 0 ? "W" : "E", place.height);
-    return line.data();
 }
 
 std::string tellPlaceUsed(const ObservingCriteria& c, bool table, const Io& io) {

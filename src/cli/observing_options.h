@@ -26,10 +26,6 @@ struct ObservingFromOptions {
 
 ObservingFromOptions observingFromOptions(const Arguments& a, std::string_view withPlaceColumns);
 
-// "Place: 48.1400° N, 11.5800° E, 520 m": the place as it was read, a longitude past 180
-// counted westwards.
-std::string placeLine(const Place& place);
-
 // The place a command judges from, said where a person would miss it otherwise: above
 // the table's heading (the title to give its printer, empty without a place or in the
 // other formats), and on standard error when that is a terminal and the table does not

@@ -2,7 +2,6 @@
 #include "cli/plan_command.h"
 
 #include <cerrno>
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "listing/listing_printer.h"
 #include "listing/plan_columns.h"
 #include "listing_engine/plan_outputs.h"
+#include "observing/nights.h"
 
 namespace varnel {
 
@@ -42,12 +42,6 @@ ListFormat listFormatOf(PlanFormat f) {
            : f == PlanFormat::csv  ? ListFormat::csv
            : f == PlanFormat::json ? ListFormat::json
                                    : ListFormat::table;
-}
-
-// The minute the calendar is made, its events' DTSTAMP.
-UtMinute thisMinute() {
-    return static_cast<UtMinute>(
-        std::floor((julianDateUtNow() - julianDateOfMinute(0)) * minutesPerDay));
 }
 
 }  // namespace
@@ -97,7 +91,8 @@ int runPlan(const std::vector<std::string>& args, const Io& io) {
     errno = 0;
     Result<PlanListed> planned = PlanListed{};
     if (*format == PlanFormat::ics) {
-        const CalendarWriter calendar(thisMinute());
+        // The minute the calendar is made is its events' DTSTAMP.
+        const CalendarWriter calendar(minuteAt(julianDateUtNow()));
         io.out << calendar.opening();
         planned = planOverNights(input, asComets, request, criteria,
                                  planCalendarOutput(io.out, calendar, request));
