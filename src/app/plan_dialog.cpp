@@ -63,7 +63,7 @@ void PlanChart::setPlan(const PlanShown* plan, const QTimeZone& zone) {
 
 int PlanChart::nameWidth() const {
     const QFontMetrics metrics(font());
-    int widest = metrics.horizontalAdvance(QStringLiteral("Comet"));
+    int widest = metrics.horizontalAdvance(QStringLiteral("Ticks: 18, 00, 06 h"));
     if (plan_ != nullptr) {
         for (const std::string& name : plan_->names) {
             widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(name)));
@@ -181,7 +181,7 @@ void PlanChart::paintEvent(QPaintEvent*) {
             const double x = left + (n + offset) * cell;
             painter.setPen(QPen(QColor(120, 120, 120), 1));
             painter.drawLine(QPointF(x, top - 4), QPointF(x, top));
-            if (hoursInEach || (n == 0 && cell * plan_->nights > 3 * dateWidth)) {
+            if (hoursInEach) {
                 const QString label = QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0'));
                 const double w = metrics.horizontalAdvance(label);
                 painter.setPen(Qt::black);
@@ -191,6 +191,12 @@ void PlanChart::paintEvent(QPaintEvent*) {
         }
     }
 
+    // Where the cells are too narrow for their hours, the ticks are told at the left.
+    painter.setPen(Qt::black);
+    painter.drawText(
+        QRectF(4, metrics.height() + 4, left - 8, metrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        hoursInEach ? QStringLiteral("Local time") : QStringLiteral("Ticks: 18, 00, 06 h"));
     for (int r = 0; r < rows; ++r) {
         const double y = top + r * line;
         painter.setPen(Qt::black);
