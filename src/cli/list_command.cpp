@@ -45,7 +45,8 @@ struct ListColumns {
     bool observe = false;
     std::optional<std::string> sortHeading;
     bool reverse = false;
-    std::string title;  // above the table's heading: the place judged from
+    std::string title;                   // above the table's heading: the place judged from
+    std::optional<std::string> columns;  // --columns
 };
 
 // The usage error of a --sort HEADING that names no column of `listing`, the same
@@ -77,6 +78,7 @@ struct SortedListRequest {
     bool ephemeris = false;
     bool reverse = false;
     std::string title;
+    std::optional<std::string> columns;
 };
 
 int sortAndPrint(const SortedListRequest& r, const CometCriteria& criteria, const Io& io) {
@@ -107,6 +109,9 @@ int sortAndPrint(const SortedListRequest& r, const CometCriteria& criteria, cons
 
     ListingPrinter printer(heads.columns, r.format, io.out, io.outIsTerminal);
     printer.setTitle(r.title);
+    if (const std::string wrong = chooseColumns(r.columns, printer); !wrong.empty()) {
+        return io.usage(wrong);
+    }
     // A full disk or a file size limit is met at a write, inside the listing or at its
     // end; errno still holds the cause when the stream reports it.
     errno = 0;
@@ -161,7 +166,24 @@ int listWhole(const std::string& path, const std::string& kind, ListFormat forma
     // A full disk or a file size limit is met at a flush, inside the listing or at
     // its end; errno still holds the cause when the stream reports it.
     errno = 0;
-    printListing(listing, format, io.out, io.outIsTerminal, wanted.title);
+    ListingPrinter printer(listing.columns, format, io.out, io.outIsTerminal);
+    printer.setTitle(wanted.title);
+    if (const std::string wrong = chooseColumns(wanted.columns, printer); !wrong.empty()) {
+        return io.usage(wrong);
+    }
+    if (printer.needsMeasuring()) {
+        for (const auto& row : listing.rows) {
+            printer.measure(row);
+        }
+    }
+    printer.begin();
+    for (const auto& row : listing.rows) {
+        if (printer.failed()) {
+            break;
+        }
+        printer.print(row);
+    }
+    printer.end();
     io.out.flush();
     if (!io.out) {
         return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);
@@ -175,7 +197,7 @@ int listWhole(const std::string& path, const std::string& kind, ListFormat forma
 // is told as tellWhyNothing tells it.
 template <typename List>
 int listStreaming(const std::string& path, const std::string& kind,
-                  std::vector<ListingColumn> columns, ListFormat format, const std::string& title,
+                  std::vector<ListingColumn> columns, ListFormat format, const ListColumns& wanted,
                   const CometCriteria& criteria, const Io& io, List&& list) {
     auto opened = openList(path, kind);
     if (!opened.ok()) {
@@ -183,7 +205,10 @@ int listStreaming(const std::string& path, const std::string& kind,
     }
     const bool asComets = opened.value().asComets;
     ListingPrinter printer(std::move(columns), format, io.out, io.outIsTerminal);
-    printer.setTitle(title);
+    printer.setTitle(wanted.title);
+    if (const std::string wrong = chooseColumns(wanted.columns, printer); !wrong.empty()) {
+        return io.usage(wrong);
+    }
     // A full disk or a file size limit is met at a write, inside the listing or at its
     // end; errno still holds the cause when the stream reports it.
     errno = 0;
@@ -206,10 +231,32 @@ int listStreaming(const std::string& path, const std::string& kind,
 
 }  // namespace
 
+std::string chooseColumns(const std::optional<std::string>& value, ListingPrinter& printer) {
+    if (!value) {
+        return {};
+    }
+    std::vector<std::string> headings;
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = value->find(',', from);
+        headings.emplace_back(trimSpaces(std::string_view(*value).substr(from, comma - from)));
+        if (comma == std::string::npos) {
+            break;
+        }
+        from = comma + 1;
+    }
+    Listing all;
+    all.columns = printer.columns();
+    if (const auto unknown = printer.choose(headings)) {
+        return "--columns takes headings of the listing, separated by commas: " + headingList(all) +
+               "; " + quotedText(*unknown) + " is none of them.";
+    }
+    return {};
+}
+
 int runList(const std::vector<std::string>& args, const Io& io) {
-    const Arguments a =
-        parseArguments(args, 1, withCriteria({"--format", "--as", "--sort", "--until", "--every"}),
-                       withObservingFlags({"--ephemeris", "--reverse", "--observe"}));
+    const Arguments a = parseArguments(
+        args, 1, withCriteria({"--format", "--as", "--sort", "--until", "--every", "--columns"}),
+        withObservingFlags({"--ephemeris", "--reverse", "--observe"}));
     if (a.help) {
         return io.help();
     }
@@ -251,13 +298,17 @@ int runList(const std::vector<std::string>& args, const Io& io) {
         return *status;
     }
     const std::string title = tellPlaceUsed(criteria.observing, *format == ListFormat::table, io);
-    const ListColumns wanted{hasFlag(a, "--ephemeris"), hasFlag(a, "--observe"), sortHeading,
-                             hasFlag(a, "--reverse"), title};
+    const ListColumns wanted{hasFlag(a, "--ephemeris"),
+                             hasFlag(a, "--observe"),
+                             sortHeading,
+                             hasFlag(a, "--reverse"),
+                             title,
+                             optionValue(a, "--columns")};
     if (span.moments) {
         // The ephemeris over a span.
         const std::optional<ObservingConditions>& from = criteria.observing.conditions;
         return listStreaming(
-            path, kind, spanColumns(from.has_value()), *format, title, criteria, io,
+            path, kind, spanColumns(from.has_value()), *format, wanted, criteria, io,
             [&](InputChunks& input, bool asComets, ListingPrinter& printer) -> Result<SpanListed> {
                 if (!asComets) {
                     if (auto refused = refuseAsElementListText(input, subjectOf(path))) {
@@ -275,7 +326,7 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     }
     if (sortHeading) {
         return listSorted({path, kind, *format, *sortHeading, hasFlag(a, "--ephemeris"),
-                           hasFlag(a, "--reverse"), title},
+                           hasFlag(a, "--reverse"), title, wanted.columns},
                           criteria, io);
     }
     if (fromPlace) {
@@ -284,7 +335,7 @@ int runList(const std::vector<std::string>& args, const Io& io) {
             path, kind,
             observedColumns(wanted.ephemeris, criteria.observing.conditions.has_value(),
                             wanted.observe),
-            *format, title, criteria, io,
+            *format, wanted, criteria, io,
             [&](InputChunks& input, bool asComets, ListingPrinter& printer) {
                 return listObserved(input, asComets, printer, criteria, wanted.ephemeris,
                                     wanted.observe);
@@ -293,7 +344,7 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     const bool ephemeris = hasFlag(a, "--ephemeris");
     const auto at =
         ephemeris ? std::optional(ObservingMoment(criteria.chosen.momentTt)) : std::nullopt;
-    return listStreaming(path, kind, cometColumns(ephemeris), *format, title, criteria, io,
+    return listStreaming(path, kind, cometColumns(ephemeris), *format, wanted, criteria, io,
                          [&](InputChunks& input, bool asComets, ListingPrinter& printer) {
                              return listStreamed(input, asComets, printer, at, criteria);
                          });

@@ -9,6 +9,7 @@
 #include "cli/arguments.h"
 #include "cli/comet_choice.h"
 #include "cli/command_input.h"
+#include "cli/list_command.h"
 #include "cli/observing_options.h"
 #include "ephemeris/time_scales.h"
 #include "files/file_messages.h"
@@ -47,8 +48,8 @@ ListFormat listFormatOf(PlanFormat f) {
 }  // namespace
 
 int runPlan(const std::vector<std::string>& args, const Io& io) {
-    const Arguments a =
-        parseArguments(args, 1, withCriteria({"--format", "--as"}), withObservingFlags({}));
+    const Arguments a = parseArguments(args, 1, withCriteria({"--format", "--as", "--columns"}),
+                                       withObservingFlags({}));
     if (a.help) {
         return io.help();
     }
@@ -101,6 +102,10 @@ int runPlan(const std::vector<std::string>& args, const Io& io) {
     } else {
         ListingPrinter printer(planColumns(), listFormatOf(*format), io.out, io.outIsTerminal);
         printer.setTitle(title);
+        if (const std::string wrong = chooseColumns(optionValue(a, "--columns"), printer);
+            !wrong.empty()) {
+            return io.usage(wrong);
+        }
         bool begun = false;
         planned =
             planOverNights(input, asComets, request, criteria, planListingOutput(printer, begun));

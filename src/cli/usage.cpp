@@ -67,6 +67,8 @@ constexpr std::string_view listUsage =
     "      --sort HEADING               order by the column of that heading,\n"
     "                                   numbers as numbers, empty cells last\n"
     "      --reverse                    the other way round\n"
+    "      --columns HEADING,HEADING,...  print only these columns, in this order,\n"
+    "                                   named by their headings in any case\n"
     "      The columns' units: Day, Best time and Moment in UT; Perihelion (q), Sun\n"
     "      distance and Earth distance in AU; Inclination, Longitude (of the\n"
     "      ascending node), Arg Peri, Elongation, Right ascension and Declination\n"
@@ -93,7 +95,8 @@ constexpr std::string_view planUsage =
     "      which --reserve stands in for.\n"
     "      --format table|tsv|csv|json|ics  how to print them (table unless given);\n"
     "                                       ics: an iCalendar file, one event a row\n"
-    "      --as comets|elements             read FILE as this kind, not as recognised\n";
+    "      --as comets|elements             read FILE as this kind, not as recognised\n"
+    "      --columns HEADING,HEADING,...    print only these columns, in this order\n";
 constexpr std::string_view criteriaUsage =
     "CRITERIA choose the comets that meet every one given:\n"
     "  --name TEXT                   the name holds TEXT, whatever the case\n"

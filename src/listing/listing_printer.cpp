@@ -191,9 +191,46 @@ ListingPrinter::ListingPrinter(std::vector<ListingColumn> columns, ListFormat fo
     }
 }
 
-void ListingPrinter::measureInto(const std::vector<ListingCell>& row,
+std::optional<std::string> ListingPrinter::choose(const std::vector<std::string>& headings) {
+    Listing all;
+    all.columns = columns_;
+    std::vector<std::size_t> chosen;
+    std::vector<ListingColumn> columns;
+    for (const std::string& heading : headings) {
+        const auto column = columnHeaded(all, heading);
+        if (!column) {
+            return heading;
+        }
+        chosen.push_back(*column);
+        columns.push_back(columns_[*column]);
+    }
+    chosen_ = std::move(chosen);
+    columns_ = std::move(columns);
+    widths_.assign(columns_.size(), 0);
+    fields_.resize(columns_.size());
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        widths_[i] = widthOf(columns_[i].heading);
+    }
+    return std::nullopt;
+}
+
+const std::vector<ListingCell>& ListingPrinter::picked(const std::vector<ListingCell>& row) const {
+    if (chosen_.empty()) {
+        return row;
+    }
+    // One a thread, as rows are formatted on several at once.
+    thread_local std::vector<ListingCell> cells;
+    cells.resize(chosen_.size());
+    for (std::size_t i = 0; i < chosen_.size(); ++i) {
+        cells[i] = row[chosen_[i]];
+    }
+    return cells;
+}
+
+void ListingPrinter::measureInto(const std::vector<ListingCell>& allCells,
                                  std::vector<std::size_t>& widths,
                                  std::vector<std::string>& scratch) const {
+    const std::vector<ListingCell>& row = picked(allCells);
     widths.resize(columns_.size());
     scratch.resize(1);
     char room[cellNumberRoom];
@@ -266,8 +303,9 @@ void ListingPrinter::begin() {
     }
 }
 
-void ListingPrinter::formatRow(const std::vector<ListingCell>& row, bool first, std::string& into,
-                               std::vector<std::string>& scratch) const {
+void ListingPrinter::formatRow(const std::vector<ListingCell>& allCells, bool first,
+                               std::string& into, std::vector<std::string>& scratch) const {
+    const std::vector<ListingCell>& row = picked(allCells);
     switch (format_) {
         case ListFormat::table: {
             // Each number is written in room of its own, and a text as it stands unless

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -34,6 +35,11 @@ class ListingPrinter {
     bool needsMeasuring() const { return format_ == ListFormat::table; }
     void measure(const std::vector<ListingCell>& row);
 
+    // Prints only the columns headed `headings` (ignoring case), in that order; the rows
+    // handed in keep all of theirs. Before the first row is measured or printed. The first
+    // heading that is none of the columns, if one is not.
+    std::optional<std::string> choose(const std::vector<std::string>& headings);
+    const std::vector<ListingColumn>& columns() const { return columns_; }
     // A line the table shows above its heading, such as the place it was seen from;
     // the other formats, read by programs, have none.
     void setTitle(std::string title) { title_ = std::move(title); }
@@ -69,7 +75,11 @@ class ListingPrinter {
     void writeSeparated(const std::vector<ListingCell>& row, std::string& into) const;
     void spill();
 
+    // The cells of `row` that are printed, in their order.
+    const std::vector<ListingCell>& picked(const std::vector<ListingCell>& row) const;
+
     std::vector<ListingColumn> columns_;
+    std::vector<std::size_t> chosen_;  // the columns printed, of the rows'; empty: all
     ListFormat format_;
     std::string title_;
     bool toTerminal_;

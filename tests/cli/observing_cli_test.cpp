@@ -460,3 +460,46 @@ TEST(SeeingComets, SortingByAColumnNotPrintedNamesWhatPrintsIt) {
                                 "--night", "2026-12-19", dir.file("list.txt")});
     EXPECT_EQ(sorted.exitStatus, 0) << sorted.err;
 }
+
+// --columns chooses and orders the printed columns by their headings, in every listing
+// of list's and in plan's; a heading the listing lacks is a usage error naming those it has.
+TEST(SeeingComets, ColumnsChooseAndOrderWhatIsPrinted) {
+    TempDir dir;
+    writeBytes(dir.file("list.txt"), fiveComets());
+    struct Case {
+        std::vector<std::string> args;
+        std::string firstLines;  // the heading and the first row, in tsv
+    };
+    const Case cases[] = {
+        {{"list", "--columns", "Magnitude, name"}, "Magnitude\tName\n6.0\tC/2026 A1 Bright\n"},
+        {{"list", "--sort", "magnitude", "--reverse", "--columns", "Name,Magnitude"},
+         "Name\tMagnitude\nP/2010 B2 Faint\t14.0\n"},
+        {{"list", "--observe", "--place", munich, "--night", "2026-12-19", "--columns",
+          "Best night,Name"},
+         "Best night\tName\n2026-12-19\tC/2026 A1 Bright\n"},
+        {{"list", "--observe", "--place", munich, "--night", "2026-12-19", "--sort", "Name",
+          "--columns", "Name"},
+         "Name\n2P/Encke\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin() + 1, {"--format", "tsv"});
+        args.push_back(dir.file("list.txt"));
+        const auto r = comets(args);
+        EXPECT_EQ(r.exitStatus, 0) << c.args[2] << ": " << r.err;
+        const auto lines = linesOf(r.out);
+        ASSERT_GE(lines.size(), 2u) << r.out;
+        EXPECT_EQ(lines[0] + "\n" + lines[1] + "\n", c.firstLines) << c.args[2];
+    }
+    const auto plan = comets({"plan", "--format", "tsv", "--place", munich, "--night", "2026-12-19",
+                              "--columns", "Name,Night", dir.file("list.txt")});
+    EXPECT_EQ(plan.exitStatus, 0) << plan.err;
+    EXPECT_EQ(linesOf(plan.out).at(0), "Name\tNight");
+    const auto wrong = comets({"list", "--columns", "Name,Bogus", dir.file("list.txt")});
+    EXPECT_EQ(wrong.exitStatus, 2);
+    EXPECT_NE(wrong.err.find("--columns takes headings of the listing, separated by commas: "
+                             "\"Name\", \"Year\""),
+              std::string::npos)
+        << wrong.err;
+    EXPECT_NE(wrong.err.find("\"Bogus\" is none of them."), std::string::npos) << wrong.err;
+}
