@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "ephemeris/time_scales.h"
 #include "listing/place_text.h"
 #include "numbers/number_text.h"
 #include "selection/criteria_text.h"
@@ -203,15 +202,7 @@ ObservingFromOptions observingFromOptions(const Arguments& a, std::string_view w
         result.error = withoutPlace(a, c, withPlaceColumns);
         return result;
     }
-    if (!night) {
-        // Tonight is the rest of tonight: what is past of it cannot be observed.
-        const double now = julianDateUtNow();
-        conditions.from = minuteAt(now);
-        night = firstNightAt(conditions, now);
-    }
-    c.conditions = conditions;
-    c.sky.minAltitude = conditions.minAltitude;
-    c.firstNight = *night;
+    seeFrom(c, conditions, night);
     if (Night{c.firstNight.day + c.nights - 1} > *nightOf(lastNightDate)) {
         result.error =
             "--nights takes a number of nights that end by 2100-12-31, the end of the years in "

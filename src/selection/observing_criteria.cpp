@@ -4,10 +4,23 @@
 #include <algorithm>
 #include <numeric>
 
+#include "ephemeris/time_scales.h"
 #include "numbers/number_text.h"
+#include "observing/observing_span.h"
 #include "parallel/cores.h"
 
 namespace varnel {
+
+void seeFrom(ObservingCriteria& c, ObservingConditions conditions, std::optional<Night> night) {
+    if (!night) {
+        const double now = julianDateUtNow();
+        conditions.from = minuteAt(now);
+        night = firstNightAt(conditions, now);
+    }
+    c.conditions = conditions;
+    c.sky.minAltitude = conditions.minAltitude;
+    c.firstNight = *night;
+}
 
 ObservingJudge::ObservingJudge(const ObservingCriteria& criteria, double momentTt)
     : ObservingJudge(criteria, momentTt,

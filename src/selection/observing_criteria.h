@@ -38,6 +38,11 @@ struct ObservingCriteria {
     bool any() const { return judgesEachComet() || brightest.has_value(); }
 };
 
+// Makes `c` judge from `conditions` over its nights from `night`, or without one from the
+// rest of tonight: what is past of it cannot be observed, so the span starts at the
+// current minute. The sky's minimum altitude is the conditions' own.
+void seeFrom(ObservingCriteria& c, ObservingConditions conditions, std::optional<Night> night);
+
 // What the observing criteria learn of one comet.
 struct CometObservation {
     // With a place and usable orbit cells: the comet over the span.
