@@ -4,7 +4,7 @@
 # test not named here runs under Wine.
 set(VARNEL_LEFT_OUT_ON_WINDOWS
   files/files_test.cpp
-    "fills the disk through a file size limit (RLIMIT_FSIZE), which Windows does not have"
+    "fills the disk through a file size limit (RLIMIT_FSIZE), which Windows does not have (windows_files_test.cpp fills it through the sink's write call instead)"
   app/form1_commands_test.cpp
     "the same file size limit, for the window's failed write"
   files/save_file_sink_test.cpp

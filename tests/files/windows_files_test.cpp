@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
 
 #include "files/file_identity.h"
 #include "files/file_messages.h"
 #include "files/read_file.h"
 #include "files/save_file_sink.h"
+#include "files/windows/win32.h"
 #include "support/temp_dir.h"
 
 namespace varnel {
@@ -41,6 +44,35 @@ std::string writeThrough(const std::string& path, std::string_view bytes) {
     }
     return {};
 }
+
+// A disk with a few bytes of room left, in the sink's write call while it lives: writes
+// go through until the room is spent, then fail as Windows fails them on a full disk.
+class FillingDisk {
+  public:
+    explicit FillingDisk(DWORD room) : real_(win32::sinkWriteFile) {
+        room_ = room;
+        win32::sinkWriteFile = &write;
+    }
+    ~FillingDisk() { win32::sinkWriteFile = real_; }
+    FillingDisk(const FillingDisk&) = delete;
+    FillingDisk& operator=(const FillingDisk&) = delete;
+
+  private:
+    static BOOL WINAPI write(HANDLE file, LPCVOID bytes, DWORD size, LPDWORD done,
+                             LPOVERLAPPED overlapped) {
+        const DWORD taken = std::min(size, room_);
+        if (taken == 0) {
+            *done = 0;
+            SetLastError(ERROR_DISK_FULL);
+            return FALSE;
+        }
+        room_ -= taken;
+        return WriteFile(file, bytes, taken, done, overlapped);
+    }
+
+    static inline DWORD room_ = 0;
+    win32::WriteFileCall real_;
+};
 
 TEST(WindowsSaveFileSink, ReplacesOnlyAtTheCommitAndLeavesNoTemporaryFile) {
     TempDir dir;
@@ -84,10 +116,13 @@ TEST(WindowsSaveFileSink, RefusesWhatWindowsWouldRefuseEachInASentenceOfItsOwn) 
     ASSERT_NE(SetFileAttributesW(wide(readOnly).c_str(), FILE_ATTRIBUTE_READONLY), 0);
     const std::string missingFolder = dir.file("no such folder") + "\\comets.vrnl";
     const std::string folder = dir.path().string();
+    const std::string full = dir.file("full.vrnl");
+    writeBytes(full, "kept too");
 
     struct Case {
         std::string path;
         std::string message;
+        std::optional<DWORD> diskRoom = {};  // bytes left on the disk, when it fills up
     };
     const Case cases[] = {
         {readOnly, file_messages::readOnlyFile(readOnly).description},
@@ -102,13 +137,24 @@ TEST(WindowsSaveFileSink, RefusesWhatWindowsWouldRefuseEachInASentenceOfItsOwn) 
         {dir.file("dot."), file_messages::forbiddenName(dir.file("dot.")).description},
         {dir.file("space "), file_messages::forbiddenName(dir.file("space ")).description},
         {dir.file("what?"), file_messages::forbiddenName(dir.file("what?")).description},
+        // The Linux build's sentence for a full disk, word for word; the disk fills up
+        // part-way through the write.
+        {full,
+         "The file \"" + full +
+             "\" could not be written: the disk is full. The file on disk was left as it was.",
+         2},
     };
     for (const Case& c : cases) {
+        std::optional<FillingDisk> disk;
+        if (c.diskRoom) {
+            disk.emplace(*c.diskRoom);
+        }
         EXPECT_EQ(writeThrough(c.path, "new"), c.message) << c.path;
     }
     SetFileAttributesW(wide(readOnly).c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(readBytes(readOnly), "kept");
-    EXPECT_EQ(dir.names(), std::vector<std::string>{"kept.vrnl"});
+    EXPECT_EQ(readBytes(full), "kept too");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"full.vrnl", "kept.vrnl"}));
 }
 
 TEST(WindowsFiles, AFileAnotherProgramHoldsIsNamedAsSuchAndLeftAsItWas) {

@@ -10,6 +10,8 @@
 
 namespace varnel {
 
+win32::WriteFileCall win32::sinkWriteFile = ::WriteFile;
+
 namespace {
 
 constexpr int namingAttempts = 100;
@@ -216,7 +218,7 @@ Result<void> WindowsSaveFileSink::writeAll(std::string_view bytes) {
     while (!bytes.empty()) {
         DWORD done = 0;
         const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1U << 30U));
-        if (::WriteFile(file_.get(), bytes.data(), wanted, &done, nullptr) == 0) {
+        if (win32::sinkWriteFile(file_.get(), bytes.data(), wanted, &done, nullptr) == 0) {
             return fail(::GetLastError());
         }
         if (done == 0) {

@@ -31,6 +31,11 @@ int errorNumberFor(DWORD error);
 // forbids, a file another program holds open. Nothing for other errors.
 std::optional<Failure> commonRefusal(const std::string& path, DWORD error, bool writing);
 
+// The call the atomic sink writes its temporary file with, in ::WriteFile's own shape:
+// ::WriteFile itself, unless a test puts a disk that fills up in its place.
+using WriteFileCall = BOOL(WINAPI*)(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED);
+extern WriteFileCall sinkWriteFile;
+
 // A handle closed with its owner.
 class UniqueHandle {
   public:
