@@ -1,6 +1,9 @@
 // Form1, the editor's one window: its buttons, the list, and the dialogs it opens.
 #include "app/form1.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <QAction>
 #include <QEvent>
 #include <QPushButton>
@@ -78,7 +81,14 @@ Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     plan_ = std::make_unique<PlanOfNights>(this, *model_, criteria_, *openLog_, files_);
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+    // A visibility still being judged reads the window's span cache.
+    for (const QPointer<QThread>& thread : visibilityThreads_) {
+        if (thread != nullptr) {
+            thread->wait();
+        }
+    }
+}
 
 void Form1::createControls() {
     // Created in tab order, which begins with "Open Varnel File": it has the focus at start.
@@ -173,27 +183,50 @@ void Form1::showVisibility(int row) {
         return;
     }
     const CometRow& comet = *table_.Item(row + 1);
-    const ObservingFields& observing = criteria_.observing;
-    const auto span = spans_.spanFor(observingConditions(criteria_.place, observing),
-                                     firstNightOf(criteria_.place, observing), observing.nights);
-    const VisibilityReport report =
-        cometVisibility(comet.Text(), model_->preparedComets()[static_cast<std::size_t>(row)],
-                        *span, skySettingsOf(criteria_.place, observing.minAltitude));
-
     std::string key(comet.Text());
     for (int k = 1; k <= CometRow::cellCount; ++k) {
         key += '\n';
         key += comet.SubItems(k);
     }
     std::erase_if(visibilityDialogs_, [](const auto& entry) { return entry.second == nullptr; });
-    QPointer<VisibilityDialog>& dialog = visibilityDialogs_[key];
-    if (dialog == nullptr) {
-        dialog = new VisibilityDialog(this);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<VisibilityDialog>& slot = visibilityDialogs_[key];
+    if (slot == nullptr) {
+        slot = new VisibilityDialog(this);
+        slot->setAttribute(Qt::WA_DeleteOnClose);
     }
-    dialog->show(report);
+    QPointer<VisibilityDialog> dialog = slot;
+    dialog->showJudging(comet.Text());
     dialog->raise();
     dialog->activateWindow();
+
+    // Judging the comet over many nights takes tens of milliseconds for 30 nights and
+    // more for 366, and a new span of nights longer still: done on a thread of its own,
+    // with copies of what it needs, so the window goes on answering.
+    const ObservingFields& observing = criteria_.observing;
+    const ObservingConditions conditions = observingConditions(criteria_.place, observing);
+    const Night first = firstNightOf(criteria_.place, observing);
+    const int nights = observing.nights;
+    const SkySettings sky = skySettingsOf(criteria_.place, observing.minAltitude);
+    const PreparedComet prepared = model_->preparedComets()[static_cast<std::size_t>(row)];
+    const std::string name(comet.Text());
+    SpanCache* spans = &spans_;
+    QThread* thread = QThread::create([=] {
+        const auto span = spans->spanFor(conditions, first, nights);
+        auto report =
+            std::make_shared<VisibilityReport>(cometVisibility(name, prepared, *span, sky));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [dialog, report] {
+                if (dialog != nullptr) {
+                    dialog->show(*report);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    std::erase_if(visibilityThreads_, [](const QPointer<QThread>& t) { return t == nullptr; });
+    visibilityThreads_.emplace_back(thread);
+    thread->start();
 }
 
 void Form1::showPlan() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/criteria_fields.h"
 #include "app/dialogs.h"
@@ -20,6 +21,7 @@
 #include "table/comet_table.h"
 
 class QPushButton;
+class QThread;
 
 namespace varnel {
 
@@ -119,6 +121,7 @@ class Form1 final : public QWidget {
     // one per comet, by the comet's name and cells.
     int menuRow_ = -1;
     std::map<std::string, QPointer<VisibilityDialog>> visibilityDialogs_;
+    std::vector<QPointer<QThread>> visibilityThreads_;
     std::unique_ptr<PlanOfNights> plan_;
 
     QPushButton* cmdOpenVRNL_ = nullptr;

@@ -57,7 +57,18 @@ VisibilityDialog::VisibilityDialog(QWidget* parent)
     layout->addWidget(buttons);
 }
 
+void VisibilityDialog::showJudging(std::string_view nameText) {
+    judging_ = true;
+    setWindowTitle(QString::fromStdString(
+        visibility_texts::dialogTitle(visibility_texts::shownName(nameText))));
+    if (lines_->rowCount() == 0) {
+        conditions_->setText(QStringLiteral("Judging the comet over the nights\u2026"));
+    }
+    QDialog::show();
+}
+
 void VisibilityDialog::show(const VisibilityReport& report, const QTimeZone& zone) {
+    judging_ = false;
     setWindowTitle(QString::fromStdString(visibility_texts::dialogTitle(report.name)));
     conditions_->setText(QString::fromStdString(visibility_texts::conditionsLine(report)));
     while (lines_->rowCount() > 0) {
@@ -86,6 +97,7 @@ void VisibilityDialog::show(const VisibilityReport& report, const QTimeZone& zon
     span_->setVisible(report.orbitKnown && report.nights > 1);
     spanCaption_->setVisible(report.orbitKnown && report.nights > 1);
     QDialog::show();
+    emit reportShown();
 }
 
 std::vector<std::pair<QString, QString>> VisibilityDialog::shownLines() const {

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QTimeZone>
+#include <string_view>
 
 #include "app/comet_visibility.h"
 
@@ -24,6 +25,10 @@ class VisibilityDialog final : public QDialog {
   public:
     explicit VisibilityDialog(QWidget* parent = nullptr);
 
+    // Says the comet named `nameText` is being judged, keeping what was shown until the
+    // report comes.
+    void showJudging(std::string_view nameText);
+    bool judging() const { return judging_; }
     // Shows a new report, replacing what was shown; times in `zone` besides UT.
     void show(const VisibilityReport& report, const QTimeZone& zone = QTimeZone::systemTimeZone());
     using QDialog::show;
@@ -31,7 +36,12 @@ class VisibilityDialog final : public QDialog {
     // The lines as shown, label and value.
     std::vector<std::pair<QString, QString>> shownLines() const;
 
+  signals:
+    // A report is shown.
+    void reportShown();
+
   private:
+    bool judging_ = false;
     QLabel* conditions_;
     QFormLayout* lines_;
     NightPicture* night_;

@@ -77,6 +77,10 @@ TEST_F(DialogSizes, EveryDialogFitsTheScreenAndKeepsItsTextWhole) {
     form->showVisibility(0);
     auto* visibility = form->findChild<VisibilityDialog*>();
     ASSERT_NE(visibility, nullptr);
+    if (visibility->judging()) {
+        QSignalSpy shown(visibility, &VisibilityDialog::reportShown);
+        ASSERT_TRUE(shown.wait(60'000));
+    }
     expectWholeAtLeastSize(visibility);
 
     form->showPlan();

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <charconv>
 #include <map>
@@ -72,6 +73,15 @@ class Visibility : public Form1Test {
         EXPECT_NE(menu, nullptr);
         const QList<QAction*> actions = menu != nullptr ? menu->actions() : QList<QAction*>();
         return actions.isEmpty() ? nullptr : actions.back();
+    }
+    // Waits for every dialog being judged to show its report.
+    void settle() const {
+        for (VisibilityDialog* d : dialogs()) {
+            if (d->judging()) {
+                QSignalSpy shown(d, &VisibilityDialog::reportShown);
+                EXPECT_TRUE(shown.wait(60'000));
+            }
+        }
     }
     std::vector<VisibilityDialog*> dialogs() const {
         std::vector<VisibilityDialog*> found;
@@ -149,7 +159,13 @@ double numberIn(const std::string& text) {
 TEST_F(Visibility, TheLinesAgreeWithVarnelCometsListObserve) {
     setPlace(-33.87, 151.21, 58, QDate(2026, 9, 1), 20);
     form->showVisibility(2);
+    // Judged on another thread: the report comes through the event loop, never at once.
     ASSERT_EQ(dialogs().size(), 1U);
+    EXPECT_TRUE(dialogs().front()->judging());
+    EXPECT_TRUE(dialogs().front()->isVisible());
+    settle();
+    ASSERT_EQ(dialogs().size(), 1U);
+    EXPECT_FALSE(dialogs().front()->judging());
     const std::string list = dir.file("Soft01Cmt.txt");
     const std::vector<std::string> from = {"--place",    "-33.87,151.21,58", "--name",
                                            "Lagerkvist", "--format",         "tsv"};
@@ -215,6 +231,7 @@ TEST_F(Visibility, TheCurvesCrossAtTheDetectableWindowsEnds) {
     openElementList(fiveComets());
     setPlace(48.14, 11.58, 520, QDate(2026, 12, 19), 10);
     form->showVisibility(0);
+    settle();
     ASSERT_EQ(dialogs().size(), 1U);
     const auto lines = dialogs().front()->shownLines();
     const NightPicture* picture = dialogs().front()->findChild<NightPicture*>();
@@ -309,6 +326,7 @@ TEST_F(Visibility, WithoutAMagnitudeOnlyTheMagnitudesAreUnknown) {
     openElementList(elementLine(comet) + "\n");
     setPlace(-33.87, 151.21, 58, QDate(2026, 9, 1), 20);
     form->showVisibility(0);
+    settle();
     ASSERT_EQ(dialogs().size(), 1U);
     const auto lines = dialogs().front()->shownLines();
     const auto value = [&lines](const char* label) {
