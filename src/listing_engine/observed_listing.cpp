@@ -7,6 +7,7 @@
 #include <string>
 
 #include "listing_engine/comet_batches.h"
+#include "listing_engine/listing_passes.h"
 #include "observing/sky_at_moment.h"
 #include "parallel/cores.h"
 #include "selection/observed_selection.h"
@@ -147,15 +148,7 @@ Result<StreamedListed> listObserved(InputChunks& input, bool asComets, ListingPr
         listed.report = read.value();
         return {};
     };
-    if (printer.needsMeasuring()) {
-        if (auto measured = pass(true); !measured.ok()) {
-            return measured.failure();
-        }
-    }
-    printer.begin();
-    const Result<void> printed = pass(false);
-    printer.end();
-    if (!printed.ok()) {
+    if (const Result<void> printed = measureThenPrint(printer, pass); !printed.ok()) {
         return printed.failure();
     }
     // The comets the observing criteria could not judge are told with those the others

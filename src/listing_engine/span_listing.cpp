@@ -8,6 +8,7 @@
 
 #include "listing/listing.h"
 #include "listing_engine/comet_batches.h"
+#include "listing_engine/listing_passes.h"
 #include "observing/sky_at_moment.h"
 #include "parallel/cores.h"
 #include "parallel/fan_out.h"
@@ -211,15 +212,7 @@ Result<SpanListed> listOverSpan(InputChunks& input, bool asComets, ListingPrinte
         listed.report = read.value();
         return {};
     };
-    if (printer.needsMeasuring()) {
-        if (auto measured = pass(true); !measured.ok()) {
-            return measured.failure();
-        }
-    }
-    printer.begin();
-    const Result<void> printed = pass(false);
-    printer.end();
-    if (!printed.ok()) {
+    if (const Result<void> printed = measureThenPrint(printer, pass); !printed.ok()) {
         return printed.failure();
     }
     if (choice) {

@@ -2,6 +2,7 @@
 #include "listing_engine/streamed_listing.h"
 
 #include "listing_engine/element_listing.h"
+#include "listing_engine/listing_passes.h"
 #include "listing_engine/record_listing.h"
 
 namespace varnel {
@@ -29,15 +30,7 @@ Result<StreamedListed> listStreamed(InputChunks& input, bool asComets, ListingPr
         listed.report = read.value();
         return {};
     };
-    if (printer.needsMeasuring()) {
-        if (auto measured = pass(true); !measured.ok()) {
-            return measured.failure();
-        }
-    }
-    printer.begin();
-    const Result<void> printed = pass(false);
-    printer.end();
-    if (!printed.ok()) {
+    if (const Result<void> printed = measureThenPrint(printer, pass); !printed.ok()) {
         return printed.failure();
     }
     listed.notes = choice->notes();
