@@ -43,6 +43,16 @@ set(VARNEL_LEFT_OUT_ON_WINDOWS
     "the same shared AppConfigLocation"
   app_test:QtDialogs.TheFileDialogNeitherReadsNorWritesSettings
     "the same XDG_CONFIG_HOME"
+  app_test:DialogSizes.EveryDialogFitsTheScreenAndKeepsItsTextWhole
+    "measures every dialog in the Linux build's fonts (DejaVu), and under Wine's fonts the criteria and visibility dialogs open wider than 1024 pixels"
+  app_test:Visibility.TheLinesAgreeWithVarnelCometsListObserve
+    "compares with varnel-comets under the sky and instrument of the remembered settings, which the window tests share in the Wine prefix's AppConfigLocation"
+  app_test:Visibility.TheCurvesCrossAtTheDetectableWindowsEnds
+    "the same shared AppConfigLocation"
+  app_test:Plan.ItsRowsAndCellsArePlansAndItTicksExactlyThoseComets
+    "the same shared AppConfigLocation"
+  app_test:Plan.SavesTheCalendarThatPlanWrites
+    "the same shared AppConfigLocation"
   app_test:ListMenuTest.ACutOffCellShowsItsWholeTextAsATooltip
     "measures text in the Linux build's fonts (DejaVu), which the Windows offscreen platform does not use"
   app_test:ChooseAndOpenFile.ADialogFailureIsShownUnlessTheLookUpFailsAfterIt
@@ -74,6 +84,11 @@ if(WIN32)
   set(pending "")
   foreach(item IN LISTS VARNEL_LEFT_OUT_ON_WINDOWS)
     if(pending STREQUAL "")
+      # A semicolon in a reason would cut it in two and shift every pair after it.
+      if(NOT item MATCHES "^[A-Za-z0-9_./:]+$")
+        message(FATAL_ERROR "tests/left_out_on_windows.cmake: \"${item}\" stands where a "
+                            "test belongs; does the reason before it hold a semicolon?")
+      endif()
       set(pending ${item})
     else()
       if(pending MATCHES "^([a-z_]+):(.+)$")

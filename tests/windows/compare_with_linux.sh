@@ -23,10 +23,23 @@ both() {
       cd "$side"
       if [ "$side" = linux ]; then
         "$linux" "$@" <stdin.txt >../$side.out 2>../$side.err
+        echo "$?" >../$side.status
       else
-        "$wine_run" "$windows" "$@" <stdin.txt >../$side.out 2>../$side.err
+        # The program says something whenever it fails; a failure with no word at all is
+        # Wine not starting it, which a loaded machine sometimes sees once. Such a run is
+        # made again, in a fresh copy of the folder, twice at most.
+        local try status
+        for try in 1 2 3; do
+          "$wine_run" "$windows" "$@" <stdin.txt >../$side.out 2>../$side.err
+          status=$?
+          if [ "$status" -eq 0 ] || [ -s ../$side.out ] || [ -s ../$side.err ] || [ "$try" -eq 3 ]; then
+            break
+          fi
+          echo "Wine gave status $status without a word for: varnel-comets $*; running it again" >&2
+          find . -mindepth 1 -delete && cp -p ../input/* .
+        done
+        echo "$status" >../$side.status
       fi
-      echo "$?" >../$side.status
     )
   done
   compared=$((compared + 1))
