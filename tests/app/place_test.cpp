@@ -222,7 +222,11 @@ TEST_F(Place, TheFirstNightFollowsThePlaceTypedUntilTheUserChoosesOne) {
     EXPECT_EQ(firstNight->date(), east);
     enter(dialog, "longitude", "-179");
     const QDate west = comingNight(-179);
-    ASSERT_NE(east, west) << "the two places' coming nights fall on the same date now";
+    if (east == west) {
+        // For some eight minutes a day, while it is just before dawn at 179 E and just
+        // after it at 179 W, both coming nights are named by the same date.
+        GTEST_SKIP() << "the two places' coming nights fall on the same date at this minute";
+    }
     EXPECT_EQ(firstNight->date(), west);
     EXPECT_EQ(form->criteria().observing.firstNight, west);
 
