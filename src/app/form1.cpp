@@ -2,7 +2,6 @@
 #include "app/form1.h"
 
 #include <QCoreApplication>
-#include <QThread>
 
 #include <QAction>
 #include <QEvent>
@@ -83,11 +82,7 @@ Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
 
 Form1::~Form1() {
     // A visibility still being judged reads the window's span cache.
-    for (const QPointer<QThread>& thread : visibilityThreads_) {
-        if (thread != nullptr) {
-            thread->wait();
-        }
-    }
+    visibilityTasks_.waitAll();
 }
 
 void Form1::createControls() {
@@ -210,7 +205,7 @@ void Form1::showVisibility(int row) {
     const PreparedComet prepared = model_->preparedComets()[static_cast<std::size_t>(row)];
     const std::string name(comet.Text());
     SpanCache* spans = &spans_;
-    QThread* thread = QThread::create([=] {
+    const bool started = visibilityTasks_.start([=] {
         const auto span = spans->spanFor(conditions, first, nights);
         auto report =
             std::make_shared<VisibilityReport>(cometVisibility(name, prepared, *span, sky));
@@ -223,10 +218,11 @@ void Form1::showVisibility(int row) {
             },
             Qt::QueuedConnection);
     });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    std::erase_if(visibilityThreads_, [](const QPointer<QThread>& t) { return t == nullptr; });
-    visibilityThreads_.emplace_back(thread);
-    thread->start();
+    if (!started) {
+        // No thread to be had: judged here, the window waiting meanwhile.
+        dialog->show(
+            cometVisibility(name, prepared, *spans_.spanFor(conditions, first, nights), sky));
+    }
 }
 
 void Form1::showPlan() {

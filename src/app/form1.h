@@ -18,10 +18,10 @@
 #include "app/span_cache.h"
 #include "cometfile/comet_record.h"
 #include "files/numbered_files.h"
+#include "parallel/task_group.h"
 #include "table/comet_table.h"
 
 class QPushButton;
-class QThread;
 
 namespace varnel {
 
@@ -121,7 +121,7 @@ class Form1 final : public QWidget {
     // one per comet, by the comet's name and cells.
     int menuRow_ = -1;
     std::map<std::string, QPointer<VisibilityDialog>> visibilityDialogs_;
-    std::vector<QPointer<QThread>> visibilityThreads_;
+    TaskGroup visibilityTasks_;
     std::unique_ptr<PlanOfNights> plan_;
 
     QPushButton* cmdOpenVRNL_ = nullptr;

@@ -2,7 +2,6 @@
 #include "app/plan_of_nights.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <cmath>
 
 #include "app/comet_table_model.h"
@@ -40,11 +39,7 @@ PlanOfNights::~PlanOfNights() {
     if (stop_) {
         *stop_ = true;
     }
-    for (const QPointer<QThread>& thread : threads_) {
-        if (thread != nullptr) {
-            thread->wait();
-        }
-    }
+    tasks_.waitAll();
 }
 
 PlanDialog* PlanOfNights::dialog() const {
@@ -91,7 +86,7 @@ void PlanOfNights::show() {
     stop_ = stop;
     dialog_->showJudging(shown->nights);
     QPointer<PlanDialog> dialog = dialog_;
-    QThread* thread = QThread::create([shown, comets, names, stop, dialog] {
+    tasks_.start([shown, comets, names, stop, dialog] {
         const DetectableNights nights(shown->place, shown->settings, shown->first, shown->nights,
                                       usableCores());
         std::optional<std::vector<CometPlan>> plans = planByComet(
@@ -114,10 +109,6 @@ void PlanOfNights::show() {
             },
             Qt::QueuedConnection);
     });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    std::erase_if(threads_, [](const QPointer<QThread>& t) { return t == nullptr; });
-    threads_.emplace_back(thread);
-    thread->start();
     dialog_->show();
     dialog_->raise();
     dialog_->activateWindow();

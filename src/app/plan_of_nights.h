@@ -11,8 +11,8 @@
 #include "app/criteria_fields.h"
 #include "app/dialogs.h"
 #include "files/numbered_files.h"
+#include "parallel/task_group.h"
 
-class QThread;
 class QWidget;
 
 namespace varnel {
@@ -48,7 +48,7 @@ class PlanOfNights final : public QObject {
     NumberedFiles& files_;
     QPointer<PlanDialog> dialog_;
     std::shared_ptr<std::atomic<bool>> stop_;
-    std::vector<QPointer<QThread>> threads_;
+    TaskGroup tasks_;
 };
 
 }  // namespace varnel

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "parallel/pipeline.h"
+#include "parallel/task_group.h"
 #include "parallel/work_queue.h"
 
 namespace varnel {
@@ -206,3 +207,32 @@ TEST(OrderedWorkQueue, WhatMakingAJobThrewIsThrownWhereItIsPoppedAndTheRestGoOn)
 
 }  // namespace
 }  // namespace varnel
+
+TEST(TaskGroup, RunsTasksSideBySideAndJoinsThoseThatEnded) {
+    std::atomic<int> ran{0};
+    std::atomic<bool> release{false};
+    {
+        varnel::TaskGroup group;
+        // One task held until released, beside others that end at once.
+        ASSERT_TRUE(group.start([&] {
+            while (!release.load()) {
+                std::this_thread::yield();
+            }
+            ++ran;
+        }));
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(group.start([&] { ++ran; }));
+        }
+        // The three that end are joined, and the held one is not.
+        while (group.joinEnded() != 1) {
+            std::this_thread::yield();
+        }
+        EXPECT_EQ(ran.load(), 3);
+        release.store(true);
+        group.waitAll();
+        EXPECT_EQ(group.joinEnded(), 0U);
+        EXPECT_EQ(ran.load(), 4);
+        ASSERT_TRUE(group.start([&] { ++ran; }));
+    }  // the group waits for its last task as it goes
+    EXPECT_EQ(ran.load(), 5);
+}
