@@ -335,6 +335,16 @@ TEST_F(Place, TheSentenceThatThePlaceWasNotSavedIsShownWhole) {
     QApplication::processEvents();
     auto* problem = dialog->findChild<QLabel*>("placeSaveProblem");
     ASSERT_TRUE(problem->isVisible());
+    // The dialog grows as its layout is done again, which a loaded machine may leave for
+    // a later turn of the event loop than the first.
+    const auto cutShort = [problem] {
+        return problem->contentsRect().height() <
+               problem->heightForWidth(problem->contentsRect().width());
+    };
+    for (int turn = 0; turn < 100 && cutShort(); ++turn) {
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
     const int needed = problem->heightForWidth(problem->contentsRect().width());
     EXPECT_GE(problem->contentsRect().height(), needed) << problem->text().toStdString();
     // And inside the dialog, not below its edge.
