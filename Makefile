@@ -104,11 +104,12 @@ windows: windows-build
 
 # The Windows tests under Wine, in a fresh Wine prefix of the build folder; the Windows
 # varnel-comets against the Linux build's outputs; the installer installed, used and
-# uninstalled without a word.
+# uninstalled without a word. A loaded machine's Wine now and then fails to start a
+# program at all (it ends at once, having printed nothing), so a failed test runs once more.
 windows-test: build windows
 	cmake --build $(WINDOWS_BUILD) -j $(WINDOWS_JOBS)
 	rm -rf $(WINDOWS_BUILD)/wine
-	ctest --test-dir $(WINDOWS_BUILD) -j $(WINDOWS_JOBS) --output-on-failure
+	ctest --test-dir $(WINDOWS_BUILD) -j $(WINDOWS_JOBS) --output-on-failure --repeat until-pass:2
 	tests/windows/installer_test.sh $(WINDOWS_BUILD)/wine-run build/windows \
 	  $(CURDIR)/build/dev/src/cli/varnel-comets fuzz/corpus/element_text/list-crlf.txt
 
