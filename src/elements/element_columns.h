@@ -30,4 +30,8 @@ inline constexpr std::array<ElementField, 11> elementFields = {{
     {column::slope, 123, 4},
 }};
 
+// The whole name of a comet, of which the name field above is the start: columns 1 to
+// 47, up to the year of perihelion.
+inline constexpr ElementField wholeNameField = {column::name, 1, 47};
+
 }  // namespace varnel

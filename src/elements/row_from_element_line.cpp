@@ -19,7 +19,7 @@ constexpr bool fieldsEndByLastColumn() {
             return false;
         }
     }
-    return true;
+    return wholeNameField.firstColumn - 1 + wholeNameField.length <= lastColumn;
 }
 static_assert(fieldsEndByLastColumn(), "a field past column 126 would be cut short");
 
@@ -70,6 +70,8 @@ CometTexts elementTexts(std::string_view line, bool trimName) {
             texts.cells[static_cast<std::size_t>(f.cell - 1)] = trimSpaces(text);
         }
     }
+    texts.wholeName =
+        trimSpaces(columns.field(wholeNameField.firstColumn - 1, wholeNameField.length));
     return texts;
 }
 

@@ -43,7 +43,7 @@ std::vector<ListingColumn> cometColumns(bool withEphemeris) {
 
 void fillListingRow(std::vector<ListingCell>& row, const CometTexts& comet) {
     row.resize(column::count);
-    row[0].text.assign(shownName(comet.name));
+    row[0].text.assign(shownName(comet.listedName()));
     for (int k = 1; k <= CometRow::cellCount; ++k) {
         ListingCell& cell = row[static_cast<std::size_t>(k)];
         cell.text.assign(comet.cell(k));

@@ -17,7 +17,10 @@ Result<LoadReport> forEachCometBatch(InputChunks& input, bool asComets, std::siz
         if (!keep(at, comet)) {
             return true;
         }
-        batch.rows[batch.count].assign(comet);
+        // A batch is listed, never written: its rows hold the name a listing shows.
+        CometTexts listed = comet;
+        listed.name = comet.listedName();
+        batch.rows[batch.count].assign(listed);
         batch.positions[batch.count] = at;
         if (++batch.count < batchSize) {
             return true;

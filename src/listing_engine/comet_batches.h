@@ -15,7 +15,8 @@
 
 namespace varnel {
 
-// A batch of comets in list order, and where each stands in the list (from 0).
+// A batch of comets in list order, and where each stands in the list (from 0). Each row's
+// name is the one a listing shows (CometTexts::listedName).
 struct CometBatch {
     std::vector<CometRow> rows;
     std::vector<std::uint64_t> positions;

@@ -55,12 +55,12 @@ StreamedChoice::StreamedChoice(const CometCriteria& c) : criteria_(c), selector_
 }
 
 bool StreamedChoice::chosen(const CometTexts& comet) {
-    return !any() || takeVerdict(selector_.judge(comet), comet.name, unjudged_);
+    return !any() || takeVerdict(selector_.judge(comet), comet.listedName(), unjudged_);
 }
 
 bool StreamedChoice::chosen(const CometTexts& comet, Partial& partial) const {
-    return !any() || takeVerdict(selector_.judge(comet, partial.designationsFound), comet.name,
-                                 partial.unjudged);
+    return !any() || takeVerdict(selector_.judge(comet, partial.designationsFound),
+                                 comet.listedName(), partial.unjudged);
 }
 
 void StreamedChoice::merge(Partial& partial) {
@@ -73,9 +73,10 @@ void StreamedChoice::prescan(const CometTexts& comet) {
     const std::size_t position = prescannedCount_++;
     const Verdict verdict = selector_.judge(comet);
     if (verdict.matches) {
-        prescanned_.push_back({position, std::string(comet.name), {}, prepareComet(comet)});
+        prescanned_.push_back({position, std::string(comet.listedName()), {}, prepareComet(comet)});
     } else if (!verdict.unusable.empty()) {
-        prescanned_.push_back({position, std::string(comet.name), verdict.unusable, std::nullopt});
+        prescanned_.push_back(
+            {position, std::string(comet.listedName()), verdict.unusable, std::nullopt});
     }
     if (prescanned_.size() >= prescannedAtOnce) {
         judgePrescanned();

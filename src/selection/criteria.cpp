@@ -95,7 +95,7 @@ void Selector::markFound(const std::vector<std::size_t>& found) {
 }
 
 Verdict Selector::judgeNameAndCells(const CometTexts& comet) const {
-    if (!nameContainsText(comet.name)) {
+    if (!nameContainsText(comet.listedName())) {
         return {};
     }
     // Only a comet the names leave in is told as unjudged for cells it lacks.

@@ -11,13 +11,20 @@ namespace varnel {
 // A comet's name and its ten cell texts, seen without copying: cells[k - 1] is cell k
 // (Year, Month, Day, Eccentricity, Perihelion, Inclination, Longitude, Arg Peri,
 // Magnitude, Slope). Whoever hands one out says how long the texts stay valid.
+// `name` is the name a comet is stored by (20 characters at most in a comet file);
+// `wholeName` the longer name an element line may give it, trimmed, and empty where the
+// comet has no other.
 struct CometTexts {
     static constexpr int cellCount = 10;
 
     std::string_view name;
     std::array<std::string_view, cellCount> cells;
+    std::string_view wholeName = {};
 
     std::string_view cell(int k) const { return cells[static_cast<std::size_t>(k - 1)]; }
+    // The name a listing shows and a name criterion looks in: the whole name if there
+    // is one.
+    std::string_view listedName() const { return wholeName.empty() ? name : wholeName; }
 };
 
 // One comet of the table: a name, ten cells of text and the tick the user sets.

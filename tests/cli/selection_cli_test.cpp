@@ -193,6 +193,73 @@ TEST(ChoosingComets, OtherCriteriaOnConvertAndList) {
     }
 }
 
+// An element line's name may run past the 20 characters a comet file keeps: every
+// listing shows it whole and --name looks in all of it, while what is written keeps the
+// first 20, as the window's table does.
+TEST(ChoosingComets, AWholeNameIsListedAndMatchedAndItsStartWritten) {
+    TempDir dir;
+    const std::string whole = "C/2026 A1 Bright-Tsuchinshan-ATLAS";
+    std::string list = fiveComets();
+    ASSERT_EQ(list.substr(0, whole.size()), "C/2026 A1 Bright" + std::string(18, ' '));
+    list.replace(0, whole.size(), whole);
+    writeBytes(dir.file("list.txt"), list);
+
+    const std::vector<std::string> place = {"--place", "48.14,11.58,520", "--night", "2026-12-19"};
+    const auto with = [](std::vector<std::string> args, const std::vector<std::string>& more) {
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    struct Case {
+        std::vector<std::string> args;
+        bool onlyIt;            // the whole name is the only one listed
+        std::size_t field = 0;  // the name's column
+    };
+    const std::vector<Case> cases = {
+        {{"list"}, false},
+        {{"list", "--name", "atlas"}, true},
+        {{"list", "--name", "TSUCHINSHAN-a"}, true},
+        {{"list", "--sort", "Name"}, false},
+        {{"list", "--ephemeris", "--on", night}, false},
+        {with({"list", "--observe"}, place), false},
+        {with({"list", "--name", "atlas", "--detectable", "--instrument", "10x50"}, place), true},
+        {with({"plan", "--name", "atlas"}, place), true, 1},
+    };
+    for (const Case& c : cases) {
+        const auto r = comets(with(c.args, {"--format", "tsv", dir.file("list.txt")}));
+        std::string what;
+        for (const std::string& a : c.args) {
+            what += a + " ";
+        }
+        ASSERT_EQ(r.exitStatus, 0) << what << r.err;
+        std::vector<std::string> names;
+        for (const auto& line : linesOf(r.out)) {
+            names.push_back(fieldsOf(line).at(c.field));
+        }
+        ASSERT_FALSE(names.empty()) << what;
+        names.erase(names.begin());
+        if (c.onlyIt) {
+            ASSERT_FALSE(names.empty()) << what;
+            EXPECT_EQ(std::count(names.begin(), names.end(), whole), names.size()) << what;
+        } else {
+            EXPECT_EQ(std::count(names.begin(), names.end(), whole), 1) << what << r.out;
+        }
+    }
+    const auto json = comets({"list", "--format", "json", "--name", "atlas", dir.file("list.txt")});
+    EXPECT_NE(json.out.find("\"Name\": \"" + whole + "\""), std::string::npos) << json.out;
+
+    // Written, the name is its first 20 characters, whether chosen by the whole or not.
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--name", "atlas"}, std::vector<std::string>{}}) {
+        const auto r =
+            comets(with(with({"convert"}, options), {dir.file("list.txt"), dir.file("out")}));
+        ASSERT_EQ(r.exitStatus, 0) << r.err;
+        const std::vector<std::string> names = namesIn(readBytes(dir.file("out")));
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(names[0], whole.substr(0, 20));
+        EXPECT_EQ(names.size(), options.empty() ? 5u : 1u);
+    }
+}
+
 TEST(ChoosingComets, SameCometsAsRefreshesTheFileItReads) {
     TempDir dir;
     writeBytes(dir.file("list.txt"), fiveComets());
