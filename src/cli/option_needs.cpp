@@ -2,6 +2,8 @@
 #include "cli/option_needs.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 
 namespace varnel {
 
@@ -22,6 +24,24 @@ std::vector<OptionNeed> observingNeeds(const std::vector<std::string_view>& judg
         needs.push_back({option, judgedOverNights, "a column or criterion judged over the nights"});
     }
     needs.push_back({"--on", std::move(usingTheMoment), "something judged at a moment"});
+    // The sky's settings act on some of those only: the sky and the instrument on what is
+    // judged against the sky, the air on every seen magnitude, the reserve on detectability.
+    const auto among = [&](std::initializer_list<std::string_view> users) {
+        std::vector<std::string_view> found;
+        std::copy_if(judgedOverNights.begin(), judgedOverNights.end(), std::back_inserter(found),
+                     [&](std::string_view o) {
+                         return std::find(users.begin(), users.end(), o) != users.end();
+                     });
+        return found;
+    };
+    const auto againstTheSky = among({"--observe", "--detectable"});
+    for (const std::string_view option : {"--sky", "--instrument"}) {
+        needs.push_back({option, againstTheSky, "a column or criterion judged against the sky"});
+    }
+    needs.push_back({"--extinction",
+                     among({"--observe", "--detectable", "--seen-brighter-than", "--brightest"}),
+                     "a column or criterion of the seen magnitude"});
+    needs.push_back({"--reserve", among({"--detectable"}), "the criterion of what is detectable"});
     return needs;
 }
 

@@ -19,7 +19,8 @@ struct OptionNeed {
 };
 
 // The nights' options of a command whose columns and criteria judged over the nights are
-// `judgedOverNights`, and --on of one whose users of a moment are `usingTheMoment`.
+// `judgedOverNights`, the sky's settings of those of them each acts on, and --on of one
+// whose users of a moment are `usingTheMoment`.
 std::vector<OptionNeed> observingNeeds(const std::vector<std::string_view>& judgedOverNights,
                                        std::vector<std::string_view> usingTheMoment);
 

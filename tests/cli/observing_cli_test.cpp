@@ -314,6 +314,16 @@ TEST(SeeingComets, UsageErrorsNameTheOptionAndItsForm) {
          "--on has no effect here: it needs something judged at a moment, --brighter-than, "
          "--min-elongation"},
         {{"--on", "2026-12-19", "--place", munich, "--visible"}, "--on has no effect here"},
+        {{"--place", munich, "--sky", "20", "--visible"},
+         "--sky has no effect here: it needs a column or criterion judged against the sky, "},
+        {{"--place", munich, "--instrument", "10x50", "--seen-brighter-than", "12"},
+         "--instrument has no effect here"},
+        {{"--place", munich, "--extinction", "0.3", "--visible"},
+         "--extinction has no effect here: it needs a column or criterion of the seen "
+         "magnitude, "},
+        {{"--place", munich, "--reserve", "2", "--seen-brighter-than", "12", "--sky", "20"},
+         "--reserve has no effect here: it needs the criterion of what is detectable, "
+         "--detectable."},
         {{"--name", "Bright", "--name", "Faint"}, "--name is given twice; it takes one value."},
         {{"--place", munich, "--place", "0,0", "--visible"}, "--place is given twice"},
     };
