@@ -25,6 +25,8 @@ set(VARNEL_LEFT_OUT_ON_WINDOWS
     "the same names that are not UTF-8"
   cli_test:VarnelCometsInput.RefusesFoldersDevicesAndEndlessInputAndReadsStandardInput
     "reads /dev/zero and /dev/null"
+  cli_test:Plan.LocalTimeWritesEveryTimeInTheSystemsZoneWithItsOffset
+    "time zones of POSIX TZ rules (M12.3.0/3 and <+0545>-5:45), which the Windows C library does not read"
   cli_test:VarnelComets.HelpOrVersionThatCannotBeWrittenIsReported
     "writes to /dev/full"
   cli_test:VarnelComets.ListFailsAndSaysSoWhenItsOutputCannotBeWritten

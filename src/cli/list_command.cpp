@@ -20,6 +20,7 @@
 #include "listing_engine/span_listing.h"
 #include "listing_engine/streamed_listing.h"
 #include "listing_engine/whole_listing.h"
+#include "platform/local_clock.h"
 #include "streams/list_input.h"
 #include "text/visible_text.h"
 
@@ -45,8 +46,7 @@ struct ListColumns {
     bool observe = false;
     std::optional<std::string> sortHeading;
     bool reverse = false;
-    std::string title;                   // above the table's heading: the place judged from
-    std::optional<std::string> columns;  // --columns
+    PrinterSetUp printed;
 };
 
 // The usage error of a --sort HEADING that names no column of `listing`, the same
@@ -77,8 +77,7 @@ struct SortedListRequest {
     std::string sortHeading;
     bool ephemeris = false;
     bool reverse = false;
-    std::string title;
-    std::optional<std::string> columns;
+    PrinterSetUp printed;
 };
 
 int sortAndPrint(const SortedListRequest& r, const CometCriteria& criteria, const Io& io) {
@@ -108,8 +107,7 @@ int sortAndPrint(const SortedListRequest& r, const CometCriteria& criteria, cons
     tellWhyNothing(criteria, sorted.empty(), io);
 
     ListingPrinter printer(heads.columns, r.format, io.out, io.outIsTerminal);
-    printer.setTitle(r.title);
-    if (const std::string wrong = chooseColumns(r.columns, printer); !wrong.empty()) {
+    if (const std::string wrong = r.printed.apply(printer); !wrong.empty()) {
         return io.usage(wrong);
     }
     // A full disk or a file size limit is met at a write, inside the listing or at its
@@ -167,8 +165,7 @@ int listWhole(const std::string& path, const std::string& kind, ListFormat forma
     // its end; errno still holds the cause when the stream reports it.
     errno = 0;
     ListingPrinter printer(listing.columns, format, io.out, io.outIsTerminal);
-    printer.setTitle(wanted.title);
-    if (const std::string wrong = chooseColumns(wanted.columns, printer); !wrong.empty()) {
+    if (const std::string wrong = wanted.printed.apply(printer); !wrong.empty()) {
         return io.usage(wrong);
     }
     if (printer.needsMeasuring()) {
@@ -205,8 +202,7 @@ int listStreaming(const std::string& path, const std::string& kind,
     }
     const bool asComets = opened.value().asComets;
     ListingPrinter printer(std::move(columns), format, io.out, io.outIsTerminal);
-    printer.setTitle(wanted.title);
-    if (const std::string wrong = chooseColumns(wanted.columns, printer); !wrong.empty()) {
+    if (const std::string wrong = wanted.printed.apply(printer); !wrong.empty()) {
         return io.usage(wrong);
     }
     // A full disk or a file size limit is met at a write, inside the listing or at its
@@ -231,7 +227,12 @@ int listStreaming(const std::string& path, const std::string& kind,
 
 }  // namespace
 
-std::string chooseColumns(const std::optional<std::string>& value, ListingPrinter& printer) {
+std::string PrinterSetUp::apply(ListingPrinter& printer) const {
+    printer.setTitle(title);
+    if (localTime) {
+        printer.showLocalTime(localClockOffset);
+    }
+    const std::optional<std::string>& value = columns;
     if (!value) {
         return {};
     }
@@ -256,7 +257,7 @@ std::string chooseColumns(const std::optional<std::string>& value, ListingPrinte
 int runList(const std::vector<std::string>& args, const Io& io) {
     const Arguments a = parseArguments(
         args, 1, withCriteria({"--format", "--as", "--sort", "--until", "--every", "--columns"}),
-        withObservingFlags({"--ephemeris", "--reverse", "--observe"}));
+        withObservingFlags({"--ephemeris", "--reverse", "--observe", "--local-time"}));
     if (a.help) {
         return io.help();
     }
@@ -278,9 +279,10 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     if (auto status = refuseMalformedCriteria(a, io)) {
         return *status;
     }
-    const std::vector<OptionNeed> needs = observingNeeds(
+    std::vector<OptionNeed> needs = observingNeeds(
         {"--observe", "--visible", "--detectable", "--seen-brighter-than", "--brightest"},
         {"--brighter-than", "--min-elongation", "--ephemeris", "--until", "--brightest"});
+    needs.push_back({"--local-time", {"--observe", "--until"}, "a column of times"});
     if (const std::string unmet = unmetNeed(a, needs); !unmet.empty()) {
         return io.usage(unmet);
     }
@@ -302,8 +304,7 @@ int runList(const std::vector<std::string>& args, const Io& io) {
                              hasFlag(a, "--observe"),
                              sortHeading,
                              hasFlag(a, "--reverse"),
-                             title,
-                             optionValue(a, "--columns")};
+                             {title, optionValue(a, "--columns"), hasFlag(a, "--local-time")}};
     if (span.moments) {
         // The ephemeris over a span.
         const std::optional<ObservingConditions>& from = criteria.observing.conditions;
@@ -326,7 +327,7 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     }
     if (sortHeading) {
         return listSorted({path, kind, *format, *sortHeading, hasFlag(a, "--ephemeris"),
-                           hasFlag(a, "--reverse"), title, wanted.columns},
+                           hasFlag(a, "--reverse"), wanted.printed},
                           criteria, io);
     }
     if (fromPlace) {

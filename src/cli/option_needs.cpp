@@ -46,8 +46,12 @@ std::vector<OptionNeed> observingNeeds(const std::vector<std::string_view>& judg
 }
 
 std::string unmetNeed(const Arguments& a, std::span<const OptionNeed> needs) {
+    std::vector<std::string_view> givenNames;
     for (const auto& option : a.options) {
-        const std::string& name = option.first;
+        givenNames.push_back(option.first);
+    }
+    givenNames.insert(givenNames.end(), a.flags.begin(), a.flags.end());
+    for (const std::string_view name : givenNames) {
         const auto need = std::find_if(needs.begin(), needs.end(),
                                        [&name](const OptionNeed& n) { return n.option == name; });
         if (need == needs.end() || std::any_of(need->anyOf.begin(), need->anyOf.end(),
@@ -59,8 +63,8 @@ std::string unmetNeed(const Arguments& a, std::span<const OptionNeed> needs) {
             list += i == 0 ? "" : i + 1 == need->anyOf.size() ? " or " : ", ";
             list += need->anyOf[i];
         }
-        return name + " has no effect here: it needs " + std::string(need->what) + ", " + list +
-               ".";
+        return std::string(name) + " has no effect here: it needs " + std::string(need->what) +
+               ", " + list + ".";
     }
     return {};
 }

@@ -49,7 +49,7 @@ ListFormat listFormatOf(PlanFormat f) {
 
 int runPlan(const std::vector<std::string>& args, const Io& io) {
     const Arguments a = parseArguments(args, 1, withCriteria({"--format", "--as", "--columns"}),
-                                       withObservingFlags({}));
+                                       withObservingFlags({"--local-time"}));
     if (a.help) {
         return io.help();
     }
@@ -59,6 +59,11 @@ int runPlan(const std::vector<std::string>& args, const Io& io) {
     const auto format = planFormatNamed(optionValue(a, "--format").value_or("table"));
     if (!format) {
         return io.usage("--format takes table, tsv, csv, json or ics.");
+    }
+    if (*format == PlanFormat::ics && hasFlag(a, "--local-time")) {
+        return io.usage(
+            "--local-time has no effect on an iCalendar file: its times are UT, which every "
+            "calendar shows in its own time zone.");
     }
     const std::string kind = optionValue(a, "--as").value_or("");
     if (!kind.empty() && kind != "comets" && kind != "elements") {
@@ -101,9 +106,8 @@ int runPlan(const std::vector<std::string>& args, const Io& io) {
         io.out.flush();
     } else {
         ListingPrinter printer(planColumns(), listFormatOf(*format), io.out, io.outIsTerminal);
-        printer.setTitle(title);
-        if (const std::string wrong = chooseColumns(optionValue(a, "--columns"), printer);
-            !wrong.empty()) {
+        const PrinterSetUp setUp{title, optionValue(a, "--columns"), hasFlag(a, "--local-time")};
+        if (const std::string wrong = setUp.apply(printer); !wrong.empty()) {
             return io.usage(wrong);
         }
         bool begun = false;

@@ -89,7 +89,7 @@ void addPlaceCells(std::vector<ListingCell>& row, const std::optional<Horizontal
 
 std::vector<ListingColumn> observingColumns() {
     return {{std::string(heading::bestNight), ColumnKind::text},
-            {std::string(heading::bestTime), ColumnKind::text},
+            {std::string(heading::bestTime), ColumnKind::text, false, true},
             {std::string(heading::bestAltitude), ColumnKind::skyAngle},
             {std::string(heading::bestAzimuth), ColumnKind::azimuth},
             {std::string(heading::seenMagnitude), ColumnKind::seenMagnitude},

@@ -40,6 +40,9 @@ struct ListingColumn {
     // A text column of numbers (the cells of the elements): json writes a text that
     // reads as a number as that number, and any other as null.
     bool numbersInJson = false;
+    // A text column of moments of UT as minuteText writes them, which the printer shows
+    // in local time when told to (ListingPrinter::showLocalTime).
+    bool moments = false;
 };
 
 struct ListingCell {

@@ -215,14 +215,19 @@ std::optional<std::string> ListingPrinter::choose(const std::vector<std::string>
 }
 
 const std::vector<ListingCell>& ListingPrinter::picked(const std::vector<ListingCell>& row) const {
-    if (chosen_.empty()) {
+    const bool local = clock_ && std::any_of(columns_.begin(), columns_.end(),
+                                             [](const ListingColumn& c) { return c.moments; });
+    if (chosen_.empty() && !local) {
         return row;
     }
     // One a thread, as rows are formatted on several at once.
     thread_local std::vector<ListingCell> cells;
-    cells.resize(chosen_.size());
-    for (std::size_t i = 0; i < chosen_.size(); ++i) {
-        cells[i] = row[chosen_[i]];
+    cells.resize(columns_.size());
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        cells[i] = row[chosen_.empty() ? i : chosen_[i]];
+        if (local && columns_[i].moments && !cells[i].text.empty()) {
+            cells[i].text = localMomentText(cells[i].text, clock_);
+        }
     }
     return cells;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "listing/listing.h"
+#include "listing/time_texts.h"
 
 namespace varnel {
 
@@ -43,6 +44,9 @@ class ListingPrinter {
     // A line the table shows above its heading, such as the place it was seen from;
     // the other formats, read by programs, have none.
     void setTitle(std::string title) { title_ = std::move(title); }
+    // Shows the moments of the columns of moments in the time of `clock`, with its offset
+    // (localMomentText), in every format. Before the first row is measured or printed.
+    void showLocalTime(ClockOffset clock) { clock_ = std::move(clock); }
     // The heading, then the rows, then the end, which also empties the buffer.
     void begin();
     void print(const std::vector<ListingCell>& row);
@@ -75,13 +79,15 @@ class ListingPrinter {
     void writeSeparated(const std::vector<ListingCell>& row, std::string& into) const;
     void spill();
 
-    // The cells of `row` that are printed, in their order.
+    // The cells of `row` that are printed, in their order, its moments in local time if
+    // so shown.
     const std::vector<ListingCell>& picked(const std::vector<ListingCell>& row) const;
 
     std::vector<ListingColumn> columns_;
     std::vector<std::size_t> chosen_;  // the columns printed, of the rows'; empty: all
     ListFormat format_;
     std::string title_;
+    ClockOffset clock_;
     bool toTerminal_;
     std::ostream& out_;
     std::string buffer_;

@@ -8,15 +8,15 @@
 namespace varnel {
 
 std::vector<ListingColumn> planColumns() {
-    const auto column = [](std::string_view heading, ColumnKind kind) {
-        return ListingColumn{std::string(heading), kind};
+    const auto column = [](std::string_view heading, ColumnKind kind, bool moments = false) {
+        return ListingColumn{std::string(heading), kind, false, moments};
     };
     return {column(heading::night, ColumnKind::text),
             column(columnHeadings[column::name], ColumnKind::text),
-            column(heading::from, ColumnKind::text),
-            column(heading::until, ColumnKind::text),
+            column(heading::from, ColumnKind::text, true),
+            column(heading::until, ColumnKind::text, true),
             column(heading::detectableMinutes, ColumnKind::minutes),
-            column(heading::bestTime, ColumnKind::text),
+            column(heading::bestTime, ColumnKind::text, true),
             column(heading::altitude, ColumnKind::skyAngle),
             column(heading::azimuth, ColumnKind::azimuth),
             column(heading::seenMagnitude, ColumnKind::seenMagnitude),

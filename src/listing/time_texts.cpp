@@ -1,4 +1,4 @@
-// Dates and whole minutes of UT as the listings write them.
+// Dates and whole minutes of UT as the listings write them, and those moments in local time.
 #include "listing/time_texts.h"
 
 namespace varnel {
@@ -8,6 +8,20 @@ namespace {
 void appendTwoDigits(std::string& out, int value) {
     out += static_cast<char>('0' + value / 10 % 10);
     out += static_cast<char>('0' + value % 10);
+}
+
+// 1970-01-01 00:00 UT, where the system's clock counts from.
+constexpr UtMinute unixEpochMinute = UtMinute{40587} * minutesPerDay;
+
+// "2026-12-19T21:07", of the calendar and clock of `minute`.
+std::string clockText(UtMinute minute) {
+    const CivilMinute civil = civilMinuteOf(minute);
+    std::string text = dateText(civil.date);
+    text += 'T';
+    appendTwoDigits(text, civil.hour);
+    text += ':';
+    appendTwoDigits(text, civil.minute);
+    return text;
 }
 
 }  // namespace
@@ -24,13 +38,51 @@ std::string dateText(const CivilDate& date) {
 }
 
 std::string minuteText(UtMinute minute) {
-    const CivilMinute civil = civilMinuteOf(minute);
-    std::string text = dateText(civil.date);
-    text += 'T';
-    appendTwoDigits(text, civil.hour);
-    text += ':';
-    appendTwoDigits(text, civil.minute);
+    std::string text = clockText(minute);
     text += 'Z';
+    return text;
+}
+
+std::string localMomentText(std::string_view utText, const ClockOffset& clock) {
+    // "YYYY-MM-DDTHH:MM", then the seconds if any, then "Z".
+    constexpr std::size_t minuteLength = 16;
+    const auto digits = [&](std::size_t at, std::size_t count) -> std::optional<int> {
+        int value = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            if (utText[i] < '0' || utText[i] > '9') {
+                return std::nullopt;
+            }
+            value = value * 10 + (utText[i] - '0');
+        }
+        return value;
+    };
+    if (utText.size() <= minuteLength || utText.back() != 'Z' || utText[4] != '-' ||
+        utText[7] != '-' || utText[10] != 'T' || utText[13] != ':') {
+        return std::string(utText);
+    }
+    const auto year = digits(0, 4);
+    const auto month = digits(5, 2);
+    const auto day = digits(8, 2);
+    const auto hour = digits(11, 2);
+    const auto minute = digits(14, 2);
+    if (!year || !month || !day || !hour || !minute) {
+        return std::string(utText);
+    }
+    const auto ut = minuteOf({{*year, *month, *day}, *hour, *minute});
+    const auto offset = ut ? clock((*ut - unixEpochMinute) * 60) : std::nullopt;
+    if (!offset) {
+        return std::string(utText);
+    }
+    // Rounded half away from zero, as the offsets of the past that were no whole minutes
+    // (local mean times) would be read.
+    const int offsetMinutes = (*offset + (*offset < 0 ? -30 : 30)) / 60;
+    std::string text = clockText(*ut + offsetMinutes);
+    text += utText.substr(minuteLength, utText.size() - minuteLength - 1);
+    text += offsetMinutes < 0 ? '-' : '+';
+    const int ahead = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+    appendTwoDigits(text, ahead / 60);
+    text += ':';
+    appendTwoDigits(text, ahead % 60);
     return text;
 }
 

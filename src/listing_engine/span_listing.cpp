@@ -148,7 +148,8 @@ class SpanPass {
 }  // namespace
 
 std::vector<ListingColumn> spanColumns(bool fromPlace) {
-    std::vector<ListingColumn> columns{{std::string(heading::moment), ColumnKind::text}};
+    std::vector<ListingColumn> columns{
+        {std::string(heading::moment), ColumnKind::text, false, true}};
     const std::vector<ListingColumn> comet = cometColumns(true);
     columns.insert(columns.end(), comet.begin(), comet.end());
     if (fromPlace) {

@@ -4,7 +4,12 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -338,6 +343,8 @@ TEST(Plan, UsageErrorsNameTheOption) {
         {planArgs({"--extinction", "0"}, dir.file("list.txt")), "--extinction takes"},
         {planArgs({"--reserve", "6"}, dir.file("list.txt")), "--reserve takes"},
         {planArgs({"--observe"}, dir.file("list.txt")), "unknown option --observe"},
+        {planArgs({"--format", "ics", "--local-time"}, dir.file("list.txt")),
+         "--local-time has no effect on an iCalendar file"},
         {planArgs({}, ""), "plan takes one file"},
     };
     for (const auto& [args, said] : cases) {
@@ -348,4 +355,144 @@ TEST(Plan, UsageErrorsNameTheOption) {
         EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
+}
+
+namespace {
+
+// TZ set for the programs this test runs, and put back after.
+class TimeZoneOfChildren {
+  public:
+    explicit TimeZoneOfChildren(const char* zone) {
+        if (const char* was = std::getenv("TZ")) {
+            was_ = was;
+        }
+        set(zone);
+    }
+    ~TimeZoneOfChildren() { set(was_ ? was_->c_str() : nullptr); }
+    TimeZoneOfChildren(const TimeZoneOfChildren&) = delete;
+    TimeZoneOfChildren& operator=(const TimeZoneOfChildren&) = delete;
+
+  private:
+    // TZ set to `zone`, or taken away for none.
+    static void set(const char* zone) {
+#ifdef _WIN32
+        _putenv_s("TZ", zone != nullptr ? zone : "");
+#else
+        if (zone != nullptr) {
+            setenv("TZ", zone, 1);
+        } else {
+            unsetenv("TZ");
+        }
+#endif
+    }
+
+    std::optional<std::string> was_;
+};
+
+// "2027-03-28T00:30Z" (seconds "T00:30:15Z" too) as its minute of the system clock.
+std::chrono::sys_seconds utOf(const std::string& text) {
+    using namespace std::chrono;
+    const year_month_day date{year{std::stoi(text.substr(0, 4))},
+                              month{static_cast<unsigned>(std::stoi(text.substr(5, 2)))},
+                              day{static_cast<unsigned>(std::stoi(text.substr(8, 2)))}};
+    return sys_days{date} + hours{std::stoi(text.substr(11, 2))} +
+           minutes{std::stoi(text.substr(14, 2))};
+}
+
+// The moment `ut` as a clock `ahead` minutes ahead of UT writes it.
+std::string localText(const std::string& ut, int ahead) {
+    using namespace std::chrono;
+    const sys_seconds local = utOf(ut) + minutes{ahead};
+    const sys_days date = floor<days>(local);
+    const year_month_day ymd{date};
+    const hh_mm_ss clock{local - date};
+    const std::string seconds = ut.substr(16, ut.size() - 17);  // ":SS" or nothing
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d%s%c%02d:%02d",
+                  static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()), static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()), seconds.c_str(), ahead < 0 ? '-' : '+',
+                  std::abs(ahead) / 60, std::abs(ahead) % 60);
+    return text;
+}
+
+}  // namespace
+
+// --local-time writes each time of a plan or a listing in the system's time zone, with the
+// offset of that moment: over the night summer time begins, the evening's times are an
+// hour ahead of UT and the morning's two. The columns named so, and no other, change.
+TEST(Plan, LocalTimeWritesEveryTimeInTheSystemsZoneWithItsOffset) {
+    TempDir dir;
+    writeBytes(dir.file("list.txt"), fiveComets() + test::sampleElementList());
+    // A zone of the south whose summer time begins on the third Sunday of December, at
+    // 03:00 of its standard time: 2026-12-20 02:00 UT, in the night of the 19th.
+    const char* const southern = "XST-1XDT,M12.3.0/3,M3.1.0/3";
+    const auto summer = [](const std::string& ut) {
+        return utOf(ut) < utOf("2026-12-20T02:00Z") ? 60 : 120;
+    };
+    struct Case {
+        const char* zone;
+        std::vector<std::string> args;
+        std::vector<std::string> timeColumns;
+        std::function<int(const std::string&)> ahead;
+    };
+    const std::vector<Case> cases = {
+        {southern,
+         {"plan", "--place", "48.14,11.58,520", "--night", "2026-12-18", "--nights", "3",
+          "--instrument", "67x200"},
+         {"From", "Until", "Best time"},
+         summer},
+        {"<+0545>-5:45",
+         {"list", "--observe", "--place", "27.7,85.3,1400", "--night", "2026-12-19"},
+         {"Best time"},
+         [](const std::string&) { return 5 * 60 + 45; }},
+        {"EST5",
+         {"list", "--ephemeris", "--on", "2027-03-27T22:00:15", "--until", "2027-03-28T04:00:15",
+          "--every", "2h"},
+         {"Moment"},
+         [](const std::string&) { return -5 * 60; }},
+    };
+    for (const Case& c : cases) {
+        const TimeZoneOfChildren zone(c.zone);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--format", "tsv", dir.file("list.txt")});
+        const auto ut = comets(args);
+        args.insert(args.begin() + 1, "--local-time");
+        const auto local = comets(args);
+        ASSERT_EQ(ut.exitStatus, 0) << ut.err;
+        ASSERT_EQ(local.exitStatus, 0) << local.err;
+        const auto utLines = linesOf(ut.out);
+        const auto localLines = linesOf(local.out);
+        ASSERT_EQ(utLines.size(), localLines.size()) << c.zone;
+        ASSERT_GT(utLines.size(), 1u) << c.zone;
+        const std::vector<std::string> headings = fieldsOf(utLines[0]);
+        std::set<int> offsets;
+        for (std::size_t i = 1; i < utLines.size(); ++i) {
+            const auto utFields = fieldsOf(utLines[i]);
+            const auto localFields = fieldsOf(localLines[i]);
+            ASSERT_EQ(utFields.size(), localFields.size());
+            for (std::size_t k = 0; k < headings.size(); ++k) {
+                const bool time = std::find(c.timeColumns.begin(), c.timeColumns.end(),
+                                            headings[k]) != c.timeColumns.end();
+                if (!time || utFields[k].empty()) {
+                    EXPECT_EQ(localFields[k], utFields[k]) << headings[k];
+                    continue;
+                }
+                ASSERT_EQ(utFields[k].back(), 'Z') << utFields[k];
+                const int ahead = c.ahead(utFields[k]);
+                offsets.insert(ahead);
+                EXPECT_EQ(localFields[k], localText(utFields[k], ahead)) << c.zone;
+            }
+        }
+        // The plan crosses the change; the others hold their one offset.
+        EXPECT_EQ(offsets.size(), c.zone == southern ? 2u : 1u) << c.zone;
+    }
+
+    // Without a column of times, --local-time would change nothing.
+    const auto r = comets({"list", "--local-time", "--ephemeris", dir.file("list.txt")});
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_NE(r.err.find("--local-time has no effect here: it needs a column of times, "
+                         "--observe or --until."),
+              std::string::npos)
+        << r.err;
 }
