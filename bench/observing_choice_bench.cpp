@@ -13,58 +13,19 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <ctime>
-#include <random>
 #include <string>
 
 #include "app/comet_table_model.h"
 #include "app/criteria_dialog.h"
 #include "app/form1.h"
 #include "app/place_group.h"
+#include "synthetic_comets.h"
 
 namespace {
 
 using namespace varnel;
-
-std::string number(double value, int decimals) {
-    char text[32];
-    const auto end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
-    return std::string(text, end);
-}
-
-// Comets as the published list holds them: perihelia within three years of the nights,
-// q from 0.1 to 8 AU, mostly ellipses, a fifth near-parabolic or beyond; absolute
-// magnitudes 5 to 17.
-CometTable listedComets(int count) {
-    std::mt19937_64 random(2026);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    CometTable table;
-    for (int i = 0; i < count; ++i) {
-        CometRow& row = table.Add();
-        row.setText("C/2026 X" + std::to_string(i));
-        const int year = 2024 + static_cast<int>(unit(random) * 6);
-        const double e = i % 5 == 0 ? 0.99 + 0.02 * unit(random) : 0.1 + 0.85 * unit(random);
-        const std::string cells[CometRow::cellCount] = {
-            std::to_string(year),
-            std::to_string(1 + static_cast<int>(unit(random) * 12)),
-            number(1 + unit(random) * 27, 4),
-            number(e, 6),
-            number(0.1 + 8 * unit(random) * unit(random), 6),
-            number(180 * unit(random) * unit(random), 4),
-            number(360 * unit(random), 4),
-            number(360 * unit(random), 4),
-            number(5 + 12 * unit(random), 1),
-            number(2 + 2 * unit(random), 1),
-        };
-        for (int k = 1; k <= CometRow::cellCount; ++k) {
-            row.setSubItems(k, cells[k - 1]);
-        }
-    }
-    return table;
-}
 
 double processCpuSeconds() {
     timespec t{};
@@ -104,7 +65,7 @@ struct CriteriaFromMunich {
     QSpinBox* nightsField = nullptr;
 
     CriteriaFromMunich(int count, int nights) {
-        if (!form.listModel().appendRows(listedComets(count))) {
+        if (!form.listModel().appendRows(bench::syntheticComets(count, {2026, 'X', 2024, 6}))) {
             std::abort();
         }
         form.show();

@@ -13,9 +13,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
-#include <random>
 #include <string>
 
 #include "app/comet_table_model.h"
@@ -24,46 +22,11 @@
 #include "app/place_group.h"
 #include "app/plan_dialog.h"
 #include "app/plan_of_nights.h"
+#include "synthetic_comets.h"
 
 namespace {
 
 using namespace varnel;
-
-std::string fixed(double value, int decimals) {
-    char text[32];
-    const auto end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
-    return std::string(text, end);
-}
-
-// Comets with perihelia within three years of the nights, q from 0.1 to 8 AU, a fifth
-// near-parabolic, absolute magnitudes 5 to 17: some bright enough to be planned.
-CometTable syntheticComets(int count) {
-    std::mt19937_64 random(2027);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    CometTable table;
-    for (int i = 0; i < count; ++i) {
-        CometRow& row = table.Add();
-        row.setText("C/2026 P" + std::to_string(i));
-        const double e = i % 5 == 0 ? 0.99 + 0.02 * unit(random) : 0.1 + 0.85 * unit(random);
-        const std::string cells[CometRow::cellCount] = {
-            std::to_string(2025 + static_cast<int>(unit(random) * 3)),
-            std::to_string(1 + static_cast<int>(unit(random) * 12)),
-            fixed(1 + unit(random) * 27, 4),
-            fixed(e, 6),
-            fixed(0.1 + 8 * unit(random) * unit(random), 6),
-            fixed(180 * unit(random) * unit(random), 4),
-            fixed(360 * unit(random), 4),
-            fixed(360 * unit(random), 4),
-            fixed(5 + 12 * unit(random), 1),
-            fixed(2 + 2 * unit(random), 1),
-        };
-        for (int k = 1; k <= CometRow::cellCount; ++k) {
-            row.setSubItems(k, cells[k - 1]);
-        }
-    }
-    return table;
-}
 
 // Runs the event loop until the plan is shown; the longest the loop went without a turn,
 // as a timer firing every 2 ms sees it.
@@ -98,7 +61,7 @@ void showPlan(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     const auto nights = static_cast<int>(state.range(1));
     Form1 form;
-    if (!form.listModel().appendRows(syntheticComets(count))) {
+    if (!form.listModel().appendRows(bench::syntheticComets(count, {2027, 'P', 2025, 3}))) {
         std::abort();
     }
     form.show();

@@ -55,4 +55,22 @@ Result<LoadReport> forEachCometBatch(InputChunks& input, bool asComets, std::siz
     return report;
 }
 
+Result<std::vector<std::size_t>> prescanEveryComet(InputChunks& input, bool asComets,
+                                                   StreamedChoice& choice) {
+    if (auto rewound = input.rewind(); !rewound.ok()) {
+        return rewound.failure();
+    }
+    auto prescanned = forEachCometBatch(
+        input, asComets, 1,
+        [&](std::uint64_t, const CometTexts& c) {
+            choice.prescan(c);
+            return false;
+        },
+        [](CometBatch&) { return true; });
+    if (!prescanned.ok()) {
+        return prescanned.failure();
+    }
+    return choice.keptPositions();
+}
+
 }  // namespace varnel

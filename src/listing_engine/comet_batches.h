@@ -1,6 +1,7 @@
 // The comets of a list read in batches of rows of their own, for the work that judges or
 // expands each comet at length (a span of moments, nights judged minute by minute) and
-// shares a batch out between every core: the memory is that of a batch, whatever the list.
+// shares a batch out between every core: the memory is that of a batch, whatever the list;
+// and the prescan that tells which comets such a pass keeps.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include "base/failure.h"
 #include "cometfile/comet_reader.h"
 #include "files/input_chunks.h"
+#include "listing_engine/streamed_choice.h"
 #include "table/comet_table.h"
 
 namespace varnel {
@@ -30,5 +32,27 @@ using KeepComet = std::function<bool(std::uint64_t position, const CometTexts& c
 using TakeBatch = std::function<bool(CometBatch& batch)>;
 Result<LoadReport> forEachCometBatch(InputChunks& input, bool asComets, std::size_t batchSize,
                                      const KeepComet& keep, const TakeBatch& take);
+
+// Every comet of the list, from its start, handed to `choice` to prescan: the positions
+// of those it keeps, in list order. A failure is one of reading.
+Result<std::vector<std::size_t>> prescanEveryComet(InputChunks& input, bool asComets,
+                                                   StreamedChoice& choice);
+
+// The comets a prescan kept, asked of one by one as a pass over the list meets them.
+class KeptCursor {
+  public:
+    explicit KeptCursor(const std::vector<std::size_t>& kept) : kept_(kept) {}
+
+    // Whether the comet at `position` was kept; positions are asked in list order.
+    bool keeps(std::uint64_t position) {
+        const bool kept = next_ < kept_.size() && kept_[next_] == position;
+        next_ += kept ? 1 : 0;
+        return kept;
+    }
+
+  private:
+    const std::vector<std::size_t>& kept_;
+    std::size_t next_ = 0;
+};
 
 }  // namespace varnel

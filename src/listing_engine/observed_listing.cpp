@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "listing_engine/comet_batches.h"
 #include "listing_engine/listing_passes.h"
@@ -58,20 +59,11 @@ Result<StreamedListed> listObserved(InputChunks& input, bool asComets, ListingPr
     std::vector<std::size_t> kept;
     if (prescans) {
         choice.emplace(criteria);
-        if (auto rewound = input.rewind(); !rewound.ok()) {
-            return rewound.failure();
-        }
-        auto prescanned = forEachCometBatch(
-            input, asComets, 1,
-            [&](std::uint64_t, const CometTexts& c) {
-                choice->prescan(c);
-                return false;
-            },
-            [](CometBatch&) { return true; });
+        auto prescanned = prescanEveryComet(input, asComets, *choice);
         if (!prescanned.ok()) {
             return prescanned.failure();
         }
-        kept = choice->keptPositions();
+        kept = std::move(prescanned.value());
     }
     // Without --brightest each comet is judged as it comes; the verdicts of the criteria
     // alone, --brightest left out.
@@ -88,12 +80,10 @@ Result<StreamedListed> listObserved(InputChunks& input, bool asComets, ListingPr
             choice.emplace(criteria);
         }
         unjudged = {};
-        std::size_t next = 0;
+        KeptCursor cursor(kept);
         const KeepComet keep = [&](std::uint64_t position, const CometTexts& comet) {
             if (prescans) {
-                const bool keepIt = next < kept.size() && kept[next] == position;
-                next += keepIt ? 1 : 0;
-                return keepIt;
+                return cursor.keeps(position);
             }
             return !choice || choice->chosen(comet);
         };

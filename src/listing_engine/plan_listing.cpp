@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "cometfile/name_codec.h"
 #include "listing_engine/comet_batches.h"
@@ -62,20 +63,11 @@ class PlanPasses {
             return {};
         }
         choice_.emplace(criteria_);
-        if (auto rewound = input_.rewind(); !rewound.ok()) {
-            return rewound;
-        }
-        auto prescanned = forEachCometBatch(
-            input_, asComets_, 1,
-            [&](std::uint64_t, const CometTexts& c) {
-                choice_->prescan(c);
-                return false;
-            },
-            [](CometBatch&) { return true; });
+        auto prescanned = prescanEveryComet(input_, asComets_, *choice_);
         if (!prescanned.ok()) {
             return prescanned.failure();
         }
-        kept_ = choice_->keptPositions();
+        kept_ = std::move(prescanned.value());
         return {};
     }
 
@@ -97,12 +89,10 @@ class PlanPasses {
             firstPass ? (choice_ ? &*choice_ : nullptr) : (again ? &*again : nullptr);
         const DetectableNights nights(request_.place, request_.settings, first, end.day - first.day,
                                       usableCores(), request_.from);
-        std::size_t next = 0;
+        KeptCursor cursor(kept_);
         const KeepComet keep = [&](std::uint64_t position, const CometTexts& comet) {
             if (prescanned) {
-                const bool keepIt = next < kept_.size() && kept_[next] == position;
-                next += keepIt ? 1 : 0;
-                return keepIt;
+                return cursor.keeps(position);
             }
             return judging == nullptr || judging->chosen(comet);
         };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "listing/listing.h"
@@ -173,20 +174,11 @@ Result<SpanListed> listOverSpan(InputChunks& input, bool asComets, ListingPrinte
     SpanListed listed;
     if (prescans) {
         choice.emplace(criteria);
-        if (auto rewound = input.rewind(); !rewound.ok()) {
-            return rewound.failure();
-        }
-        auto prescanned = forEachCometBatch(
-            input, asComets, 1,
-            [&](std::uint64_t, const CometTexts& c) {
-                choice->prescan(c);
-                return false;
-            },
-            [](CometBatch&) { return true; });
+        auto prescanned = prescanEveryComet(input, asComets, *choice);
         if (!prescanned.ok()) {
             return prescanned.failure();
         }
-        kept = choice->keptPositions();
+        kept = std::move(prescanned.value());
     }
     const auto pass = [&](bool measuring) -> Result<void> {
         if (auto rewound = input.rewind(); !rewound.ok()) {
@@ -196,12 +188,10 @@ Result<SpanListed> listOverSpan(InputChunks& input, bool asComets, ListingPrinte
             choice.emplace(criteria);
         }
         SpanPass spanPass(moments, skies, printer, measuring);
-        std::size_t next = 0;
+        KeptCursor cursor(kept);
         const KeepComet keep = [&](std::uint64_t position, const CometTexts& comet) {
             if (prescans) {
-                const bool keepIt = next < kept.size() && kept[next] == position;
-                next += keepIt ? 1 : 0;
-                return keepIt;
+                return cursor.keeps(position);
             }
             return !choice || choice->chosen(comet);
         };
