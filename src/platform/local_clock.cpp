@@ -12,9 +12,9 @@ namespace {
 std::int64_t secondsOf(const std::tm& t) {
     using namespace std::chrono;
     const sys_days date = year{t.tm_year + 1900} / month{static_cast<unsigned>(t.tm_mon + 1)} /
-                         day{static_cast<unsigned>(t.tm_mday)};
-    return std::int64_t{date.time_since_epoch().count()} * 86400 + t.tm_hour * 3600 + t.tm_min * 60 +
-           t.tm_sec;
+                          day{static_cast<unsigned>(t.tm_mday)};
+    return std::int64_t{date.time_since_epoch().count()} * 86400 + t.tm_hour * 3600 +
+           t.tm_min * 60 + t.tm_sec;
 }
 
 }  // namespace
