@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSpinBox>
-#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -21,6 +20,7 @@
 #include "app/criteria_dialog.h"
 #include "app/form1.h"
 #include "app/place_group.h"
+#include "loop_gaps.h"
 #include "synthetic_comets.h"
 
 namespace {
@@ -41,19 +41,9 @@ double runUntilCounted(CriteriaDialog* dialog) {
     }
     QEventLoop loop;
     QObject::connect(dialog, &CriteriaDialog::counted, &loop, &QEventLoop::quit);
-    constexpr int interval = 2;
-    QElapsedTimer sinceTick;
-    sinceTick.start();
-    double longest = 0;
-    QTimer tick;
-    tick.setInterval(interval);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6 - interval);
-        sinceTick.restart();
-    });
-    tick.start();
+    const bench::LoopGaps gaps;
     loop.exec();
-    return std::max(longest, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6 - interval);
+    return gaps.longestMs();
 }
 
 // The criteria dialog over a window of `count` comets, Munich set as the place and the

@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSpinBox>
-#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -22,6 +21,7 @@
 #include "app/place_group.h"
 #include "app/plan_dialog.h"
 #include "app/plan_of_nights.h"
+#include "loop_gaps.h"
 #include "synthetic_comets.h"
 
 namespace {
@@ -36,24 +36,13 @@ double runUntilShown(PlanDialog* dialog) {
     }
     QEventLoop loop;
     QObject::connect(dialog, &PlanDialog::planShown, &loop, &QEventLoop::quit);
-    constexpr int interval = 2;
-    QElapsedTimer sinceTick;
-    sinceTick.start();
-    double longest = 0;
-    QTimer tick;
-    tick.setInterval(interval);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6 - interval);
-        sinceTick.restart();
-    });
-    tick.start();
+    const bench::LoopGaps gaps;
     loop.exec();
     // The plan's grid painted once, as the screen shows it.
     QElapsedTimer paint;
     paint.start();
     dialog->repaint();
-    return std::max({longest, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6 - interval,
-                     static_cast<double>(paint.nsecsElapsed()) / 1e6});
+    return std::max(gaps.longestMs(), static_cast<double>(paint.nsecsElapsed()) / 1e6);
 }
 
 // One iteration: the menu's entry, then the event loop until the grid is shown and painted.

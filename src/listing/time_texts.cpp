@@ -1,6 +1,8 @@
 // Dates and whole minutes of UT as the listings write them, and those moments in local time.
 #include "listing/time_texts.h"
 
+#include "numbers/number_text.h"
+
 namespace varnel {
 
 namespace {
@@ -46,25 +48,15 @@ std::string minuteText(UtMinute minute) {
 std::string localMomentText(std::string_view utText, const ClockOffset& clock) {
     // "YYYY-MM-DDTHH:MM", then the seconds if any, then "Z".
     constexpr std::size_t minuteLength = 16;
-    const auto digits = [&](std::size_t at, std::size_t count) -> std::optional<int> {
-        int value = 0;
-        for (std::size_t i = at; i < at + count; ++i) {
-            if (utText[i] < '0' || utText[i] > '9') {
-                return std::nullopt;
-            }
-            value = value * 10 + (utText[i] - '0');
-        }
-        return value;
-    };
     if (utText.size() <= minuteLength || utText.back() != 'Z' || utText[4] != '-' ||
         utText[7] != '-' || utText[10] != 'T' || utText[13] != ':') {
         return std::string(utText);
     }
-    const auto year = digits(0, 4);
-    const auto month = digits(5, 2);
-    const auto day = digits(8, 2);
-    const auto hour = digits(11, 2);
-    const auto minute = digits(14, 2);
+    const auto year = fixedDigits(utText, 0, 4);
+    const auto month = fixedDigits(utText, 5, 2);
+    const auto day = fixedDigits(utText, 8, 2);
+    const auto hour = fixedDigits(utText, 11, 2);
+    const auto minute = fixedDigits(utText, 14, 2);
     if (!year || !month || !day || !hour || !minute) {
         return std::string(utText);
     }

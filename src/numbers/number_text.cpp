@@ -72,6 +72,20 @@ Converted<std::int32_t> parseWholeNumber(std::string_view text) {
     return wholeNumberOf(real.value);
 }
 
+std::optional<int> fixedDigits(std::string_view text, std::size_t at, std::size_t count) {
+    if (at > text.size() || count > text.size() - at) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
 Converted<std::int32_t> wholeNumberOf(double value) {
     double rounded = std::round(value);  // halves away from zero...
     if (std::fabs(value - std::trunc(value)) == 0.5) {

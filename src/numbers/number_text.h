@@ -36,6 +36,10 @@ Converted<std::int32_t> parseWholeNumber(std::string_view text);
 // The same rounding of a number already read.
 Converted<std::int32_t> wholeNumberOf(double value);
 
+// Exactly `count` decimal digits at `text[at]`, as the fields of dates and clock times
+// stand; nothing where the text is shorter or holds anything else there.
+std::optional<int> fixedDigits(std::string_view text, std::size_t at, std::size_t count);
+
 // Decimal digits with a minus sign for negative values.
 std::string integerText(std::int32_t value);
 

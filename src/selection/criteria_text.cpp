@@ -4,24 +4,11 @@
 #include <charconv>
 #include <chrono>
 
+#include "numbers/number_text.h"
+
 namespace varnel {
 
 namespace {
-
-// Exactly `digits` decimal digits at `text[at]`.
-std::optional<int> fixedNumber(std::string_view text, std::size_t at, std::size_t digits) {
-    if (at + digits > text.size()) {
-        return std::nullopt;
-    }
-    int value = 0;
-    for (std::size_t i = at; i < at + digits; ++i) {
-        if (text[i] < '0' || text[i] > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
-}
 
 bool isDayOfMonth(int year, int month, int day) {
     if (month < 1 || month > 12 || day < 1) {
@@ -40,14 +27,14 @@ struct Clock {
 
 // "21:30", "21:30:15" or "21:30:15.25" at the start of `text`.
 std::optional<Clock> parseClock(std::string_view text) {
-    const auto hour = fixedNumber(text, 0, 2);
-    const auto minute = fixedNumber(text, 3, 2);
+    const auto hour = fixedDigits(text, 0, 2);
+    const auto minute = fixedDigits(text, 3, 2);
     if (!hour || !minute || text[2] != ':' || *hour > 23 || *minute > 59) {
         return std::nullopt;
     }
     Clock clock{*hour * 60 + *minute, 0, 5};
     if (text.size() > 5 && text[5] == ':') {
-        const auto second = fixedNumber(text, 6, 2);
+        const auto second = fixedDigits(text, 6, 2);
         if (!second || *second > 59) {
             return std::nullopt;
         }
@@ -80,12 +67,12 @@ std::optional<int> parseOffset(std::string_view text) {
         return std::nullopt;
     }
     const int sign = text[0] == '+' ? 1 : -1;
-    const auto hours = fixedNumber(text, 1, 2);
+    const auto hours = fixedDigits(text, 1, 2);
     std::optional<int> minutes = 0;
     if (text.size() == 6 && text[3] == ':') {
-        minutes = fixedNumber(text, 4, 2);
+        minutes = fixedDigits(text, 4, 2);
     } else if (text.size() == 5) {
-        minutes = fixedNumber(text, 3, 2);
+        minutes = fixedDigits(text, 3, 2);
     } else if (text.size() != 3) {
         return std::nullopt;
     }
@@ -119,9 +106,9 @@ std::optional<CalendarMoment> parseCalendarDate(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
         return std::nullopt;
     }
-    const auto year = fixedNumber(text, 0, 4);
-    const auto month = fixedNumber(text, 5, 2);
-    const auto day = fixedNumber(text, 8, 2);
+    const auto year = fixedDigits(text, 0, 4);
+    const auto month = fixedDigits(text, 5, 2);
+    const auto day = fixedDigits(text, 8, 2);
     if (!year || !month || !day || !isDayOfMonth(*year, *month, *day)) {
         return std::nullopt;
     }

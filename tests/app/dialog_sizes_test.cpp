@@ -1,16 +1,11 @@
 // Every dialog of the window fits a screen of 1024 x 768 and, at its least size, keeps
 // the text of each of its labels whole.
-#include <QComboBox>
-#include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLayout>
 #include <QSignalSpy>
-#include <QSpinBox>
 
 #include "app/criteria_dialog.h"
 #include "app/form1_fixture.h"
-#include "app/place_group.h"
 #include "app/plan_dialog.h"
 #include "app/plan_of_nights.h"
 #include "app/visibility_dialog.h"
@@ -26,19 +21,6 @@ constexpr int screenHeight = 768 - 60;
 class DialogSizes : public Form1Test {
   protected:
     DialogSizes() { openElementList(fiveComets()); }
-
-    CriteriaDialog* setPlace() {
-        form->tickByCriteria();
-        auto* dialog = form->findChild<CriteriaDialog*>();
-        dialog->placeGroup()->setChecked(true);
-        dialog->findChild<QDoubleSpinBox*>("latitude")->setValue(48.14);
-        dialog->findChild<QDoubleSpinBox*>("longitude")->setValue(11.58);
-        dialog->findChild<QDoubleSpinBox*>("height")->setValue(520);
-        dialog->findChild<QDateEdit*>("firstNight")->setDate(QDate(2026, 12, 19));
-        dialog->findChild<QSpinBox*>("nights")->setValue(10);
-        dialog->findChild<QComboBox*>("instrument")->setCurrentIndex(1);
-        return dialog;
-    }
 
     // The dialog at its least size: every label shown as wide and as high as its text.
     static void expectWholeAtLeastSize(QWidget* dialog) {
@@ -69,7 +51,7 @@ class DialogSizes : public Form1Test {
 };
 
 TEST_F(DialogSizes, EveryDialogFitsTheScreenAndKeepsItsTextWhole) {
-    CriteriaDialog* criteria = setPlace();
+    CriteriaDialog* criteria = openCriteriaAtMunich();
     expectWholeAtLeastSize(criteria);
     criteria->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

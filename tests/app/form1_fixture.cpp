@@ -1,8 +1,15 @@
 #include "app/form1_fixture.h"
 
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QMenu>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+
+#include "app/criteria_dialog.h"
+#include "app/place_group.h"
 
 namespace varnel::test {
 
@@ -19,6 +26,23 @@ void Form1Test::clickCheckBox(int row) {
         view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
     ASSERT_TRUE(box.isValid());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+}
+
+CriteriaDialog* Form1Test::openCriteriaAtMunich() {
+    form->tickByCriteria();
+    auto* dialog = form->findChild<CriteriaDialog*>();
+    EXPECT_NE(dialog, nullptr);
+    if (dialog == nullptr) {
+        return nullptr;
+    }
+    dialog->placeGroup()->setChecked(true);
+    dialog->findChild<QDoubleSpinBox*>("latitude")->setValue(48.14);
+    dialog->findChild<QDoubleSpinBox*>("longitude")->setValue(11.58);
+    dialog->findChild<QDoubleSpinBox*>("height")->setValue(520);
+    dialog->findChild<QDateEdit*>("firstNight")->setDate(QDate(2026, 12, 19));
+    dialog->findChild<QSpinBox*>("nights")->setValue(10);
+    dialog->findChild<QComboBox*>("instrument")->setCurrentIndex(1);
+    return dialog;
 }
 
 void Form1Test::openElementList(const std::string& text) {

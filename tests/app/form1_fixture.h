@@ -10,6 +10,10 @@
 
 class QMenu;
 
+namespace varnel {
+class CriteriaDialog;
+}
+
 #include "app/comet_list_view.h"
 #include "app/comet_table_model.h"
 #include "app/form1.h"
@@ -49,6 +53,10 @@ class Form1Test : public ::testing::Test {
     QMenu* rightClickLine(int row);
     // Clicks the entry of an open menu that has this text.
     static void choose(QMenu* menu, const QString& text);
+
+    // "Tick by criteria…" opened and its place set: Munich, the ten nights from
+    // 2026-12-19, an instrument rather than the eye. The dialog, or null if none opened.
+    CriteriaDialog* openCriteriaAtMunich();
 
     TempDir dir;  // first, so the window's files are gone before the folder
     ScriptedDialogs* script = nullptr;

@@ -1,20 +1,16 @@
 // "Plan of the coming nights…": its rows and cells are varnel-comets plan's for the same
 // place, sky and nights; it ticks exactly its comets and saves plan's calendar.
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QSpinBox>
 #include <map>
 #include <set>
 
 #include "app/criteria_dialog.h"
 #include "app/form1_fixture.h"
 #include "app/list_menu.h"
-#include "app/place_group.h"
 #include "app/plan_dialog.h"
 #include "app/plan_of_nights.h"
 #include "cli/listed_comets.h"
@@ -35,16 +31,8 @@ class Plan : public Form1Test {
 
     // Munich, ten nights from 2026-12-19, a 67 x 200 telescope.
     void setPlace() {
-        form->tickByCriteria();
-        auto* dialog = form->findChild<CriteriaDialog*>();
+        CriteriaDialog* dialog = openCriteriaAtMunich();
         ASSERT_NE(dialog, nullptr);
-        dialog->placeGroup()->setChecked(true);
-        dialog->findChild<QDoubleSpinBox*>("latitude")->setValue(48.14);
-        dialog->findChild<QDoubleSpinBox*>("longitude")->setValue(11.58);
-        dialog->findChild<QDoubleSpinBox*>("height")->setValue(520);
-        dialog->findChild<QDateEdit*>("firstNight")->setDate(QDate(2026, 12, 19));
-        dialog->findChild<QSpinBox*>("nights")->setValue(10);
-        dialog->findChild<QComboBox*>("instrument")->setCurrentIndex(1);
         dialog->findChild<QDoubleSpinBox*>("magnification")->setValue(67);
         dialog->findChild<QDoubleSpinBox*>("aperture")->setValue(200);
         dialog->close();
