@@ -22,6 +22,7 @@
 #include "listing_engine/whole_listing.h"
 #include "platform/local_clock.h"
 #include "streams/list_input.h"
+#include "text/separated.h"
 #include "text/visible_text.h"
 
 namespace varnel {
@@ -232,18 +233,12 @@ std::string PrinterSetUp::apply(ListingPrinter& printer) const {
     if (localTime) {
         printer.showLocalTime(localClockOffset);
     }
-    const std::optional<std::string>& value = columns;
-    if (!value) {
+    if (!columns) {
         return {};
     }
     std::vector<std::string> headings;
-    for (std::size_t from = 0;;) {
-        const std::size_t comma = value->find(',', from);
-        headings.emplace_back(trimSpaces(std::string_view(*value).substr(from, comma - from)));
-        if (comma == std::string::npos) {
-            break;
-        }
-        from = comma + 1;
+    for (const std::string_view heading : separatedFields(*columns, ',')) {
+        headings.emplace_back(trimSpaces(heading));
     }
     Listing all;
     all.columns = printer.columns();

@@ -7,6 +7,7 @@
 #include "listing/place_text.h"
 #include "numbers/number_text.h"
 #include "selection/criteria_text.h"
+#include "text/separated.h"
 #include "text/visible_text.h"
 
 namespace varnel {
@@ -46,15 +47,7 @@ std::string placeRangeError(PlaceValue value, const std::string& text) {
 // longitude and height are whole, such as 48.14,11,58, reads just as well with a decimal
 // comma in the longitude (11.58, no height): the usage error that says so, or nothing.
 std::string decimalCommaError(std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (std::size_t from = 0;;) {
-        const std::size_t comma = text.find(',', from);
-        parts.push_back(text.substr(from, comma - from));
-        if (comma == std::string_view::npos) {
-            break;
-        }
-        from = comma + 1;
-    }
+    const std::vector<std::string_view> parts = separatedFields(text, ',');
     const auto whole = [](std::string_view part) {
         if (!part.empty() && (part[0] == '-' || part[0] == '+')) {
             part.remove_prefix(1);

@@ -8,6 +8,7 @@
 #include "numbers/number_text.h"
 #include "observing/observing_span.h"
 #include "parallel/cores.h"
+#include "text/separated.h"
 
 namespace varnel {
 
@@ -116,22 +117,17 @@ std::vector<std::size_t> brightestOf(const std::vector<std::optional<double>>& r
 }
 
 std::optional<Place> parsePlace(std::string_view text) {
+    const std::vector<std::string_view> fields = separatedFields(text, ',');
+    if (fields.size() < 2 || fields.size() > 3) {
+        return std::nullopt;
+    }
     std::vector<double> values;
-    std::size_t from = 0;
-    while (values.size() < 4) {
-        const std::size_t comma = text.find(',', from);
-        const Converted<double> value = parseReal(text.substr(from, comma - from));
+    for (const std::string_view field : fields) {
+        const Converted<double> value = parseReal(field);
         if (value.problem) {
             return std::nullopt;
         }
         values.push_back(value.value);
-        if (comma == std::string_view::npos) {
-            break;
-        }
-        from = comma + 1;
-    }
-    if (values.size() < 2 || values.size() > 3) {
-        return std::nullopt;
     }
     return Place{values[0], values[1], values.size() == 3 ? values[2] : 0.0};
 }
