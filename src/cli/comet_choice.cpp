@@ -1,8 +1,6 @@
 // Reading the criteria of a command line, and telling what a choice of comets found.
 #include "cli/comet_choice.h"
 
-#include <array>
-#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -10,7 +8,10 @@
 #include "cli/observing_options.h"
 #include "cometfile/comet_reader.h"
 #include "elements/import_elements.h"
+#include "listing/time_texts.h"
 #include "listing_engine/same_comets.h"
+#include "numbers/decimal_text.h"
+#include "observing/night_sky.h"
 #include "text/visible_text.h"
 
 namespace varnel {
@@ -94,25 +95,16 @@ void tellWhyNothing(const CometCriteria& criteria, bool nothing, const Io& io) {
         return;
     }
     const ObservingCriteria& o = criteria.observing;
-    if (o.conditions) {
-        bool dark = false;
-        for (int i = 0; i < o.nights && !dark; ++i) {
-            dark = !NightSky(*o.conditions, Night{o.firstNight.day + i}).darkness().empty();
-        }
-        if (!dark) {
-            const CivilDate first = dateOf(o.firstNight);
-            std::array<char, 64> from{};
-            std::snprintf(from.data(), from.size(), "%04d-%02d-%02d", first.year, first.month,
-                          first.day);
-            std::array<char, 32> sun{};
-            std::snprintf(sun.data(), sun.size(), "%g", o.conditions->sunBelow);
-            io.tell("It is not dark at the place in " +
-                    (o.nights == 1
-                         ? std::string("the night of ") + from.data()
-                         : "the " + std::to_string(o.nights) + " nights from " + from.data()) +
-                    ": the Sun does not go below " + sun.data() + "° (--sun-below).");
-            return;
-        }
+    if (o.conditions && !anyDarkness(*o.conditions, o.firstNight, o.nights)) {
+        const std::string from = dateText(dateOf(o.firstNight));
+        char sun[32];
+        io.tell("It is not dark at the place in " +
+                (o.nights == 1 ? "the night of " + from
+                               : "the " + std::to_string(o.nights) + " nights from " + from) +
+                ": the Sun does not go below " +
+                std::string(sun, writeGeneralText(sun, o.conditions->sunBelow, 6)) +
+                "° (--sun-below).");
+        return;
     }
     if (criteria.any) {
         io.tell("No comet of the list meets the criteria.");

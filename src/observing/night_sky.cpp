@@ -85,4 +85,13 @@ Vector3 NightSky::pole() const {
     return precessionNutation_.transposedTimes({0, 0, 1});
 }
 
+bool anyDarkness(const ObservingConditions& conditions, Night first, int nights) {
+    for (int i = 0; i < nights; ++i) {
+        if (!NightSky(conditions, Night{first.day + i}).darkness().empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace varnel

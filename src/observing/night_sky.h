@@ -89,4 +89,8 @@ class NightSky {
     std::vector<MinuteRange> darkness_;
 };
 
+// Whether any of the `nights` nights from `first` has a dark minute at the place of
+// `conditions`, as NightSky::darkness tells it.
+bool anyDarkness(const ObservingConditions& conditions, Night first, int nights);
+
 }  // namespace varnel
