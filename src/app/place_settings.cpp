@@ -31,14 +31,6 @@ struct PlaceKeys {
     std::optional<double> reserve;
 };
 
-std::optional<double> numberWithin(std::string_view text, double minimum, double maximum) {
-    const Converted<double> number = parseReal(text);
-    if (number.problem || number.value < minimum || number.value > maximum) {
-        return std::nullopt;
-    }
-    return number.value;
-}
-
 std::optional<bool> truthValue(std::string_view text) {
     if (text == "true") {
         return true;

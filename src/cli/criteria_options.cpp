@@ -13,6 +13,23 @@
 
 namespace varnel {
 
+std::optional<CalendarMoment> momentOfOption(std::string_view name, const std::string& value,
+                                             std::string& error) {
+    const auto moment = parseMoment(value);
+    if (!moment) {
+        error = refusedValue(name, "a moment as YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]", value);
+        return std::nullopt;
+    }
+    if (moment->year < firstYearOfMoments || moment->year > lastYearOfMoments) {
+        error = std::string(name) + " takes a moment from " + std::to_string(firstYearOfMoments) +
+                " to " + std::to_string(lastYearOfMoments) +
+                ", the years in which the Earth's position is known well; " + quotedText(value) +
+                " is outside them.";
+        return std::nullopt;
+    }
+    return moment;
+}
+
 CriteriaFromOptions criteriaFromOptions(
     const std::vector<std::pair<std::string, std::string>>& options) {
     CriteriaFromOptions result;
@@ -52,16 +69,7 @@ CriteriaFromOptions criteriaFromOptions(
         } else if (name == "--same-comets-as") {
             given.sameCometsAs = value;
         } else if (name == "--on") {
-            moment = parseMoment(value);
-            if (!moment) {
-                result.error =
-                    refusedValue(name, "a moment as YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]", value);
-            } else if (moment->year < firstYearOfMoments || moment->year > lastYearOfMoments) {
-                result.error = "--on takes a moment from " + std::to_string(firstYearOfMoments) +
-                               " to " + std::to_string(lastYearOfMoments) +
-                               ", the years in which the Earth's position is known well; " +
-                               quotedText(value) + " is outside them.";
-            }
+            moment = momentOfOption(name, value, result.error);
         } else {
             continue;
         }

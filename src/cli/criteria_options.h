@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,5 +34,10 @@ struct CriteriaFromOptions {
 
 CriteriaFromOptions criteriaFromOptions(
     const std::vector<std::pair<std::string, std::string>>& options);
+
+// The moment `value` of the option `name` (--on, --until), or nothing and in `error` the
+// usage error of a value that is no moment or lies outside the years of the ephemeris.
+std::optional<CalendarMoment> momentOfOption(std::string_view name, const std::string& value,
+                                             std::string& error);
 
 }  // namespace varnel

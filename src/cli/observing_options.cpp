@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ephemeris/sighting.h"
 #include "listing/place_text.h"
 #include "numbers/number_text.h"
 #include "selection/criteria_text.h"
@@ -16,16 +17,8 @@ namespace {
 
 constexpr std::string_view placeForm =
     "a place as LAT,LON[,HEIGHT]: degrees north and east, metres, such as 48.14,11.58,520";
-constexpr CivilDate firstNightDate{1900, 1, 1};
-constexpr CivilDate lastNightDate{2100, 12, 31};
-
-std::optional<double> numberWithin(const std::string& text, double lowest, double highest) {
-    const Converted<double> n = parseReal(text);
-    if (n.problem || !(n.value >= lowest && n.value <= highest)) {
-        return std::nullopt;
-    }
-    return n.value;
-}
+constexpr CivilDate firstNightDate{firstYearOfMoments, 1, 1};
+constexpr CivilDate lastNightDate{lastYearOfMoments, 12, 31};
 
 std::optional<Night> nightOfText(const std::string& text) {
     const auto date = parseCalendarDate(text);

@@ -1,7 +1,7 @@
 // The span of an ephemeris as list's options give it, checked as a usage error would be.
 #include "cli/span_options.h"
 
-#include "ephemeris/sighting.h"
+#include "cli/criteria_options.h"
 #include "selection/criteria_text.h"
 #include "text/visible_text.h"
 
@@ -17,17 +17,8 @@ SpanFromOptions spanFromOptions(const Arguments& a, bool ephemeris, bool otherCo
         }
         return result;
     }
-    const auto last = parseMoment(*until);
+    const auto last = momentOfOption("--until", *until, result.error);
     if (!last) {
-        result.error =
-            refusedValue("--until", "a moment as YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]", *until);
-        return result;
-    }
-    if (last->year < firstYearOfMoments || last->year > lastYearOfMoments) {
-        result.error = "--until takes a moment from " + std::to_string(firstYearOfMoments) +
-                       " to " + std::to_string(lastYearOfMoments) +
-                       ", the years in which the Earth's position is known well; " +
-                       quotedText(*until) + " is outside them.";
         return result;
     }
     const auto on = optionValue(a, "--on");

@@ -38,21 +38,4 @@ Result<LoadReport> forEachCometBatch(InputChunks& input, bool asComets, std::siz
 Result<std::vector<std::size_t>> prescanEveryComet(InputChunks& input, bool asComets,
                                                    StreamedChoice& choice);
 
-// The comets a prescan kept, asked of one by one as a pass over the list meets them.
-class KeptCursor {
-  public:
-    explicit KeptCursor(const std::vector<std::size_t>& kept) : kept_(kept) {}
-
-    // Whether the comet at `position` was kept; positions are asked in list order.
-    bool keeps(std::uint64_t position) {
-        const bool kept = next_ < kept_.size() && kept_[next_] == position;
-        next_ += kept ? 1 : 0;
-        return kept;
-    }
-
-  private:
-    const std::vector<std::size_t>& kept_;
-    std::size_t next_ = 0;
-};
-
 }  // namespace varnel

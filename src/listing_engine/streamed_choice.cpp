@@ -1,6 +1,7 @@
 // The streamed judgement of comets by every criterion, with what it tells at the end.
 #include "listing_engine/streamed_choice.h"
 
+#include <memory>
 #include <utility>
 
 #include "cometfile/name_codec.h"
@@ -142,13 +143,10 @@ Result<CometFilter> conversionFilter(StreamedChoice& choice, InputChunks& input,
     if (auto rewound = input.rewind(); !rewound.ok()) {
         return rewound.failure();
     }
-    return CometFilter([kept = choice.keptPositions(), position = std::size_t{0},
-                        next = std::size_t{0}](const CometTexts&) mutable {
-        const bool keep = next < kept.size() && kept[next] == position;
-        next += keep ? 1 : 0;
-        ++position;
-        return keep;
-    });
+    // The positions stay where the cursor sees them, however the filter is copied.
+    const auto kept = std::make_shared<const std::vector<std::size_t>>(choice.keptPositions());
+    return CometFilter([kept, cursor = KeptCursor(*kept), position = std::uint64_t{0}](
+                           const CometTexts&) mutable { return cursor.keeps(position++); });
 }
 
 }  // namespace varnel

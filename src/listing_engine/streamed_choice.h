@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +83,23 @@ class StreamedChoice {
     std::size_t prescannedCount_ = 0;
     std::vector<std::size_t> matched_;          // positions of the comets every criterion chose
     std::vector<std::optional<double>> ranks_;  // of the matched, for --brightest
+};
+
+// The comets a prescan kept, asked of one by one as a pass over the list meets them.
+class KeptCursor {
+  public:
+    explicit KeptCursor(const std::vector<std::size_t>& kept) : kept_(kept) {}
+
+    // Whether the comet at `position` was kept; positions are asked in list order.
+    bool keeps(std::uint64_t position) {
+        const bool kept = next_ < kept_.size() && kept_[next_] == position;
+        next_ += kept ? 1 : 0;
+        return kept;
+    }
+
+  private:
+    const std::vector<std::size_t>& kept_;
+    std::size_t next_ = 0;
 };
 
 // The filter of a conversion that writes what `choice` chooses of the element list in

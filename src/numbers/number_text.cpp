@@ -72,6 +72,14 @@ Converted<std::int32_t> parseWholeNumber(std::string_view text) {
     return wholeNumberOf(real.value);
 }
 
+std::optional<double> numberWithin(std::string_view text, double lowest, double highest) {
+    const Converted<double> n = parseReal(text);
+    if (n.problem || !(n.value >= lowest && n.value <= highest)) {
+        return std::nullopt;
+    }
+    return n.value;
+}
+
 std::optional<int> fixedDigits(std::string_view text, std::size_t at, std::size_t count) {
     if (at > text.size() || count > text.size() - at) {
         return std::nullopt;

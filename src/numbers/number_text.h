@@ -36,6 +36,10 @@ Converted<std::int32_t> parseWholeNumber(std::string_view text);
 // The same rounding of a number already read.
 Converted<std::int32_t> wholeNumberOf(double value);
 
+// A decimal number as parseReal reads it, from `lowest` to `highest` both included;
+// nothing for a text that is none or lies outside.
+std::optional<double> numberWithin(std::string_view text, double lowest, double highest);
+
 // Exactly `count` decimal digits at `text[at]`, as the fields of dates and clock times
 // stand; nothing where the text is shorter or holds anything else there.
 std::optional<int> fixedDigits(std::string_view text, std::size_t at, std::size_t count);
