@@ -52,22 +52,21 @@ struct ListColumns {
 
 // The usage error of a --sort HEADING that names no column of `listing`, the same
 // sentence whether list sorts a held file or a listing it made whole.
-std::string unknownSortHeading(const Listing& listing, std::string_view heading) {
+std::string unknownSortHeading(const std::vector<ListingColumn>& columns,
+                               std::string_view heading) {
     // A column of another listing of list's is named with the options that print it.
     const std::pair<std::vector<ListingColumn>, const char*> others[] = {
         {cometColumns(true), "--ephemeris"},
         {observedColumns(true, true, false), "--ephemeris with --place"},
         {observedColumns(false, true, true), "--observe with --place"},
     };
-    for (const auto& [columns, options] : others) {
-        Listing other;
-        other.columns = columns;
-        if (columnHeaded(other, heading)) {
+    for (const auto& [otherColumns, options] : others) {
+        if (columnHeaded(otherColumns, heading)) {
             return "--sort " + quotedText(heading) + " sorts by a column this listing does not " +
                    "print; " + options + " prints it.";
         }
     }
-    return "--sort takes a heading of the listing: " + headingList(listing) + "; " +
+    return "--sort takes a heading of the listing: " + headingList(columns) + "; " +
            quotedText(heading) + " is none of them.";
 }
 
@@ -82,11 +81,10 @@ struct SortedListRequest {
 };
 
 int sortAndPrint(const SortedListRequest& r, const CometCriteria& criteria, const Io& io) {
-    Listing heads;
-    heads.columns = cometColumns(r.ephemeris);
-    const auto column = columnHeaded(heads, r.sortHeading);
+    const std::vector<ListingColumn> columns = cometColumns(r.ephemeris);
+    const auto column = columnHeaded(columns, r.sortHeading);
     if (!column) {
-        return io.usage(unknownSortHeading(heads, r.sortHeading));
+        return io.usage(unknownSortHeading(columns, r.sortHeading));
     }
     auto bytes = readInput(r.path);
     if (!bytes.ok()) {
@@ -100,14 +98,14 @@ int sortAndPrint(const SortedListRequest& r, const CometCriteria& criteria, cons
     const ObservingMoment moment(criteria.chosen.momentTt);
     StreamedChoice choice(criteria);
     const std::vector<std::uint64_t> sorted =
-        sortedPositions(comets, heads.columns, *column, r.reverse, moment, choice);
+        sortedPositions(comets, columns, *column, r.reverse, moment, choice);
     if (comets.asComets()) {
         tellLoadProblem(comets.report(), r.path, io);
     }
     tellChoice(choice, io);
     tellWhyNothing(criteria, sorted.empty(), io);
 
-    ListingPrinter printer(heads.columns, r.format, io.out, io.outIsTerminal);
+    ListingPrinter printer(columns, r.format, io.out, io.outIsTerminal);
     if (const std::string wrong = r.printed.apply(printer); !wrong.empty()) {
         return io.usage(wrong);
     }
@@ -156,9 +154,9 @@ int listWhole(const std::string& path, const std::string& kind, ListFormat forma
     tellWhyNothing(criteria, whole.listing.rows.empty(), io);
     Listing& listing = whole.listing;
     if (wanted.sortHeading) {
-        const auto column = columnHeaded(listing, *wanted.sortHeading);
+        const auto column = columnHeaded(listing.columns, *wanted.sortHeading);
         if (!column) {
-            return io.usage(unknownSortHeading(listing, *wanted.sortHeading));
+            return io.usage(unknownSortHeading(listing.columns, *wanted.sortHeading));
         }
         sortListing(listing, *column, wanted.reverse);
     }
@@ -169,19 +167,7 @@ int listWhole(const std::string& path, const std::string& kind, ListFormat forma
     if (const std::string wrong = wanted.printed.apply(printer); !wrong.empty()) {
         return io.usage(wrong);
     }
-    if (printer.needsMeasuring()) {
-        for (const auto& row : listing.rows) {
-            printer.measure(row);
-        }
-    }
-    printer.begin();
-    for (const auto& row : listing.rows) {
-        if (printer.failed()) {
-            break;
-        }
-        printer.print(row);
-    }
-    printer.end();
+    printRows(printer, listing.rows);
     io.out.flush();
     if (!io.out) {
         return io.fail(file_messages::cannotWriteStandardOutput("The list", errno).description);
@@ -240,11 +226,10 @@ std::string PrinterSetUp::apply(ListingPrinter& printer) const {
     for (const std::string_view heading : separatedFields(*columns, ',')) {
         headings.emplace_back(trimSpaces(heading));
     }
-    Listing all;
-    all.columns = printer.columns();
+    // A refused choice leaves the printer's columns as they were, to be named.
     if (const auto unknown = printer.choose(headings)) {
-        return "--columns takes headings of the listing, separated by commas: " + headingList(all) +
-               "; " + quotedText(*unknown) + " is none of them.";
+        return "--columns takes headings of the listing, separated by commas: " +
+               headingList(printer.columns()) + "; " + quotedText(*unknown) + " is none of them.";
     }
     return {};
 }

@@ -140,19 +140,20 @@ Listing listingOf(const CometTable& table) {
     return listing;
 }
 
-std::optional<std::size_t> columnHeaded(const Listing& listing, std::string_view heading) {
+std::optional<std::size_t> columnHeaded(const std::vector<ListingColumn>& columns,
+                                        std::string_view heading) {
     const std::string wanted = foldCase(heading);
-    for (std::size_t i = 0; i < listing.columns.size(); ++i) {
-        if (foldCase(listing.columns[i].heading) == wanted) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (foldCase(columns[i].heading) == wanted) {
             return i;
         }
     }
     return std::nullopt;
 }
 
-std::string headingList(const Listing& listing) {
+std::string headingList(const std::vector<ListingColumn>& columns) {
     std::string list;
-    for (const ListingColumn& c : listing.columns) {
+    for (const ListingColumn& c : columns) {
         list += (list.empty() ? "" : ", ") + quotedText(c.heading);
     }
     return list;

@@ -88,10 +88,11 @@ void addObservingCells(std::vector<ListingCell>& row, const std::optional<Visibi
                        const std::optional<SkyVerdict>& sky = std::nullopt);
 
 // The column headed `heading`, ignoring case.
-std::optional<std::size_t> columnHeaded(const Listing& listing, std::string_view heading);
+std::optional<std::size_t> columnHeaded(const std::vector<ListingColumn>& columns,
+                                        std::string_view heading);
 
 // "Name", "Year", ...: every heading, quoted, for a message.
-std::string headingList(const Listing& listing);
+std::string headingList(const std::vector<ListingColumn>& columns);
 
 // Numbers (cells that read as numbers) in numeric order and before other texts, which
 // follow in alphabetical order ignoring case; empty cells last, even in reverse; ties

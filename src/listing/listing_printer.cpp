@@ -192,12 +192,10 @@ ListingPrinter::ListingPrinter(std::vector<ListingColumn> columns, ListFormat fo
 }
 
 std::optional<std::string> ListingPrinter::choose(const std::vector<std::string>& headings) {
-    Listing all;
-    all.columns = columns_;
     std::vector<std::size_t> chosen;
     std::vector<ListingColumn> columns;
     for (const std::string& heading : headings) {
-        const auto column = columnHeaded(all, heading);
+        const auto column = columnHeaded(columns_, heading);
         if (!column) {
             return heading;
         }
@@ -456,15 +454,19 @@ void printListing(const Listing& listing, ListFormat format, std::ostream& out, 
                   std::string title) {
     ListingPrinter printer(listing.columns, format, out, toTerminal);
     printer.setTitle(std::move(title));
+    printRows(printer, listing.rows);
+}
+
+void printRows(ListingPrinter& printer, const std::vector<std::vector<ListingCell>>& rows) {
     if (printer.needsMeasuring()) {
-        for (const auto& row : listing.rows) {
+        for (const auto& row : rows) {
             printer.measure(row);
         }
     }
     printer.begin();
-    for (const auto& row : listing.rows) {
-        if (!out) {
-            return;
+    for (const auto& row : rows) {
+        if (printer.failed()) {
+            break;
         }
         printer.print(row);
     }

@@ -96,6 +96,10 @@ class ListingPrinter {
     std::size_t printed_ = 0;
 };
 
+// `rows`, every one, through `printer`: measured first where it aligns its columns, then
+// printed between its begin and end. Stops printing once the stream has failed.
+void printRows(ListingPrinter& printer, const std::vector<std::vector<ListingCell>>& rows);
+
 // Every row of a listing, in order. Stops early once `out` has failed.
 void printListing(const Listing& listing, ListFormat format, std::ostream& out,
                   bool toTerminal = false, std::string title = {});

@@ -2,6 +2,7 @@
 #include "listing_engine/sorted_listing.h"
 
 #include "listing/sorted_order.h"
+#include "listing_engine/listing_passes.h"
 #include "table/columns.h"
 
 namespace varnel {
@@ -53,12 +54,10 @@ void passOverHeldComets(const HeldComets& held, const std::vector<std::uint64_t>
 
 void printHeldComets(const HeldComets& held, const std::vector<std::uint64_t>& positions,
                      ListingPrinter& printer, const std::optional<ObservingMoment>& moment) {
-    if (printer.needsMeasuring()) {
-        passOverHeldComets(held, positions, printer, true, moment);
-    }
-    printer.begin();
-    passOverHeldComets(held, positions, printer, false, moment);
-    printer.end();
+    (void)measureThenPrint(printer, [&](bool measuring) {
+        passOverHeldComets(held, positions, printer, measuring, moment);
+        return Result<void>{};
+    });
 }
 
 }  // namespace varnel

@@ -177,7 +177,7 @@ TEST(SortedListing, HeldCometsPrintedInTheOrderOfAColumnAreTheSortedTable) {
         for (const char* heading : {"Perihelion", "Day", "Elongation"}) {
             for (const bool reverse : {false, true}) {
                 Listing sorted = wholeListing(table, none, true, false).listing;
-                const auto column = columnHeaded(sorted, heading);
+                const auto column = columnHeaded(sorted.columns, heading);
                 ASSERT_TRUE(column);
                 sortListing(sorted, *column, reverse);
                 std::ostringstream expected;
