@@ -31,21 +31,11 @@ Result<LoadReport> forEachCometBatch(InputChunks& input, bool asComets, std::siz
     };
     LoadReport report;
     if (asComets) {
-        // The records as they arrive, in the memory of one of them.
-        CometFileScanner scanner;
-        bool going = true;
-        auto read = forEachPiece(input, [&](std::string_view piece) {
-            scanner.feed(piece, [&](const RecordBuffer& record) {
-                if (going) {
-                    going = visit(0, RecordTexts(record).texts());
-                }
-            });
-            return going;
-        });
+        auto read = forEachCometRecord(input, visit);
         if (!read.ok()) {
             return read.failure();
         }
-        report = scanner.finish();
+        report = read.value();
     } else if (auto read = forEachElementComet(input, /*trimNames=*/false, visit); !read.ok()) {
         return read.failure();
     }

@@ -19,28 +19,18 @@ Result<SameComets> readSameComets(InputChunks& input) {
     }
     SameComets same;
     same.designations = std::make_shared<DesignationSet>();
-    Result<void> read;
+    const CometVisitor add = [&](std::int64_t, const CometTexts& comet) {
+        same.designations->add(comet.name);
+        ++same.count;
+        return true;
+    };
     if (asComets) {
-        CometFileScanner scanner;
-        read = forEachPiece(input, [&](std::string_view piece) {
-            scanner.feed(piece, [&](const RecordBuffer& record) {
-                same.designations->add(RecordTexts(record).texts().name);
-                ++same.count;
-            });
-            return true;
-        });
-        if (read.ok()) {
-            same.report = scanner.finish();
+        auto read = forEachCometRecord(input, add);
+        if (!read.ok()) {
+            return read.failure();
         }
-    } else {
-        read = forEachElementComet(input, /*trimNames=*/false,
-                                   [&](std::int64_t, const CometTexts& comet) {
-                                       same.designations->add(comet.name);
-                                       ++same.count;
-                                       return true;
-                                   });
-    }
-    if (!read.ok()) {
+        same.report = read.value();
+    } else if (auto read = forEachElementComet(input, /*trimNames=*/false, add); !read.ok()) {
         return read.failure();
     }
     return same;

@@ -35,6 +35,24 @@ Result<void> forEachElementComet(InputChunks& input, bool trimNames, const Comet
         input, [&](std::string_view text) { return visitLines(text, trimNames, number, visit); });
 }
 
+Result<LoadReport> forEachCometRecord(InputChunks& input, const CometVisitor& visit) {
+    CometFileScanner scanner;
+    std::int64_t number = 0;
+    bool going = true;
+    const Result<void> read = forEachPiece(input, [&](std::string_view piece) {
+        scanner.feed(piece, [&](const RecordBuffer& record) {
+            if (going) {
+                going = visit(++number, RecordTexts(record).texts());
+            }
+        });
+        return going;
+    });
+    if (!read.ok()) {
+        return read.failure();
+    }
+    return scanner.finish();
+}
+
 Result<InputKind> judgeElementText(InputChunks& input) {
     if (auto rewound = input.rewind(); !rewound.ok()) {
         return rewound.failure();

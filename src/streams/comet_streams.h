@@ -8,6 +8,7 @@
 
 #include "base/byte_sink.h"
 #include "base/failure.h"
+#include "cometfile/comet_reader.h"
 #include "cometfile/comet_writer.h"
 #include "files/input_chunks.h"
 #include "parallel/fan_out.h"
@@ -32,6 +33,10 @@ Result<void> forEachElementText(InputChunks& input, const TextVisitor& visit);
 // the list and the line at hand, its text read as forEachElementText reads it. The
 // texts live for the call only.
 Result<void> forEachElementComet(InputChunks& input, bool trimNames, const CometVisitor& visit);
+
+// The comets of a comet file, in file order, in the memory of one record. The report
+// says what the file held against what it announced; a failure is one of reading.
+Result<LoadReport> forEachCometRecord(InputChunks& input, const CometVisitor& visit);
 
 // What the text of `input` is, read from its first byte as forEachElementText reads it, as far as
 // it must be read to tell: an element list is told by its first usable line, a web page by its
