@@ -71,6 +71,19 @@ bool startsWithMarkup(std::string_view text) {
     });
 }
 
+bool ElementListJudge::takeLines(std::string_view text) {
+    takeText(text);
+    ElementLineCursor lines(text);
+    while (!settled()) {
+        const auto line = lines.next();
+        if (!line) {
+            return false;
+        }
+        take(elementTexts(*line, /*trimName=*/false));
+    }
+    return true;
+}
+
 InputKind ElementListJudge::verdict() const {
     if (markup_) {
         return InputKind::htmlPage;
@@ -94,15 +107,7 @@ InputKind recognizeInput(std::string_view bytes) {
 
 InputKind recognizeElementText(std::string_view text) {
     ElementListJudge judge;
-    judge.takeText(text);
-    ElementLineCursor lines(text);
-    while (!judge.settled()) {
-        const auto line = lines.next();
-        if (!line) {
-            break;
-        }
-        judge.take(elementTexts(*line, /*trimName=*/false));
-    }
+    judge.takeLines(text);
     return judge.verdict();
 }
 

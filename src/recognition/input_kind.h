@@ -61,6 +61,10 @@ class ElementListJudge {
     // blank lines is blank, not empty.
     void takeText(std::string_view text) { text_ = text_ || !text.empty(); }
 
+    // A piece of text and its element lines in order, up to the first that settles the
+    // verdict; whether it is settled, and the lines after need not be read.
+    bool takeLines(std::string_view text);
+
     // What a judge of the lines that follow these took, as if this one had taken them.
     void append(const ElementListJudge& later) {
         text_ = text_ || later.text_;

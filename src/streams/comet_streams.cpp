@@ -58,18 +58,8 @@ Result<InputKind> judgeElementText(InputChunks& input) {
         return rewound.failure();
     }
     ElementListJudge judge;
-    const Result<void> read = forEachElementText(input, [&](std::string_view text) {
-        judge.takeText(text);
-        ElementLineCursor lines(text);
-        while (!judge.settled()) {
-            const auto line = lines.next();
-            if (!line) {
-                return true;
-            }
-            judge.take(elementTexts(*line, /*trimName=*/false));
-        }
-        return false;
-    });
+    const Result<void> read =
+        forEachElementText(input, [&](std::string_view text) { return !judge.takeLines(text); });
     if (!read.ok()) {
         return read.failure();
     }
