@@ -4,19 +4,27 @@
 
 #include "cometfile/file_kind.h"
 #include "elements/element_lines.h"
+#include "recognition/input_checks.h"
 #include "recognition/input_kind.h"
-#include "recognition/input_kind_messages.h"
 #include "streams/comet_streams.h"
 
 namespace varnel {
 
+namespace {
+
+// The refusal refuseAsElementList makes of what the text was judged to be, if any.
+std::optional<Failure> refusalOf(InputKind kind, std::string_view subject) {
+    if (auto refused = refuseAsElementList(kind, subject); !refused.ok()) {
+        return refused.failure();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<Failure> refuseAsElementListText(std::string_view bytes, std::string_view subject) {
     std::string converted;
-    const InputKind kind = recognizeElementText(elementTextOf(bytes, converted));
-    if (kind == InputKind::elementList) {
-        return std::nullopt;
-    }
-    return input_kind_messages::noCometElements(subject, kind);
+    return refusalOf(recognizeElementText(elementTextOf(bytes, converted)), subject);
 }
 
 std::optional<Failure> refuseAsElementListText(InputChunks& input, std::string_view subject) {
@@ -24,10 +32,7 @@ std::optional<Failure> refuseAsElementListText(InputChunks& input, std::string_v
     if (!kind.ok()) {
         return kind.failure();
     }
-    if (kind.value() == InputKind::elementList) {
-        return std::nullopt;
-    }
-    return input_kind_messages::noCometElements(subject, kind.value());
+    return refusalOf(kind.value(), subject);
 }
 
 Result<bool> readsAsCometFile(InputChunks& input, const std::string& kind,
