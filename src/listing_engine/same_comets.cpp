@@ -2,20 +2,15 @@
 // list comet by comet, into a set of designations.
 #include "listing_engine/same_comets.h"
 
-#include "cometfile/file_kind.h"
 #include "streams/comet_streams.h"
+#include "streams/list_input.h"
 
 namespace varnel {
 
 Result<SameComets> readSameComets(InputChunks& input) {
-    // The first piece holds the first record, by which a comet file is told.
-    auto start = input.next();
-    if (!start.ok()) {
-        return start.failure();
-    }
-    const bool asComets = looksLikeCometFile(start.value());
-    if (auto rewound = input.rewind(); !rewound.ok()) {
-        return rewound.failure();
+    auto asComets = startsAsCometFile(input);
+    if (!asComets.ok()) {
+        return asComets.failure();
     }
     SameComets same;
     same.designations = std::make_shared<DesignationSet>();
@@ -24,7 +19,7 @@ Result<SameComets> readSameComets(InputChunks& input) {
         ++same.count;
         return true;
     };
-    if (asComets) {
+    if (asComets.value()) {
         auto read = forEachCometRecord(input, add);
         if (!read.ok()) {
             return read.failure();

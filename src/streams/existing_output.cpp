@@ -2,9 +2,9 @@
 // sentences convert and fetch refuse to replace it with.
 #include "streams/existing_output.h"
 
-#include "cometfile/file_kind.h"
 #include "files/file_messages.h"
 #include "recognition/input_kind_messages.h"
+#include "streams/list_input.h"
 #include "text/visible_text.h"
 
 namespace varnel {
@@ -74,15 +74,12 @@ Failure outputIsOwnInput(std::string_view subject, const std::string& output) {
 }
 
 std::optional<Failure> refuseCometFileInput(InputChunks& input, std::string_view subject) {
-    auto start = input.next();
-    if (!start.ok()) {
-        return start.failure();
+    auto starts = startsAsCometFile(input);
+    if (!starts.ok()) {
+        return starts.failure();
     }
-    if (looksLikeCometFile(start.value())) {
+    if (starts.value()) {
         return input_kind_messages::cometFileNotList(subject, /*outputComesSecond=*/true);
-    }
-    if (auto rewound = input.rewind(); !rewound.ok()) {
-        return rewound.failure();
     }
     return std::nullopt;
 }

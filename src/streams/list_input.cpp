@@ -35,16 +35,27 @@ std::optional<Failure> refuseAsElementListText(InputChunks& input, std::string_v
     return refusalOf(kind.value(), subject);
 }
 
+Result<bool> startsAsCometFile(InputChunks& input) {
+    auto start = input.next();
+    if (!start.ok()) {
+        return start.failure();
+    }
+    const bool asComets = looksLikeCometFile(start.value());
+    if (auto rewound = input.rewind(); !rewound.ok()) {
+        return rewound.failure();
+    }
+    return asComets;
+}
+
 Result<bool> readsAsCometFile(InputChunks& input, const std::string& kind,
                               std::string_view subject) {
     bool asComets = kind == "comets";
     if (kind.empty()) {
-        // The first piece holds the first record, by which a comet file is told.
-        auto start = input.next();
-        if (!start.ok()) {
-            return start.failure();
+        auto starts = startsAsCometFile(input);
+        if (!starts.ok()) {
+            return starts.failure();
         }
-        asComets = looksLikeCometFile(start.value());
+        asComets = starts.value();
     }
     if (!asComets) {
         if (auto refused = refuseAsElementListText(input, subject)) {

@@ -19,6 +19,10 @@ namespace varnel {
 std::optional<Failure> refuseAsElementListText(std::string_view bytes, std::string_view subject);
 std::optional<Failure> refuseAsElementListText(InputChunks& input, std::string_view subject);
 
+// Whether an input begins as a comet file does, told by its first piece, which holds the
+// first record. The input is rewound to its first byte.
+Result<bool> startsAsCometFile(InputChunks& input);
+
 // Whether an input is read as a comet file: as `kind` says ("comets", "elements") or, when
 // it is empty, as its first piece tells. An element list that gives no comet is refused as
 // refuseAsElementListText refuses it.
