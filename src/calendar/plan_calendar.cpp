@@ -10,6 +10,7 @@
 
 #include "numbers/decimal_text.h"
 #include "numbers/number_text.h"
+#include "observing/nights.h"
 #include "text/visible_text.h"
 
 namespace varnel {
@@ -22,27 +23,10 @@ std::string fixed(double value, int decimals) {
     return std::string(text, end);
 }
 
-void appendTwoDigits(std::string& out, int value) {
-    out += static_cast<char>('0' + value / 10 % 10);
-    out += static_cast<char>('0' + value % 10);
-}
-
-std::string dateOfMinute(const CivilDate& d) {
-    std::string text = std::to_string(d.year) + '-';
-    appendTwoDigits(text, d.month);
-    text += '-';
-    appendTwoDigits(text, d.day);
-    return text;
-}
-
 // "18:10Z".
-std::string clockText(UtMinute minute) {
+std::string utClockText(UtMinute minute) {
     const CivilMinute civil = civilMinuteOf(minute);
-    std::string text;
-    appendTwoDigits(text, civil.hour);
-    text += ':';
-    appendTwoDigits(text, civil.minute);
-    return text + 'Z';
+    return clockText(civil.hour, civil.minute) + 'Z';
 }
 
 std::string placeText(const Place& p) {
@@ -84,9 +68,9 @@ std::string planEventUid(std::string_view cometName, Night night, const Place& p
     }
     hex[16] = '\0';
     const CivilDate date = dateOf(night);
-    std::string uid = "comet-night-" + std::to_string(date.year);
-    appendTwoDigits(uid, date.month);
-    appendTwoDigits(uid, date.day);
+    // The date's digits alone: "20261219".
+    std::string uid = "comet-night-" + dateText(date);
+    std::erase(uid, '-');
     uid += '-';
     uid += hex;
     if (occurrence > 1) {
@@ -105,11 +89,11 @@ CalendarEvent planEvent(std::string_view cometName, const DetectableWindow& w, c
     const std::string direction(compassPoint(w.azimuth));
     // The name as the table shows it: a calendar's text may hold no control character.
     e.summary = visibleText(cometName) + ": magnitude " + fixed(w.seenMagnitude, 1) + ", best " +
-                clockText(w.best) + " " + direction + " " + fixed(w.altitude, 0) + "° up";
+                utClockText(w.best) + " " + direction + " " + fixed(w.altitude, 0) + "° up";
     e.description =
-        "Detectable from " + clockText(w.from) + " to " + clockText(w.until) + " (" +
-        std::to_string(w.minutes) + " minutes) in the night of " + dateOfMinute(dateOf(w.night)) +
-        ".\nBest at " + dateOfMinute(civilMinuteOf(w.best).date) + " " + clockText(w.best) +
+        "Detectable from " + utClockText(w.from) + " to " + utClockText(w.until) + " (" +
+        std::to_string(w.minutes) + " minutes) in the night of " + dateText(dateOf(w.night)) +
+        ".\nBest at " + dateText(civilMinuteOf(w.best).date) + " " + utClockText(w.best) +
         ": altitude " + fixed(w.altitude, 1) + "°, azimuth " + fixed(w.azimuth, 1) + "° (" +
         direction + ").\nSeen magnitude " + fixed(w.seenMagnitude, 2) + ", limiting magnitude " +
         fixed(w.limitingMagnitude, 2) + ", margin " + fixed(w.margin, 2) + "; sky at the comet " +

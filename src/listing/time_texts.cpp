@@ -1,4 +1,4 @@
-// Dates and whole minutes of UT as the listings write them, and those moments in local time.
+// The moments of UT that listings write, in UT and in local time.
 #include "listing/time_texts.h"
 
 #include "numbers/number_text.h"
@@ -7,42 +7,19 @@ namespace varnel {
 
 namespace {
 
-void appendTwoDigits(std::string& out, int value) {
-    out += static_cast<char>('0' + value / 10 % 10);
-    out += static_cast<char>('0' + value % 10);
-}
-
 // 1970-01-01 00:00 UT, where the system's clock counts from.
 constexpr UtMinute unixEpochMinute = UtMinute{40587} * minutesPerDay;
 
 // "2026-12-19T21:07", of the calendar and clock of `minute`.
-std::string clockText(UtMinute minute) {
+std::string unzonedMinuteText(UtMinute minute) {
     const CivilMinute civil = civilMinuteOf(minute);
-    std::string text = dateText(civil.date);
-    text += 'T';
-    appendTwoDigits(text, civil.hour);
-    text += ':';
-    appendTwoDigits(text, civil.minute);
-    return text;
+    return dateText(civil.date) + 'T' + clockText(civil.hour, civil.minute);
 }
 
 }  // namespace
 
-std::string dateText(const CivilDate& date) {
-    std::string text;
-    appendTwoDigits(text, date.year / 100);
-    appendTwoDigits(text, date.year % 100);
-    text += '-';
-    appendTwoDigits(text, date.month);
-    text += '-';
-    appendTwoDigits(text, date.day);
-    return text;
-}
-
 std::string minuteText(UtMinute minute) {
-    std::string text = clockText(minute);
-    text += 'Z';
-    return text;
+    return unzonedMinuteText(minute) + 'Z';
 }
 
 std::string localMomentText(std::string_view utText, const ClockOffset& clock) {
@@ -68,14 +45,11 @@ std::string localMomentText(std::string_view utText, const ClockOffset& clock) {
     // Rounded half away from zero, as the offsets of the past that were no whole minutes
     // (local mean times) would be read.
     const int offsetMinutes = (*offset + (*offset < 0 ? -30 : 30)) / 60;
-    std::string text = clockText(*ut + offsetMinutes);
+    std::string text = unzonedMinuteText(*ut + offsetMinutes);
     text += utText.substr(minuteLength, utText.size() - minuteLength - 1);
     text += offsetMinutes < 0 ? '-' : '+';
     const int ahead = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
-    appendTwoDigits(text, ahead / 60);
-    text += ':';
-    appendTwoDigits(text, ahead % 60);
-    return text;
+    return text + clockText(ahead / 60, ahead % 60);
 }
 
 }  // namespace varnel

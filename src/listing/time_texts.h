@@ -1,4 +1,5 @@
-// How dates and moments of UT are written in listings: the forms scripts read and sort.
+// How moments of UT are written in listings, in UT and in a local clock's time; the texts
+// of dates and clock times they are made of come from observing/nights.h.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,6 @@
 
 namespace varnel {
 
-// "2026-12-19"; the years of a night are 1900 to 2100.
-std::string dateText(const CivilDate& date);
 // "2026-12-19T21:07Z".
 std::string minuteText(UtMinute minute);
 

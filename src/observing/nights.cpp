@@ -1,4 +1,5 @@
-// Minutes, dates and nights converted through ERFA's calendar, a 31 February refused.
+// Minutes, dates and nights converted through ERFA's calendar, a 31 February refused, and
+// their texts.
 #include "observing/nights.h"
 
 #include <erfa.h>
@@ -17,6 +18,12 @@ constexpr double modifiedJulianZero = 2400000.5;
 double nightStart(std::int32_t day, double longitude) {
     // Four minutes of time to a degree of longitude.
     return (day + 0.5) * minutesPerDay - 4 * westOrEastLongitude(longitude);
+}
+
+// The last two decimal digits of a value that is not negative.
+void appendTwoDigits(std::string& out, int value) {
+    out += static_cast<char>('0' + value / 10 % 10);
+    out += static_cast<char>('0' + value % 10);
 }
 
 }  // namespace
@@ -67,6 +74,25 @@ std::optional<UtMinute> minuteOf(const CivilMinute& civil) {
         return std::nullopt;
     }
     return static_cast<UtMinute>(day->day) * minutesPerDay + civil.hour * 60 + civil.minute;
+}
+
+std::string dateText(const CivilDate& date) {
+    std::string text;
+    appendTwoDigits(text, date.year / 100);
+    appendTwoDigits(text, date.year % 100);
+    text += '-';
+    appendTwoDigits(text, date.month);
+    text += '-';
+    appendTwoDigits(text, date.day);
+    return text;
+}
+
+std::string clockText(int hour, int minute) {
+    std::string text;
+    appendTwoDigits(text, hour);
+    text += ':';
+    appendTwoDigits(text, minute);
+    return text;
 }
 
 NightMinutes minutesOf(Night night, double longitude) {

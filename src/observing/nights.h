@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace varnel {
 
@@ -48,6 +49,13 @@ struct CivilMinute {
 CivilMinute civilMinuteOf(UtMinute minute);
 // Nothing for a date the calendar does not have or a time past 23:59.
 std::optional<UtMinute> minuteOf(const CivilMinute& civil);
+
+// How dates and clock times are written wherever the program shows them, in the forms
+// scripts read and sort.
+// "2026-12-19"; the years of a night are 1900 to 2100.
+std::string dateText(const CivilDate& date);
+// "21:07": two digits each.
+std::string clockText(int hour, int minute);
 
 // A night's whole minutes, [first, end): always a day's 1440 of them.
 struct NightMinutes {
