@@ -5,11 +5,11 @@
 #include <optional>
 #include <utility>
 
+#include "listing_engine/observed_listing.h"
 #include "observing/sky_at_moment.h"
 #include "parallel/fan_out.h"
 #include "selection/observed_selection.h"
 #include "selection/prepared_comets.h"
-#include "table/columns.h"
 
 namespace varnel {
 
@@ -51,19 +51,15 @@ ObservedChoice chooseObservedComets(const CometTable& table, const CometCriteria
 // Below this many rows a thread costs more than it saves.
 constexpr std::size_t rowsPerThread = 2048;
 
-// The ephemeris columns of the comets of `shown`, and from a place where they stand,
-// the rows shared out between every core.
-void addEphemerisColumnsOnThreads(Listing& listing, const CometTable& shown,
-                                  const CometCriteria& criteria) {
+// The ephemeris cells of the comets of `shown`, and from a place where they stand, the
+// rows shared out between every core.
+void addEphemerisCellsOnThreads(Listing& listing, const CometTable& shown,
+                                const CometCriteria& criteria) {
     const double momentTt = criteria.chosen.momentTt;
-    const std::vector<ListingColumn> all = cometColumns(true);
-    listing.columns.insert(listing.columns.end(), all.begin() + column::count, all.end());
     const std::optional<ObservingConditions>& conditions = criteria.observing.conditions;
     std::optional<SkyAtMoment> sky;
     if (conditions) {
         sky.emplace(conditions->place, momentTt);
-        const std::vector<ListingColumn> columns = placeColumns();
-        listing.columns.insert(listing.columns.end(), columns.begin(), columns.end());
     }
     const ObservingMoment moment(momentTt);
     forEachChunk(listing.rows.size(), usableCores(), rowsPerThread,
@@ -82,13 +78,11 @@ void addEphemerisColumnsOnThreads(Listing& listing, const CometTable& shown,
                  });
 }
 
-// The columns of --observe; the comets the criteria have not judged already are
-// judged here, on every core.
-void addObservingColumns(Listing& listing, const CometTable& shown,
-                         const std::optional<ObservingJudge>& judge,
-                         std::vector<std::optional<CometObservation>>& observations) {
-    const std::vector<ListingColumn> columns = observingColumns();
-    listing.columns.insert(listing.columns.end(), columns.begin(), columns.end());
+// The cells of --observe; the comets the criteria have not judged already are judged
+// here, on every core.
+void addObservedCells(Listing& listing, const CometTable& shown,
+                      const std::optional<ObservingJudge>& judge,
+                      std::vector<std::optional<CometObservation>>& observations) {
     if (judge) {
         std::vector<std::int32_t> unjudged;
         for (std::size_t i = 0; i < observations.size(); ++i) {
@@ -134,11 +128,13 @@ WholeListing wholeListing(const CometTable& table, const CometCriteria& criteria
         shown.Add() = *table.Item(i);
     }
     WholeListing whole{listingOf(shown), std::move(chosen.notes)};
+    // The columns of the same listing streamed; the cells are added to match.
+    whole.listing.columns = observedColumns(ephemeris, observing.conditions.has_value(), observe);
     if (ephemeris) {
-        addEphemerisColumnsOnThreads(whole.listing, shown, criteria);
+        addEphemerisCellsOnThreads(whole.listing, shown, criteria);
     }
     if (observe) {
-        addObservingColumns(whole.listing, shown, judge, chosen.observations);
+        addObservedCells(whole.listing, shown, judge, chosen.observations);
     }
     return whole;
 }
