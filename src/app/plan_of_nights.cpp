@@ -2,7 +2,6 @@
 #include "app/plan_of_nights.h"
 
 #include <QCoreApplication>
-#include <cmath>
 
 #include "app/comet_table_model.h"
 #include "app/comet_visibility.h"
@@ -11,6 +10,7 @@
 #include "calendar/plan_calendar.h"
 #include "cometfile/name_codec.h"
 #include "ephemeris/time_scales.h"
+#include "observing/nights.h"
 #include "parallel/cores.h"
 
 namespace varnel {
@@ -23,11 +23,6 @@ constexpr FileCommandSettings savePlanSettings{FileDialogKind::save,
                                                "comets.ics",
                                                OpenMode::binaryWrite,
                                                FileNumberHolder::commandOwn};
-
-UtMinute thisMinute() {
-    return static_cast<UtMinute>(
-        std::floor((julianDateUtNow() - julianDateOfMinute(0)) * minutesPerDay));
-}
 
 }  // namespace
 
@@ -147,7 +142,8 @@ void PlanOfNights::saveCalendar() {
         windows.emplace_back(plan->names[static_cast<std::size_t>(comet - plan->plans.data())],
                              window);
     }
-    const std::string text = planCalendarText(windows, plan->place, plan->settings, thisMinute());
+    const std::string text =
+        planCalendarText(windows, plan->place, plan->settings, minuteAt(julianDateUtNow()));
     PendingError pending;
     FileNumber own = 0;
     if (!chooseAndOpenFile(savePlanSettings, own, dialogs_, files_, pending)) {
