@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/qt_moments.h"
 #include "app/visibility_texts.h"
 #include "observing/sky_brightness.h"
 #include "observing/sky_stretches.h"
@@ -113,8 +114,7 @@ SpanPictureData spanPicture(const Visibility& visibility,
                             const std::vector<DetectableWindow>& windows) {
     SpanPictureData picture;
     for (const NightBest& night : visibility.nights) {
-        const CivilDate date = dateOf(night.night);
-        SpanNight shown{QDate(date.year, date.month, date.day), std::nullopt};
+        SpanNight shown{dateOfNight(night.night), std::nullopt};
         shown.detectable = std::any_of(windows.begin(), windows.end(),
                                        [&night](const auto& w) { return w.night == night.night; });
         if (night.minute) {

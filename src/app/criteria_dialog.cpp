@@ -22,6 +22,7 @@
 #include "app/observing_group.h"
 #include "app/place_group.h"
 #include "app/point_number_field.h"
+#include "app/qt_moments.h"
 #include "app/section_selection.h"
 #include "ephemeris/sighting.h"
 #include "parallel/fan_out.h"

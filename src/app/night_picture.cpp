@@ -10,19 +10,11 @@
 #include <cmath>
 
 #include "app/picture_frame.h"
-#include "ephemeris/time_scales.h"
+#include "app/qt_moments.h"
 
 namespace varnel {
 
 namespace {
-
-QDateTime momentOf(double julianDateUt) {
-    return QDateTime::fromMSecsSinceEpoch(unixMillisecondsOf(julianDateUt), QTimeZone::utc());
-}
-
-double julianDateOf(const QDateTime& moment) {
-    return julianDateOfUnixMilliseconds(moment.toMSecsSinceEpoch());
-}
 
 QString skyName(SkyKind kind) {
     switch (kind) {
@@ -133,8 +125,9 @@ void paintBest(QPainter& painter, const NightAxes& axes, const AltitudeSample& b
     painter.setPen(bestPen());
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(at, 6, 6);
-    const QString text = QStringLiteral("Best ") +
-                         momentOf(best.time).toTimeZone(zone).toString(QStringLiteral("HH:mm"));
+    const QString text =
+        QStringLiteral("Best ") +
+        momentOfJulianDate(best.time).toTimeZone(zone).toString(QStringLiteral("HH:mm"));
     const QFontMetricsF metrics(painter.font());
     const double width = metrics.horizontalAdvance(text) + 2;
     // Beside the mark, on the side with room, and below it when it is near the top.
@@ -162,7 +155,7 @@ void paintHours(QPainter& painter, const picture::Frame& frame, const NightAxes&
     }
     // The whole hours of the local clock, counted in seconds of UT so that a change of the
     // clock in the night neither stops nor repeats them; labelled every `step` hours.
-    const QDateTime start = momentOf(axes.from);
+    const QDateTime start = momentOfJulianDate(axes.from);
     const qint64 offset = start.toTimeZone(zone).offsetFromUtc();
     const qint64 localStart = start.toSecsSinceEpoch() + offset;
     qint64 hour = (localStart + 3599) / 3600 * 3600 - offset;

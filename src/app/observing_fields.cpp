@@ -49,9 +49,4 @@ Night comingNightAt(const PlaceFields& place, const ObservingFields& fields) {
     return firstNightAt(observingConditions(place, fields), julianDateUtNow());
 }
 
-QDate dateOfNight(Night night) {
-    const CivilDate date = dateOf(night);
-    return {date.year, date.month, date.day};
-}
-
 }  // namespace varnel

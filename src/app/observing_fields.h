@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/place_fields.h"
+#include "app/qt_moments.h"  // the first night's date, dateOfNight
 #include "observing/night_sky.h"
 #include "observing/nights.h"
 #include "selection/observing_criteria.h"
@@ -44,7 +45,5 @@ ObservingConditions observingConditions(const PlaceFields& place, const Observin
 Night firstNightOf(const PlaceFields& place, const ObservingFields& fields);
 // The coming night at the place, whatever the field holds.
 Night comingNightAt(const PlaceFields& place, const ObservingFields& fields);
-
-QDate dateOfNight(Night night);
 
 }  // namespace varnel

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 
 #include "app/criteria_widgets.h"
+#include "app/qt_moments.h"
 #include "observing/night_sky.h"
 #include "table/comet_table.h"
 

@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/qt_moments.h"
 #include "app/visibility_texts.h"
-#include "ephemeris/time_scales.h"
 
 namespace varnel {
 
@@ -24,28 +24,6 @@ namespace {
 
 constexpr double leastCellWidth = 8;
 constexpr double hoursShownFrom = 12;  // each cell from local noon to the next
-
-QDate dateOfNightShown(Night night) {
-    const CivilDate d = dateOf(night);
-    return {d.year, d.month, d.day};
-}
-
-double julianDateOf(const QDateTime& moment) {
-    return julianDateOfUnixMilliseconds(moment.toMSecsSinceEpoch());
-}
-
-QDateTime momentOfMinute(UtMinute minute) {
-    return QDateTime::fromMSecsSinceEpoch(unixMillisecondsOf(julianDateOfMinute(minute)),
-                                          QTimeZone::utc());
-}
-
-QString clock(UtMinute minute, const QTimeZone& zone) {
-    return momentOfMinute(minute).toTimeZone(zone).toString(QStringLiteral("HH:mm"));
-}
-
-QString figure(double value) {
-    return QString::number(value, 'f', 2);
-}
 
 }  // namespace
 
@@ -128,10 +106,14 @@ QString PlanChart::cellText(std::size_t row, int night) const {
         return {};
     }
     return QString::fromStdString(plan_->names[row]) + QStringLiteral("\n") +
-           dateOfNightShown(w->night).toString(Qt::ISODate) + QStringLiteral(": ") +
+           dateOfNight(w->night).toString(Qt::ISODate) + QStringLiteral(": ") +
            QString::fromStdString(visibility_texts::windowText(*w, zone_)) +
-           QStringLiteral("\nBest ") + clock(w->best, zone_) + QStringLiteral(", seen magnitude ") +
-           figure(w->seenMagnitude) + QStringLiteral(", limit ") + figure(w->limitingMagnitude);
+           QStringLiteral("\nBest ") +
+           QString::fromStdString(visibility_texts::clockText(w->best, zone_, false)) +
+           QStringLiteral(", seen magnitude ") +
+           QString::fromStdString(visibility_texts::fixed(w->seenMagnitude, 2)) +
+           QStringLiteral(", limit ") +
+           QString::fromStdString(visibility_texts::fixed(w->limitingMagnitude, 2));
 }
 
 bool PlanChart::event(QEvent* event) {
@@ -170,7 +152,7 @@ void PlanChart::paintEvent(QPaintEvent*) {
     const int every = std::max(1, static_cast<int>(std::ceil(dateWidth / cell)));
     painter.setPen(Qt::black);
     for (int n = 0; n < plan_->nights; n += every) {
-        const QDate date = dateOfNightShown(Night{plan_->first.day + n});
+        const QDate date = dateOfNight(Night{plan_->first.day + n});
         painter.drawText(QRectF(left + n * cell + 2, 2, dateWidth, metrics.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, date.toString(Qt::ISODate));
     }
@@ -211,7 +193,7 @@ void PlanChart::paintEvent(QPaintEvent*) {
             if (w == nullptr) {
                 continue;
             }
-            const QDate date = dateOfNightShown(w->night);
+            const QDate date = dateOfNight(w->night);
             const double noon =
                 julianDateOf(QDateTime(date, QTime(static_cast<int>(hoursShownFrom), 0), zone_));
             const auto xOf = [&](UtMinute minute) {
@@ -279,7 +261,7 @@ void PlanDialog::showPlan(PlanShown plan, const QTimeZone& zone) {
     const std::size_t rows = plan_->plans.size();
     const QString nights = QStringLiteral("%1 nights from %2")
                                .arg(plan_->nights)
-                               .arg(dateOfNightShown(plan_->first).toString(Qt::ISODate));
+                               .arg(dateOfNight(plan_->first).toString(Qt::ISODate));
     summary_->setText(
         rows == 0 ? QStringLiteral("No comet is detectable in the ") + nights + QStringLiteral(".")
                   : QStringLiteral("%1 comets detectable in the ").arg(rows) + nights +

@@ -4,8 +4,8 @@
 #include <QDateTime>
 #include <cmath>
 
+#include "app/qt_moments.h"
 #include "cometfile/name_codec.h"
-#include "ephemeris/time_scales.h"
 #include "table/headings.h"
 #include "text/visible_text.h"
 
@@ -13,28 +13,19 @@ namespace varnel::visibility_texts {
 
 namespace {
 
-std::string fixed(double value, int decimals) {
-    return QString::number(value, 'f', decimals).toStdString();
-}
-
 std::string degrees(double value, int decimals) {
     return fixed(value, decimals) + "\u00B0";
 }
 
 std::string dateText(Night night) {
-    const CivilDate d = dateOf(night);
-    return QDate(d.year, d.month, d.day).toString(Qt::ISODate).toStdString();
-}
-
-QDateTime momentOf(UtMinute minute) {
-    return QDateTime::fromMSecsSinceEpoch(unixMillisecondsOf(julianDateOfMinute(minute)),
-                                          QTimeZone::utc());
+    return dateOfNight(night).toString(Qt::ISODate).toStdString();
 }
 
 std::string timeText(UtMinute minute, const QTimeZone& zone) {
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm");
-    return (momentOf(minute).toTimeZone(zone).toString(format) + QStringLiteral(" local time, ") +
-            momentOf(minute).toString(format) + QStringLiteral(" UT"))
+    return (momentOfMinute(minute).toTimeZone(zone).toString(format) +
+            QStringLiteral(" local time, ") + momentOfMinute(minute).toString(format) +
+            QStringLiteral(" UT"))
         .toStdString();
 }
 
@@ -51,17 +42,21 @@ std::string nightsText(int nights) {
     return nights == 1 ? "the night" : "the " + std::to_string(nights) + " nights";
 }
 
-std::string clockText(UtMinute minute, const QTimeZone& zone, bool ut) {
-    return (ut ? momentOf(minute) : momentOf(minute).toTimeZone(zone))
-        .toString(QStringLiteral("HH:mm"))
-        .toStdString();
-}
-
 std::string durationText(int minutes) {
     return std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
 }
 
 }  // namespace
+
+std::string fixed(double value, int decimals) {
+    return QString::number(value, 'f', decimals).toStdString();
+}
+
+std::string clockText(UtMinute minute, const QTimeZone& zone, bool ut) {
+    return (ut ? momentOfMinute(minute) : momentOfMinute(minute).toTimeZone(zone))
+        .toString(QStringLiteral("HH:mm"))
+        .toStdString();
+}
 
 std::string shownName(std::string_view nameText) {
     return visibleText(varnel::shownName(nameText));

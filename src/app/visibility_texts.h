@@ -30,6 +30,11 @@ inline constexpr const char* noMagnitude = "unknown: the list gives no usable ma
 // The "Detectable" line of a comet with no detectable minute in the span.
 inline constexpr const char* notDetectable = "not detectable in these nights";
 
+// A figure with `decimals` decimals: "12.35".
+std::string fixed(double value, int decimals);
+// "21:40": a minute on the clock of `zone`, or on UT's.
+std::string clockText(UtMinute minute, const QTimeZone& zone, bool ut);
+
 // "19:05–21:40 local time, 18:05–20:40 UT": a night's detectable window.
 std::string windowText(const DetectableWindow& window, const QTimeZone& zone);
 
