@@ -1,8 +1,11 @@
-// The local time zone's offset, from the C library's local and UT calendars of one moment.
+// The local time zone's offset, from the C library's local and UT calendars of one moment
+// (their system's half in posix/ or windows/).
 #include "platform/local_clock.h"
 
 #include <chrono>
 #include <ctime>
+
+#include "platform/local_calendars.h"
 
 namespace varnel {
 
@@ -20,28 +23,11 @@ std::int64_t secondsOf(const std::tm& t) {
 }  // namespace
 
 std::optional<int> localClockOffset(std::int64_t unixSeconds) {
-    // The zone is read once, before any thread asks.
-    static const bool read = [] {
-#ifdef _WIN32
-        _tzset();
-#else
-        tzset();
-#endif
-        return true;
-    }();
-    (void)read;
-    const auto t = static_cast<std::time_t>(unixSeconds);
     std::tm local{};
     std::tm ut{};
-#ifdef _WIN32
-    if (localtime_s(&local, &t) != 0 || gmtime_s(&ut, &t) != 0) {
+    if (!localAndUtCalendars(static_cast<std::time_t>(unixSeconds), local, ut)) {
         return std::nullopt;
     }
-#else
-    if (localtime_r(&t, &local) == nullptr || gmtime_r(&t, &ut) == nullptr) {
-        return std::nullopt;
-    }
-#endif
     return static_cast<int>(secondsOf(local) - secondsOf(ut));
 }
 
