@@ -70,13 +70,7 @@ void work(std::string_view text, bool first, const ListingPrinter& printer, bool
         if (moment) {
             addEphemerisCells(partial.row, comet, *moment);
         }
-        if (measuring) {
-            printer.measureInto(partial.row, partial.widths, partial.scratch);
-        } else {
-            printer.formatRow(partial.row, first && partial.rows == 0, partial.lines,
-                              partial.scratch);
-        }
-        ++partial.rows;
+        takeRow(partial, printer, measuring, first);
     }
 }
 

@@ -3,6 +3,15 @@
 
 namespace varnel {
 
+void takeRow(PartialListing& partial, const ListingPrinter& printer, bool measuring, bool first) {
+    if (measuring) {
+        printer.measureInto(partial.row, partial.widths, partial.scratch);
+    } else {
+        printer.formatRow(partial.row, first && partial.rows == 0, partial.lines, partial.scratch);
+    }
+    ++partial.rows;
+}
+
 void mergePartial(PartialListing& partial, bool& first, bool formattedAsFirst,
                   ListingPrinter& printer, bool measuring, StreamedChoice* choice) {
     if (choice != nullptr) {

@@ -22,6 +22,11 @@ struct PartialListing {
     StreamedChoice::Partial choice;
 };
 
+// The piece's row, as it now stands, taken in: measured when `measuring`, else formatted
+// after the lines before it (as the listing's first when `first` and it is the piece's
+// first), and counted. For the thread that makes the piece.
+void takeRow(PartialListing& partial, const ListingPrinter& printer, bool measuring, bool first);
+
 // Merges what a thread made of its piece, the pieces merged in list order: what its
 // judging found into `choice`, if given, then its widths when `measuring`, else its
 // lines, printed. `first` says that no comet was printed before the piece, and is

@@ -41,12 +41,7 @@ void work(const std::vector<RecordBuffer>& records, bool first, const ListingPri
         if (moment) {
             addEphemerisCells(piece.row, recordNumbers(records[i]), *moment);
         }
-        if (measuring) {
-            printer.measureInto(piece.row, piece.widths, piece.scratch);
-        } else {
-            printer.formatRow(piece.row, first && piece.rows == 0, piece.lines, piece.scratch);
-        }
-        ++piece.rows;
+        takeRow(piece, printer, measuring, first);
     }
 }
 

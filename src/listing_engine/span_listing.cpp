@@ -10,6 +10,7 @@
 #include "listing/listing.h"
 #include "listing_engine/comet_batches.h"
 #include "listing_engine/listing_passes.h"
+#include "listing_engine/partial_listing.h"
 #include "observing/sky_at_moment.h"
 #include "parallel/cores.h"
 #include "parallel/fan_out.h"
@@ -59,14 +60,9 @@ struct Piece {
     std::int64_t end = 0;
 };
 
-// What one piece made.
-struct Made {
+// What one piece made: the rows of one comet at its moments, beside the comet's own cells.
+struct Made : PartialListing {
     std::vector<ListingCell> cometRow;
-    std::vector<ListingCell> row;
-    std::vector<std::string> scratch;
-    std::vector<std::size_t> widths;
-    std::string lines;
-    std::size_t rows = 0;
 };
 
 class SpanPass {
@@ -95,12 +91,10 @@ class SpanPass {
         parallelFor(pieces_.size(), usableCores(), [&](std::size_t p) {
             make(batch.rows[pieces_[p].comet].texts(), pieces_[p], first && p == 0, made_[p]);
         });
+        // Every piece holds rows, so only the first was formatted as the listing's start.
+        bool none = first;
         for (std::size_t p = 0; p < pieces_.size(); ++p) {
-            if (measuring_) {
-                printer_.takeWidths(made_[p].widths);
-            } else {
-                printer_.printFormatted(made_[p].lines, made_[p].rows);
-            }
+            mergePartial(made_[p], none, p == 0, printer_, measuring_, nullptr);
         }
         return !printer_.failed();
     }
@@ -129,12 +123,7 @@ class SpanPass {
                 addPlaceCells(m.row,
                               orbit ? std::optional(skies_.skies[at]->of(*orbit)) : std::nullopt);
             }
-            if (measuring_) {
-                printer_.measureInto(m.row, m.widths, m.scratch);
-            } else {
-                printer_.formatRow(m.row, first && m.rows == 0, m.lines, m.scratch);
-            }
-            ++m.rows;
+            takeRow(m, printer_, measuring_, first);
         }
     }
 
