@@ -156,8 +156,7 @@ VisibilityReport cometVisibility(std::string_view name, const PreparedComet& com
     report.nightShown = report.firstNight;
     report.orbitKnown = comet.orbit.has_value();
     // The place's limits are the one source of the sky's: its altitude and its air.
-    sky.minAltitude = report.conditions.minAltitude;
-    sky.extinction = report.conditions.extinction;
+    sky = skyFor(report.conditions, sky);
     report.sky = sky;
     const std::optional<Brightness> brightness = brightnessOf(comet);
     report.brightnessKnown = brightness.has_value();

@@ -55,7 +55,7 @@ void PlanOfNights::show() {
     auto shown = std::make_shared<PlanShown>();
     shown->place = placeOf(criteria_.place);
     shown->settings = skySettingsOf(criteria_.place, observing.minAltitude);
-    shown->settings.extinction = observingConditions(criteria_.place, observing).extinction;
+    shown->settings = skyFor(observingConditions(criteria_.place, observing), shown->settings);
     shown->first = firstNightOf(criteria_.place, observing);
     shown->nights = observing.nights;
 

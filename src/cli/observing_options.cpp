@@ -153,8 +153,7 @@ ObservingFromOptions observingFromOptions(const Arguments& a, std::string_view w
                 error = refusedValue(name, "an extinction from 0.05 to 1 magnitudes per airmass",
                                      value);
             }
-            c.sky.extinction = n.value_or(c.sky.extinction);
-            conditions.extinction = c.sky.extinction;
+            conditions.extinction = n.value_or(conditions.extinction);
         } else if (name == "--instrument") {
             const auto instrument = parseInstrument(value);
             if (!instrument) {

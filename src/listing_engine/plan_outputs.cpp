@@ -13,9 +13,7 @@
 namespace varnel {
 
 PlanRequest planRequestOf(const ObservingCriteria& o) {
-    SkySettings settings = o.sky;
-    settings.minAltitude = o.conditions->minAltitude;
-    settings.extinction = o.conditions->extinction;
+    const SkySettings settings = skyFor(*o.conditions, o.sky);
     return {o.conditions->place, settings, o.firstNight, o.nights, o.conditions->from};
 }
 

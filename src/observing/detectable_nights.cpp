@@ -130,8 +130,7 @@ LitNight DetectableNights::Span::litNight(Night night) const {
     conditions.place = place;
     // "Dark" for the night's sky is then "not daylight", the minutes worth judging.
     conditions.sunBelow = daylightSunAltitude;
-    conditions.minAltitude = settings.minAltitude;
-    conditions.extinction = settings.extinction;
+    conditions = conditionsFor(settings, conditions);
     conditions.from = from;
     LitNight lit{NightSky(conditions, night), {}, -HUGE_VAL};
     const NightSky& sky = lit.sky;

@@ -1,9 +1,23 @@
-// The chain of the sky, the instrument and the margin at one minute.
+// The chain of the sky, the instrument and the margin at one minute; the limits the sky
+// shares with the place's conditions.
 #include "observing/sky_settings.h"
 
+#include "observing/night_sky.h"
 #include "observing/sky_brightness.h"
 
 namespace varnel {
+
+SkySettings skyFor(const ObservingConditions& conditions, SkySettings settings) {
+    settings.minAltitude = conditions.minAltitude;
+    settings.extinction = conditions.extinction;
+    return settings;
+}
+
+ObservingConditions conditionsFor(const SkySettings& settings, ObservingConditions conditions) {
+    conditions.minAltitude = settings.minAltitude;
+    conditions.extinction = settings.extinction;
+    return conditions;
+}
 
 double margin(double limitingMagnitude, double seenMagnitude) {
     return limitingMagnitude - seenMagnitude;

@@ -9,6 +9,8 @@
 
 namespace varnel {
 
+struct ObservingConditions;  // night_sky.h
+
 // The observer's sky and means. Every figure has the range it is taken in below.
 struct SkySettings {
     // The site's moonless night sky at the zenith, V mag/arcsec², as a sky quality meter
@@ -24,6 +26,12 @@ struct SkySettings {
     // The comet counts as up from this altitude, degrees (as list --observe's).
     double minAltitude = 10;
 };
+
+// The limits the place's conditions and the sky's settings both hold, the altitude a comet
+// counts as up from and the air's extinction, taken from one to the other: `settings`
+// following `conditions`, and `conditions` following `settings`.
+SkySettings skyFor(const ObservingConditions& conditions, SkySettings settings);
+ObservingConditions conditionsFor(const SkySettings& settings, ObservingConditions conditions);
 
 inline constexpr double darkestSky = 22.5;  // mag/arcsec²
 inline constexpr double brightestSky = 16;

@@ -19,7 +19,7 @@ void seeFrom(ObservingCriteria& c, ObservingConditions conditions, std::optional
         night = firstNightAt(conditions, now);
     }
     c.conditions = conditions;
-    c.sky.minAltitude = conditions.minAltitude;
+    c.sky = skyFor(conditions, c.sky);
     c.firstNight = *night;
 }
 
@@ -46,8 +46,7 @@ ObservingJudge::ObservingJudge(const ObservingCriteria& criteria, double momentT
     }
     if (criteria_.conditions) {
         // The place's limits are the one source of the sky's: its altitude and its air.
-        criteria_.sky.minAltitude = criteria_.conditions->minAltitude;
-        criteria_.sky.extinction = criteria_.conditions->extinction;
+        criteria_.sky = skyFor(*criteria_.conditions, criteria_.sky);
     }
     if (criteria_.detectable && criteria_.conditions) {
         detectable_ = std::make_shared<const DetectableNights>(
