@@ -19,12 +19,11 @@ class QScrollArea;
 
 namespace varnel {
 
-// What the dialog shows: the plan's rows, each comet named as listed and with its line
-// in the list, and how it was judged.
+// What the dialog shows: the plan's rows, each comet named as listed (its line in the
+// list is its plan's `comet`), and how it was judged.
 struct PlanShown {
     std::vector<CometPlan> plans;    // the rows, the best margin first
     std::vector<std::string> names;  // of each row, as listed
-    std::vector<int> listRows;       // of each row, the list's line from 0
     Place place;
     SkySettings settings;
     Night first;

@@ -93,7 +93,6 @@ void PlanOfNights::show() {
         shown->plans = std::move(*plans);
         for (const CometPlan& plan : shown->plans) {
             shown->names.push_back((*names)[plan.comet]);
-            shown->listRows.push_back(static_cast<int>(plan.comet));
         }
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -118,10 +117,11 @@ void PlanOfNights::tickPlanned() {
     // holds the comet the plan named.
     const CometTable& table = model_.table();
     std::vector<bool> planned(static_cast<std::size_t>(table.Count()), false);
-    for (std::size_t k = 0; k < plan->listRows.size(); ++k) {
-        const int row = plan->listRows[k];
-        if (row < table.Count() && shownName(table.Item(row + 1)->Text()) == plan->names[k]) {
-            planned[static_cast<std::size_t>(row)] = true;
+    for (std::size_t k = 0; k < plan->plans.size(); ++k) {
+        const std::size_t row = plan->plans[k].comet;
+        if (row < planned.size() &&
+            shownName(table.Item(static_cast<std::int32_t>(row) + 1)->Text()) == plan->names[k]) {
+            planned[row] = true;
         }
     }
     model_.setCheckedWhere(
