@@ -7,6 +7,7 @@
 #include "app/comet_visibility.h"
 #include "app/file_flow.h"
 #include "app/plan_dialog.h"
+#include "base/byte_sink.h"
 #include "calendar/plan_calendar.h"
 #include "cometfile/name_codec.h"
 #include "ephemeris/time_scales.h"
@@ -150,10 +151,8 @@ void PlanOfNights::saveCalendar() {
         return;
     }
     ByteSink* sink = files_.sink(own);
-    Result<void> written = sink != nullptr ? sink->write(text) : Result<void>{};
-    if (sink != nullptr && written.ok()) {
-        written = sink->commit();
-    }
+    const Result<void> written =
+        sink != nullptr ? writeAndCommit(*sink, text, text.size()) : Result<void>{};
     files_.closeFileNumber(own);
     if (!written.ok()) {
         dialogs_.showWarning(written.failure().description);
