@@ -7,6 +7,7 @@
 
 #include "cometfile/file_kind.h"
 #include "elements/element_lines.h"
+#include "elements/element_text.h"
 #include "elements/row_from_element_line.h"
 #include "numbers/number_text.h"
 #include "table/cell_set.h"
@@ -25,27 +26,31 @@ bool hasUsableElements(const CometTexts& comet) {
     return 2 * numbers > orbitCells.size();
 }
 
-bool startsLikeHtml(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) {
-        text.remove_prefix(3);
+namespace {
+
+// The text from its first byte that is no blank or line end, past a byte-order mark;
+// empty when it has none.
+std::string_view firstNonBlank(std::string_view text) {
+    if (text.starts_with(utf8ByteOrderMark)) {
+        text.remove_prefix(utf8ByteOrderMark.size());
     }
     const std::size_t first = text.find_first_not_of(" \t\r\n\f");
-    if (first == std::string_view::npos || text[first] != '<' || first + 1 >= text.size()) {
+    return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+}  // namespace
+
+bool startsLikeHtml(std::string_view text) {
+    text = firstNonBlank(text);
+    if (text.size() < 2 || text[0] != '<') {
         return false;
     }
-    const auto next = static_cast<unsigned char>(text[first + 1]);
+    const auto next = static_cast<unsigned char>(text[1]);
     return std::isalpha(next) != 0 || next == '!' || next == '?';
 }
 
 bool startsWithMarkup(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) {
-        text.remove_prefix(3);
-    }
-    const std::size_t first = text.find_first_not_of(" \t\r\n\f");
-    if (first == std::string_view::npos) {
-        return false;
-    }
-    text.remove_prefix(first);
+    text = firstNonBlank(text);
     // The openings browsers and servers write, each followed by what may end a tag's
     // name: "<prefix" or "<htmlish" is no tag of these.
     constexpr std::array<std::string_view, 7> openings = {"<!doctype", "<html", "<head", "<body",
