@@ -29,18 +29,6 @@ namespace varnel {
 
 namespace {
 
-std::optional<ListFormat> formatNamed(const std::string& name) {
-    if (name == "table")
-        return ListFormat::table;
-    if (name == "tsv")
-        return ListFormat::tsv;
-    if (name == "csv")
-        return ListFormat::csv;
-    if (name == "json")
-        return ListFormat::json;
-    return std::nullopt;
-}
-
 // What list adds to the comets' own columns.
 struct ListColumns {
     bool ephemeris = false;
@@ -244,7 +232,7 @@ int runList(const std::vector<std::string>& args, const Io& io) {
     if (!a.error.empty()) {
         return io.usage(a.error);
     }
-    const auto format = formatNamed(optionValue(a, "--format").value_or("table"));
+    const auto format = listFormatNamed(optionValue(a, "--format").value_or("table"));
     if (!format) {
         return io.usage("the format must be table, tsv, csv or json.");
     }

@@ -20,33 +20,6 @@
 
 namespace varnel {
 
-namespace {
-
-enum class PlanFormat { table, tsv, csv, json, ics };
-
-std::optional<PlanFormat> planFormatNamed(const std::string& name) {
-    const std::pair<const char*, PlanFormat> formats[] = {{"table", PlanFormat::table},
-                                                          {"tsv", PlanFormat::tsv},
-                                                          {"csv", PlanFormat::csv},
-                                                          {"json", PlanFormat::json},
-                                                          {"ics", PlanFormat::ics}};
-    for (const auto& [text, format] : formats) {
-        if (name == text) {
-            return format;
-        }
-    }
-    return std::nullopt;
-}
-
-ListFormat listFormatOf(PlanFormat f) {
-    return f == PlanFormat::tsv    ? ListFormat::tsv
-           : f == PlanFormat::csv  ? ListFormat::csv
-           : f == PlanFormat::json ? ListFormat::json
-                                   : ListFormat::table;
-}
-
-}  // namespace
-
 int runPlan(const std::vector<std::string>& args, const Io& io) {
     const Arguments a = parseArguments(args, 1, withCriteria({"--format", "--as", "--columns"}),
                                        withObservingFlags({"--local-time"}));
@@ -56,11 +29,14 @@ int runPlan(const std::vector<std::string>& args, const Io& io) {
     if (!a.error.empty()) {
         return io.usage(a.error);
     }
-    const auto format = planFormatNamed(optionValue(a, "--format").value_or("table"));
+    // ics, the calendar, or one of the listing's formats.
+    const std::string formatName = optionValue(a, "--format").value_or("table");
+    const bool ics = formatName == "ics";
+    const auto format = ics ? std::optional(ListFormat::table) : listFormatNamed(formatName);
     if (!format) {
         return io.usage("--format takes table, tsv, csv, json or ics.");
     }
-    if (*format == PlanFormat::ics && hasFlag(a, "--local-time")) {
+    if (ics && hasFlag(a, "--local-time")) {
         return io.usage(
             "--local-time has no effect on an iCalendar file: its times are UT, which every "
             "calendar shows in its own time zone.");
@@ -84,7 +60,8 @@ int runPlan(const std::vector<std::string>& args, const Io& io) {
         return *status;
     }
     const PlanRequest request = planRequestOf(criteria.observing);
-    const std::string title = tellPlaceUsed(criteria.observing, *format == PlanFormat::table, io);
+    const std::string title =
+        tellPlaceUsed(criteria.observing, !ics && *format == ListFormat::table, io);
 
     auto opened = openList(path, kind);
     if (!opened.ok()) {
@@ -96,7 +73,7 @@ int runPlan(const std::vector<std::string>& args, const Io& io) {
     // the stream reports it.
     errno = 0;
     Result<PlanListed> planned = PlanListed{};
-    if (*format == PlanFormat::ics) {
+    if (ics) {
         // The minute the calendar is made is its events' DTSTAMP.
         const CalendarWriter calendar(minuteAt(julianDateUtNow()));
         io.out << calendar.opening();
@@ -105,7 +82,7 @@ int runPlan(const std::vector<std::string>& args, const Io& io) {
         io.out << calendar.close();
         io.out.flush();
     } else {
-        ListingPrinter printer(planColumns(), listFormatOf(*format), io.out, io.outIsTerminal);
+        ListingPrinter printer(planColumns(), *format, io.out, io.outIsTerminal);
         const PrinterSetUp setUp{title, optionValue(a, "--columns"), hasFlag(a, "--local-time")};
         if (const std::string wrong = setUp.apply(printer); !wrong.empty()) {
             return io.usage(wrong);

@@ -177,6 +177,19 @@ std::size_t widthOf(std::string_view s) {
 
 }  // namespace
 
+std::optional<ListFormat> listFormatNamed(std::string_view name) {
+    const std::pair<std::string_view, ListFormat> formats[] = {{"table", ListFormat::table},
+                                                               {"tsv", ListFormat::tsv},
+                                                               {"csv", ListFormat::csv},
+                                                               {"json", ListFormat::json}};
+    for (const auto& [text, format] : formats) {
+        if (name == text) {
+            return format;
+        }
+    }
+    return std::nullopt;
+}
+
 ListingPrinter::ListingPrinter(std::vector<ListingColumn> columns, ListFormat format,
                                std::ostream& out, bool toTerminal)
     : columns_(std::move(columns)),

@@ -15,6 +15,9 @@ namespace varnel {
 
 enum class ListFormat { table, tsv, csv, json };
 
+// The format named "table", "tsv", "csv" or "json"; nothing for another name.
+std::optional<ListFormat> listFormatNamed(std::string_view name);
+
 // Prints a listing row by row, as its comets are read: one line per comet (one object
 // for json). In tsv a tab, CR, LF or backslash in a text is escaped; in the table
 // control characters are shown visibly and numbers rounded for reading; in json
