@@ -67,31 +67,19 @@ QString degrees(double value) {
     return QString::number(static_cast<int>(std::lround(value))) + QStringLiteral("\u00B0");
 }
 
-// The altitude panel's mapping, as the code drawing it reads best.
-struct NightAxes {
-    QRectF plot;
-    double from;
-    double to;
-
-    double x(double time) const {
-        return picture::scaled(time, from, to, plot.left(), plot.right());
-    }
-    double y(double altitude) const {
-        return picture::scaled(altitude, 0, 90, plot.bottom(), plot.top());
-    }
-};
-
-void paintBands(QPainter& painter, const NightAxes& axes, const std::vector<SkySpan>& sky,
-                bool named) {
-    painter.fillRect(axes.plot, skyColour(SkyKind::day));
+// The sky's bands behind `plot`, the altitude panel or the magnitude panel under it: both
+// span the same times.
+void paintBands(QPainter& painter, const NightPictureAxes& axes, const QRectF& plot,
+                const std::vector<SkySpan>& sky, bool named) {
+    painter.fillRect(plot, skyColour(SkyKind::day));
     const QFontMetricsF metrics(painter.font());
     for (const SkySpan& span : sky) {
-        const double left = std::max(axes.plot.left(), axes.x(span.from));
-        const double right = std::min(axes.plot.right(), axes.x(span.to));
+        const double left = std::max(plot.left(), axes.x(span.from));
+        const double right = std::min(plot.right(), axes.x(span.to));
         if (right <= left) {
             continue;
         }
-        const QRectF band(QPointF(left, axes.plot.top()), QPointF(right, axes.plot.bottom()));
+        const QRectF band(QPointF(left, plot.top()), QPointF(right, plot.bottom()));
         painter.fillRect(band, skyColour(span.kind));
         if (!named) {
             continue;
@@ -105,23 +93,24 @@ void paintBands(QPainter& painter, const NightAxes& axes, const std::vector<SkyS
     }
 }
 
-void paintAltitudes(QPainter& painter, const NightAxes& axes,
+void paintAltitudes(QPainter& painter, const NightPictureAxes& axes,
                     const std::vector<AltitudeSample>& samples, const QPen& pen) {
     if (samples.size() < 2) {
         return;
     }
-    QPainterPath path(QPointF(axes.x(samples.front().time), axes.y(samples.front().altitude)));
+    QPainterPath path(
+        QPointF(axes.x(samples.front().time), axes.altitudeY(samples.front().altitude)));
     for (std::size_t i = 1; i < samples.size(); ++i) {
-        path.lineTo(axes.x(samples[i].time), axes.y(samples[i].altitude));
+        path.lineTo(axes.x(samples[i].time), axes.altitudeY(samples[i].altitude));
     }
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
 }
 
-void paintBest(QPainter& painter, const NightAxes& axes, const AltitudeSample& best,
+void paintBest(QPainter& painter, const NightPictureAxes& axes, const AltitudeSample& best,
                const QTimeZone& zone) {
-    const QPointF at(axes.x(best.time), axes.y(best.altitude));
+    const QPointF at(axes.x(best.time), axes.altitudeY(best.altitude));
     painter.setPen(bestPen());
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(at, 6, 6);
@@ -132,10 +121,10 @@ void paintBest(QPainter& painter, const NightAxes& axes, const AltitudeSample& b
     const double width = metrics.horizontalAdvance(text) + 2;
     // Beside the mark, on the side with room, and below it when it is near the top.
     double left = at.x() + 9;
-    if (left + width > axes.plot.right()) {
+    if (left + width > axes.altitudePlot.right()) {
         left = at.x() - 9 - width;
     }
-    const double top = at.y() - metrics.height() - 4 < axes.plot.top()
+    const double top = at.y() - metrics.height() - 4 < axes.altitudePlot.top()
                            ? at.y() + 4
                            : at.y() - metrics.height() - 4;
     const QRectF box(left, top, width, metrics.height());
@@ -144,7 +133,7 @@ void paintBest(QPainter& painter, const NightAxes& axes, const AltitudeSample& b
     painter.drawText(box, Qt::AlignCenter, text);
 }
 
-void paintHours(QPainter& painter, const picture::Frame& frame, const NightAxes& axes,
+void paintHours(QPainter& painter, const picture::Frame& frame, const NightPictureAxes& axes,
                 const QTimeZone& zone) {
     const QFontMetricsF metrics(painter.font());
     const double hourWidth = axes.x(axes.from + 1.0 / 24) - axes.x(axes.from);
@@ -173,13 +162,15 @@ void paintHours(QPainter& painter, const picture::Frame& frame, const NightAxes&
     }
 }
 
-void paintAltitudeScale(QPainter& painter, const picture::Frame& frame, const NightAxes& axes) {
+void paintAltitudeScale(QPainter& painter, const picture::Frame& frame,
+                        const NightPictureAxes& axes) {
     for (int altitude = 0; altitude <= 90; altitude += 30) {
-        const double y = axes.y(altitude);
+        const double y = axes.altitudeY(altitude);
         picture::paintLeftLabel(painter, frame, y, degrees(altitude));
         if (altitude > 0 && altitude < 90) {
             painter.setPen(QPen(QColor(128, 128, 128, 110), 1));
-            painter.drawLine(QPointF(axes.plot.left(), y), QPointF(axes.plot.right(), y));
+            painter.drawLine(QPointF(axes.altitudePlot.left(), y),
+                             QPointF(axes.altitudePlot.right(), y));
         }
     }
 }
@@ -188,8 +179,7 @@ void paintAltitudeScale(QPainter& painter, const picture::Frame& frame, const Ni
 // stretches shaded: where the comet's curve stands above the other, it can be seen.
 void paintMagnitudes(QPainter& painter, const picture::Frame& frame, const NightPictureAxes& axes,
                      const NightPictureData& night) {
-    const NightAxes bands{axes.magnitudePlot, axes.from, axes.to};
-    paintBands(painter, bands, night.sky, false);
+    paintBands(painter, axes, axes.magnitudePlot, night.sky, false);
     const double span = axes.faintest - axes.brightest;
     const double step = span > 12 ? 4 : span > 6 ? 2 : 1;
     for (double m = std::ceil(axes.brightest / step) * step; m <= axes.faintest; m += step) {
@@ -265,10 +255,14 @@ std::vector<picture::LegendEntry> nightLegend(const NightPictureData& night) {
     return legend;
 }
 
-picture::Frame nightFrame(const QRectF& area, const QFont& font, const NightPictureData& night) {
-    return picture::frameFor(area, QFontMetricsF(font), QStringLiteral("90\u00B0"),
-                             nightLegend(night));
+// The frame's legend lines point into `legend`, which has to outlive the frame: a
+// temporary legend is refused.
+picture::Frame nightFrame(const QRectF& area, const QFont& font,
+                          const std::vector<picture::LegendEntry>& legend) {
+    return picture::frameFor(area, QFontMetricsF(font), QStringLiteral("90\u00B0"), legend);
 }
+picture::Frame nightFrame(const QRectF&, const QFont&,
+                          std::vector<picture::LegendEntry>&&) = delete;
 
 NightPictureAxes axesIn(const picture::Frame& frame, const QFont& font,
                         const NightPictureData& night) {
@@ -312,7 +306,8 @@ double NightPictureAxes::magnitudeY(double magnitude) const {
 
 NightPictureAxes nightPictureAxes(const QRectF& area, const QFont& font,
                                   const NightPictureData& night) {
-    return axesIn(nightFrame(area, font, night), font, night);
+    const std::vector<picture::LegendEntry> legend = nightLegend(night);
+    return axesIn(nightFrame(area, font, legend), font, night);
 }
 
 QColor skyColour(SkyKind kind) {
@@ -340,25 +335,23 @@ void paintNightPicture(QPainter& painter, const QRectF& area, const NightPicture
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     picture::paintGround(painter, area);
-    // The frame's legend points into this.
     const std::vector<picture::LegendEntry> legend = nightLegend(night);
-    const picture::Frame frame =
-        picture::frameFor(area, QFontMetricsF(painter.font()), QStringLiteral("90\u00B0"), legend);
+    const picture::Frame frame = nightFrame(area, painter.font(), legend);
     if (!(night.to > night.from)) {
         picture::paintOutline(painter, frame);
         painter.restore();
         return;
     }
-    const NightPictureAxes both = axesIn(frame, painter.font(), night);
-    const NightAxes axes{both.altitudePlot, night.from, night.to};
-    paintBands(painter, axes, night.sky, true);
+    const NightPictureAxes axes = axesIn(frame, painter.font(), night);
+    paintBands(painter, axes, axes.altitudePlot, night.sky, true);
     paintAltitudeScale(painter, frame, axes);
 
     painter.save();
     painter.setClipRect(frame.plot);
-    const double limit = axes.y(night.lowestAltitude);
+    const double limit = axes.altitudeY(night.lowestAltitude);
     painter.setPen(limitPen());
-    painter.drawLine(QPointF(axes.plot.left(), limit), QPointF(axes.plot.right(), limit));
+    painter.drawLine(QPointF(axes.altitudePlot.left(), limit),
+                     QPointF(axes.altitudePlot.right(), limit));
     paintAltitudes(painter, axes, night.moon, moonPen());
     paintAltitudes(painter, axes, night.comet, cometPen());
     if (night.best) {
@@ -366,16 +359,16 @@ void paintNightPicture(QPainter& painter, const QRectF& area, const NightPicture
     }
     painter.restore();
 
-    if (!both.magnitudePlot.isEmpty()) {
-        paintMagnitudes(painter, frame, both, night);
+    if (!axes.magnitudePlot.isEmpty()) {
+        paintMagnitudes(painter, frame, axes, night);
     }
     paintHours(painter, frame, axes, zone);
-    if (both.magnitudePlot.isEmpty()) {
+    if (axes.magnitudePlot.isEmpty()) {
         picture::paintOutline(painter, frame);
     } else {
         painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(both.altitudePlot);
+        painter.drawRect(axes.altitudePlot);
     }
     picture::paintLegend(painter, frame);
     painter.restore();
