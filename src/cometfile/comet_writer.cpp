@@ -16,23 +16,16 @@ namespace varnel {
 
 namespace {
 
-// The fields that are not the cell's number as it stands: Year and Month rounded to whole
-// numbers, the slope scaled. One rule for cells read from their texts or read already.
-Converted<std::int32_t> wholeField(const Converted<double>& real) {
-    return real.problem ? Converted<std::int32_t>{0, real.problem} : wholeNumberOf(real.value);
-}
-Converted<double> slopeField(const Converted<double>& real) {
-    return real.problem ? real : scaledSlopeOf(real.value);
-}
-
 class CellConverter {
   public:
     CellConverter(const CometTexts& texts, std::int64_t rowNumber, CellProblems& problems)
         : texts_(texts), rowNumber_(rowNumber), problems_(problems) {}
 
-    std::int32_t whole(int cell) { return take(cell, wholeField(parseReal(texts_.cell(cell)))); }
+    // Year and Month are rounded to whole numbers and the slope scaled, as encodeNumbers
+    // does to cells read already.
+    std::int32_t whole(int cell) { return take(cell, parseWholeNumber(texts_.cell(cell))); }
     double real(int cell) { return take(cell, parseReal(texts_.cell(cell))); }
-    double slope(int cell) { return take(cell, slopeField(parseReal(texts_.cell(cell)))); }
+    double slope(int cell) { return take(cell, parseScaledSlope(texts_.cell(cell))); }
 
   private:
     template <typename T>
@@ -143,9 +136,9 @@ void CometRecordEncoder::encode(const CometTexts& texts, std::int64_t rowNumber,
 
 bool CometRecordEncoder::encodeNumbers(std::string_view nameText, const ReadCells& cells,
                                        std::uint8_t* out) {
-    const Converted<std::int32_t> year = wholeField({cells.year, std::nullopt});
-    const Converted<std::int32_t> month = wholeField({cells.month, std::nullopt});
-    const Converted<double> slope = slopeField({cells.slope, std::nullopt});
+    const Converted<std::int32_t> year = wholeNumberOf(cells.year);
+    const Converted<std::int32_t> month = wholeNumberOf(cells.month);
+    const Converted<double> slope = scaledSlopeOf(cells.slope);
     if (year.problem || month.problem || slope.problem) {
         return false;
     }

@@ -13,12 +13,12 @@ Converted<double> scaledSlopeOf(double slope) {
     return {scaled, std::nullopt};
 }
 
+Converted<double> scaledSlopeOf(const Converted<double>& slope) {
+    return slope.problem ? slope : scaledSlopeOf(slope.value);
+}
+
 Converted<double> parseScaledSlope(std::string_view text) {
-    const Converted<double> real = parseReal(text);
-    if (real.problem) {
-        return real;
-    }
-    return scaledSlopeOf(real.value);
+    return scaledSlopeOf(parseReal(text));
 }
 
 std::string slopeText(double slopeScaled) {

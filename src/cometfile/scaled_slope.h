@@ -10,8 +10,10 @@
 
 namespace varnel {
 
-// floor(2.5 * slope) of a number already read.
+// floor(2.5 * slope) of a number already read, and of a cell read already, whose problem
+// it keeps.
 Converted<double> scaledSlopeOf(double slope);
+Converted<double> scaledSlopeOf(const Converted<double>& slope);
 
 // The same of a cell text, read as parseReal reads it.
 Converted<double> parseScaledSlope(std::string_view text);

@@ -65,11 +65,7 @@ Converted<double> parseRealSlowly(std::string_view digits) {
 }
 
 Converted<std::int32_t> parseWholeNumber(std::string_view text) {
-    const Converted<double> real = parseReal(text);
-    if (real.problem) {
-        return failed<std::int32_t>(*real.problem);
-    }
-    return wholeNumberOf(real.value);
+    return wholeNumberOf(parseReal(text));
 }
 
 std::optional<double> numberWithin(std::string_view text, double lowest, double highest) {
@@ -92,6 +88,10 @@ std::optional<int> fixedDigits(std::string_view text, std::size_t at, std::size_
         value = value * 10 + (text[i] - '0');
     }
     return value;
+}
+
+Converted<std::int32_t> wholeNumberOf(const Converted<double>& real) {
+    return real.problem ? failed<std::int32_t>(*real.problem) : wholeNumberOf(real.value);
 }
 
 Converted<std::int32_t> wholeNumberOf(double value) {

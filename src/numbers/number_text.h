@@ -33,8 +33,10 @@ Converted<double> parseRealSlowly(std::string_view text);
 // A decimal number rounded to the nearest whole number, halves to the even
 // neighbour (2006.5 gives 2006, 2007.5 gives 2008); it must fit an int32.
 Converted<std::int32_t> parseWholeNumber(std::string_view text);
-// The same rounding of a number already read.
+// The same rounding of a number already read, and of a cell read already, whose problem
+// it keeps: one rule for cells read from their texts or read before.
 Converted<std::int32_t> wholeNumberOf(double value);
+Converted<std::int32_t> wholeNumberOf(const Converted<double>& real);
 
 // A decimal number as parseReal reads it, from `lowest` to `highest` both included;
 // nothing for a text that is none or lies outside.

@@ -34,10 +34,6 @@ bool isMonth(std::int32_t month) {
     return month >= 1 && month <= 12;
 }
 
-Converted<std::int32_t> wholeCell(const Converted<double>& cell) {
-    return cell.problem ? Converted<std::int32_t>{0, cell.problem} : wholeNumberOf(cell.value);
-}
-
 // The perihelion time of a date read already; Year unusable too for a year before the
 // Julian period.
 void takePerihelionDate(const Converted<std::int32_t>& year, const Converted<std::int32_t>& month,
@@ -90,8 +86,8 @@ CellNumbers cellNumbers(const CometTexts& comet, CellSet wanted) {
 RowNumbers rowNumbers(const CellNumbers& cells, CellSet wanted) {
     RowNumbers n;
     if (!(wanted & perihelionDateCells).empty()) {
-        takePerihelionDate(wholeCell(cells.cell(column::year)),
-                           wholeCell(cells.cell(column::month)), cells.cell(column::day), n);
+        takePerihelionDate(wholeNumberOf(cells.cell(column::year)),
+                           wholeNumberOf(cells.cell(column::month)), cells.cell(column::day), n);
     }
     takeElements(cells, wanted, n);
     return n;
