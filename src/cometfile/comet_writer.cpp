@@ -118,20 +118,20 @@ CometRecordEncoder::CometRecordEncoder() : buffer_(recordWithFixedFields()) {}
 
 void CometRecordEncoder::encode(const CometTexts& texts, std::int64_t rowNumber, std::uint8_t* out,
                                 CellProblems& problems) {
-    buffer_.name = encodeName(texts.name);
-    // In the order of the cells, which is the order their problems are told in.
+    // In the order of the cells, which is the order their problems are told in (a braced
+    // list is evaluated from left to right).
     CellConverter convert(texts, rowNumber, problems);
-    buffer_.periYear = convert.whole(column::year);
-    buffer_.periMonth = convert.whole(column::month);
-    buffer_.periDay = convert.real(column::day);
-    buffer_.eccentricity = convert.real(column::eccentricity);
-    buffer_.periDistance = convert.real(column::perihelion);
-    buffer_.inclination = convert.real(column::inclination);
-    buffer_.ascendingNode = convert.real(column::longitude);
-    buffer_.argPerihelion = convert.real(column::argPeri);
-    buffer_.magnitude = convert.real(column::magnitude);
-    buffer_.slopeScaled = convert.slope(column::slope);
-    putRecord(buffer_, out);
+    const std::int32_t year = convert.whole(column::year);
+    const std::int32_t month = convert.whole(column::month);
+    const ReadCells cells{.day = convert.real(column::day),
+                          .eccentricity = convert.real(column::eccentricity),
+                          .perihelion = convert.real(column::perihelion),
+                          .inclination = convert.real(column::inclination),
+                          .longitude = convert.real(column::longitude),
+                          .argPeri = convert.real(column::argPeri),
+                          .magnitude = convert.real(column::magnitude)};
+    const double slope = convert.slope(column::slope);
+    putNumbers(texts.name, year, month, cells, slope, out);
 }
 
 bool CometRecordEncoder::encodeNumbers(std::string_view nameText, const ReadCells& cells,
@@ -142,9 +142,16 @@ bool CometRecordEncoder::encodeNumbers(std::string_view nameText, const ReadCell
     if (year.problem || month.problem || slope.problem) {
         return false;
     }
+    putNumbers(nameText, year.value, month.value, cells, slope.value, out);
+    return true;
+}
+
+void CometRecordEncoder::putNumbers(std::string_view nameText, std::int32_t year,
+                                    std::int32_t month, const ReadCells& cells, double slopeScaled,
+                                    std::uint8_t* out) {
     buffer_.name = encodeName(nameText);
-    buffer_.periYear = year.value;
-    buffer_.periMonth = month.value;
+    buffer_.periYear = year;
+    buffer_.periMonth = month;
     buffer_.periDay = cells.day;
     buffer_.eccentricity = cells.eccentricity;
     buffer_.periDistance = cells.perihelion;
@@ -152,9 +159,8 @@ bool CometRecordEncoder::encodeNumbers(std::string_view nameText, const ReadCell
     buffer_.ascendingNode = cells.longitude;
     buffer_.argPerihelion = cells.argPeri;
     buffer_.magnitude = cells.magnitude;
-    buffer_.slopeScaled = slope.value;
+    buffer_.slopeScaled = slopeScaled;
     putRecord(buffer_, out);
-    return true;
 }
 
 std::array<std::uint8_t, headerSize> headerBytes(std::int32_t recordCount) {

@@ -86,6 +86,11 @@ class CometRecordEncoder {
     bool encodeNumbers(std::string_view nameText, const ReadCells& cells, std::uint8_t* out);
 
   private:
+    // Writes the record of a comet named `nameText`: its Year and Month, rounded, and
+    // its scaled slope as given, the other numbers from `cells`.
+    void putNumbers(std::string_view nameText, std::int32_t year, std::int32_t month,
+                    const ReadCells& cells, double slopeScaled, std::uint8_t* out);
+
     RecordBuffer buffer_;
 };
 
