@@ -174,12 +174,7 @@ VisibilityReport cometVisibility(std::string_view name, const PreparedComet& com
                                       report.nights, usableCores(), report.conditions.from);
         report.windows = nights.windows(*comet.orbit, brightness);
     }
-    if (const std::optional<CometInSky>& best = report.visibility.best) {
-        const NightSky& night = span.nights()[index];
-        report.skyAtBest = judgeAt(night, sky, *comet.orbit, brightness,
-                                   static_cast<int>(best->minute - night.minutes().first))
-                               .verdict;
-    }
+    report.skyAtBest = skyAtBest(span, report.visibility, sky, *comet.orbit, brightness);
     report.night = nightPicture(span, index, *comet.orbit, brightness, report.visibility.best, sky);
     report.span = spanPicture(report.visibility, report.windows);
     if (!brightness && report.visibility.visible()) {

@@ -76,6 +76,19 @@ MinuteJudgement judgeAt(const NightSky& sky, const SkySettings& settings, const 
     return j;
 }
 
+std::optional<SkyVerdict> skyAtBest(const ObservingSpan& span, const Visibility& visibility,
+                                    const SkySettings& settings, const Orbit& orbit,
+                                    const std::optional<Brightness>& brightness) {
+    if (!visibility.best || !visibility.bestNight) {
+        return std::nullopt;
+    }
+    const auto night =
+        static_cast<std::size_t>(visibility.bestNight->day - span.nights().front().night().day);
+    const NightSky& sky = span.nights()[night];
+    const auto offset = static_cast<int>(visibility.best->minute - sky.minutes().first);
+    return judgeAt(sky, settings, orbit, brightness, offset).verdict;
+}
+
 // One night's sky and the light of each of its minutes without daylight.
 struct LitNight {
     NightSky sky;

@@ -40,6 +40,13 @@ struct MinuteJudgement {
 MinuteJudgement judgeAt(const NightSky& sky, const SkySettings& settings, const Orbit& orbit,
                         const std::optional<Brightness>& brightness, int offset);
 
+// The sky's verdict under `settings` at the best moment of `visibility`, which
+// `span.observe` gave of `orbit`: judgeAt in that moment's night; nothing for a comet
+// never up in darkness.
+std::optional<SkyVerdict> skyAtBest(const ObservingSpan& span, const Visibility& visibility,
+                                    const SkySettings& settings, const Orbit& orbit,
+                                    const std::optional<Brightness>& brightness);
+
 // A comet's detectable minutes in one night, and its best one. Minutes are whole UT
 // minutes (nights.h: civilMinuteOf gives the date and the clock).
 struct DetectableWindow {

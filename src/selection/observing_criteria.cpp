@@ -67,11 +67,7 @@ CometObservation ObservingJudge::observe(const PreparedComet& comet) const {
         o.visibility = span_->observe(*comet.orbit, brightness);
         if (o.visibility->best && o.visibility->bestNight) {
             o.rank = o.visibility->best->seenMagnitude;
-            const auto night =
-                static_cast<std::size_t>(o.visibility->bestNight->day - criteria_.firstNight.day);
-            const NightSky& sky = span_->nights()[night];
-            const auto offset = static_cast<int>(o.visibility->best->minute - sky.minutes().first);
-            o.skyAtBest = judgeAt(sky, criteria_.sky, *comet.orbit, brightness, offset).verdict;
+            o.skyAtBest = skyAtBest(*span_, *o.visibility, criteria_.sky, *comet.orbit, brightness);
         }
     } else if (comet.orbit && moment_ && brightness) {
         const Sighting s = moment_->sight(*comet.orbit);
