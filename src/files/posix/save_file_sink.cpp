@@ -10,10 +10,10 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
-#include <random>
 
 #include "files/file_messages.h"
 #include "files/posix/unique_fd.h"
+#include "files/temporary_names.h"
 
 namespace varnel {
 
@@ -74,20 +74,6 @@ FollowedPath followLinks(const std::string& path) {
     }
     return {p, ELOOP, {}};
 }
-
-std::string randomSuffix() {
-    static constexpr char letters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device device;
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-    std::string suffix(6, ' ');
-    for (char& c : suffix) {
-        c = letters[pick(device)];
-    }
-    return suffix;
-}
-
-constexpr int namingAttempts = 100;
 
 class PosixSaveFileSink final : public SaveFileSink {
   public:

@@ -3,9 +3,9 @@
 #include "files/save_file_sink.h"
 
 #include <cerrno>
-#include <random>
 
 #include "files/file_messages.h"
+#include "files/temporary_names.h"
 #include "files/windows/win32.h"
 
 namespace varnel {
@@ -14,18 +14,10 @@ win32::WriteFileCall win32::sinkWriteFile = ::WriteFile;
 
 namespace {
 
-constexpr int namingAttempts = 100;
-
-std::wstring randomSuffix() {
-    static constexpr wchar_t letters[] =
-        L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device device;
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters / sizeof letters[0] - 2);
-    std::wstring suffix(6, L' ');
-    for (wchar_t& c : suffix) {
-        c = letters[pick(device)];
-    }
-    return suffix;
+// The ASCII suffix as the wide names of the Windows calls take it, a letter to a unit.
+std::wstring wideRandomSuffix() {
+    const std::string ascii = randomSuffix();
+    return std::wstring(ascii.begin(), ascii.end());
 }
 
 // Where the folder ends in a name: after its last "/" or "\", or after "C:".
@@ -170,9 +162,9 @@ Result<void> WindowsSaveFileSink::prepare() {
         targetLeaf == std::wstring::npos ? target_ : target_.substr(targetLeaf + 1);
     DWORD error = ERROR_SUCCESS;
     for (int attempt = 0; attempt < namingAttempts; ++attempt) {
-        std::wstring candidate = folder + L"." + name + L".varnel-tmp-" + randomSuffix();
+        std::wstring candidate = folder + L"." + name + L".varnel-tmp-" + wideRandomSuffix();
         if (candidate.size() >= MAX_PATH && folder.size() + 20 < MAX_PATH) {
-            candidate = folder + L".varnel-tmp-" + randomSuffix();
+            candidate = folder + L".varnel-tmp-" + wideRandomSuffix();
         }
         file_.reset(::CreateFileW(candidate.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
