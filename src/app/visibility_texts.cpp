@@ -6,6 +6,7 @@
 
 #include "app/qt_moments.h"
 #include "cometfile/name_codec.h"
+#include "observing/compass.h"
 #include "table/headings.h"
 #include "text/visible_text.h"
 
@@ -70,16 +71,9 @@ std::string dialogTitle(std::string_view name) {
     return "Visibility of " + std::string(name);
 }
 
-std::string compassWord(double azimuth) {
-    static constexpr const char* words[] = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
-                                            "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
-    const double turned = std::fmod(std::fmod(azimuth, 360.0) + 360.0 + 11.25, 360.0);
-    return words[static_cast<int>(turned / 22.5) % 16];
-}
-
 std::string azimuthText(double azimuth) {
     const long whole = std::lround(azimuth) % 360;
-    return compassWord(azimuth) + ", " + std::to_string(whole) + "\u00B0";
+    return std::string(compassPoint(azimuth)) + ", " + std::to_string(whole) + "\u00B0";
 }
 
 std::string conditionsLine(const VisibilityReport& r) {

@@ -38,10 +38,7 @@ std::string clockText(UtMinute minute, const QTimeZone& zone, bool ut);
 // "19:05–21:40 local time, 18:05–20:40 UT": a night's detectable window.
 std::string windowText(const DetectableWindow& window, const QTimeZone& zone);
 
-// The direction of an azimuth as one of the sixteen words of the compass rose: "N",
-// "NNE", ... "NNW".
-std::string compassWord(double azimuth);
-// "SW, 224°".
+// "SW, 224°": the compass point (observing/compass.h) and the whole degrees.
 std::string azimuthText(double azimuth);
 
 // What the dialog says about where and when it looked: the place, the limits, the nights.

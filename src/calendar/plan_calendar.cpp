@@ -4,12 +4,11 @@
 #include <optional>
 #include <unordered_map>
 
-#include <array>
-#include <cmath>
 #include <cstdint>
 
 #include "numbers/decimal_text.h"
 #include "numbers/number_text.h"
+#include "observing/compass.h"
 #include "observing/nights.h"
 #include "text/visible_text.h"
 
@@ -44,14 +43,6 @@ std::uint64_t fnv1a(std::string_view text) {
 }
 
 }  // namespace
-
-std::string_view compassPoint(double azimuth) {
-    static constexpr std::array<std::string_view, 16> points = {
-        "N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
-        "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
-    const double sector = std::floor(std::fmod(std::fmod(azimuth, 360) + 360, 360) / 22.5 + 0.5);
-    return points[static_cast<std::size_t>(sector) % points.size()];
-}
 
 std::string planEventUid(std::string_view cometName, Night night, const Place& place,
                          int occurrence) {

@@ -14,10 +14,6 @@
 
 namespace varnel {
 
-// The sixteen points of the compass, "N", "NNE", ... "NNW", for an azimuth in degrees from
-// north through east.
-std::string_view compassPoint(double azimuth);
-
 // The same for the same comet (by its name as listed), night and place, whatever else
 // differs (the instrument, the sky, the list's other comets), so that a calendar read
 // again replaces the events it brought before. A name that comes again in a night (a
