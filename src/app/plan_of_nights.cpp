@@ -82,18 +82,25 @@ void PlanOfNights::show() {
     stop_ = stop;
     dialog_->showJudging(shown->nights);
     QPointer<PlanDialog> dialog = dialog_;
-    tasks_.start([shown, comets, names, stop, dialog] {
+    // Fills in the plan; false when it was stopped first.
+    const auto judge = [shown, comets, names, stop] {
         const DetectableNights nights(shown->place, shown->settings, shown->first, shown->nights,
                                       usableCores());
         std::optional<std::vector<CometPlan>> plans = planByComet(
             nights, comets->size(), [&comets](std::size_t i) { return (*comets)[i]; },
             usableCores(), *stop);
         if (!plans) {
-            return;
+            return false;
         }
         shown->plans = std::move(*plans);
         for (const CometPlan& plan : shown->plans) {
             shown->names.push_back((*names)[plan.comet]);
+        }
+        return true;
+    };
+    const bool started = tasks_.start([judge, shown, stop, dialog] {
+        if (!judge()) {
+            return;
         }
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -104,6 +111,10 @@ void PlanOfNights::show() {
             },
             Qt::QueuedConnection);
     });
+    if (!started && judge()) {
+        // No thread to be had: judged here, the window waiting meanwhile.
+        dialog_->showPlan(std::move(*shown));
+    }
     dialog_->show();
     dialog_->raise();
     dialog_->activateWindow();
